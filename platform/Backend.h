@@ -1,0 +1,129 @@
+#pragma once
+// The seam between the layer and the machine. The SDL backend drives real X11 windows,
+// audio and cursors; the headless backend keeps windows in memory, runs on a virtual clock
+// and takes scripted input. Forms never talk to a backend directly: the layer does.
+
+#include "Clock.h"
+#include "Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class TBitmap;
+
+using WindowId = std::uint32_t; // 0 = no window
+// A top-level window of any process, as the window system names it; 0 = none.
+using ForeignWindow = std::uint64_t;
+
+struct WindowSpec {
+    std::u16string title;
+    TRect bounds;          // outer rectangle in screen pixels
+    WindowId owner = 0;    // shown above its owner; 0 = none
+    bool topmost = false;
+    std::uint8_t opacity = 255;
+};
+
+struct BackendEvent {
+    enum class Kind {
+        MouseMove,
+        MouseDown,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        Char,        // a typed character (after KeyDown)
+        Activated,   // the window became the active one
+        Deactivated,
+        CloseRequested,
+        Minimized,
+        Restored,
+        Exposed,     // the window system lost the window's pixels
+        Moved,
+        Quit,
+    };
+    Kind kind = Kind::MouseMove;
+    WindowId window = 0;
+    TPoint pos;            // mouse position in the window's outer coordinates
+    TMouseButton button = TMouseButton::mbLeft;
+    std::uint16_t key = 0; // virtual key code
+    char16_t ch = 0;       // for Char
+    TShiftState shift;
+    std::uint32_t time = 0; // the layer's clock when the event was taken off the queue
+};
+
+// One image of a cursor: straight-alpha ARGB pixels (0xAARRGGBB), row-major, plus the
+// pixels that invert the screen underneath.
+struct CursorFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    std::vector<bool> invert;
+};
+
+struct CursorImage {
+    TPoint hotspot;
+    std::vector<CursorFrame> frames;
+    std::vector<int> sequence;        // frame indices in play order (empty: frames in order)
+    std::vector<std::uint32_t> rates; // per step in ms (empty: frameMs for every step)
+    std::uint32_t frameMs = 0;        // 0: not animated
+};
+using CursorHandle = std::shared_ptr<const CursorImage>; // null = the system arrow
+
+struct Wave {
+    int rate = 11025;
+    int bits = 8;     // 8 (unsigned) or 16 (signed little endian)
+    int channels = 1;
+    std::vector<std::uint8_t> data;
+    std::uint32_t DurationMs() const;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    virtual Clock& GetClock() = 0;
+    virtual TSize ScreenSize() = 0;
+
+    // Windows. Pixels are presented from a frame the size of the outer rectangle.
+    virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
+    virtual void DestroyWindow(WindowId w) = 0;
+    virtual void ShowWindow(WindowId w, bool visible) = 0;
+    virtual void SetWindowBounds(WindowId w, TRect outer) = 0;
+    virtual TRect WindowBounds(WindowId w) = 0;
+    virtual void SetWindowTitle(WindowId w, const std::u16string& title) = 0;
+    virtual void SetWindowOpacity(WindowId w, std::uint8_t alpha) = 0;
+    virtual void SetWindowTopmost(WindowId w, bool topmost) = 0;
+    virtual void MinimizeWindow(WindowId w) = 0;
+    virtual void RestoreWindow(WindowId w) = 0;
+    virtual void ActivateWindow(WindowId w) = 0; // raise and give it the input focus
+    virtual bool IsMinimized(WindowId w) = 0;
+    virtual void Present(WindowId w, const TBitmap& frame, TRect dirty) = 0;
+
+    // Input. Waits at most timeoutMs for an event (0 = just look).
+    virtual std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) = 0;
+    virtual TPoint CursorPos() = 0; // screen coordinates
+    virtual void SetCursorPos(TPoint screen) = 0;
+    virtual bool LeftButtonHeld() = 0;
+    virtual void CaptureMouse(WindowId w, bool on) = 0;
+    // Shows frame `frame` of `cursor` (null: the system arrow), or hides the pointer.
+    virtual void SetCursor(const CursorHandle& cursor, int frame, bool hidden) = 0;
+
+    // Sound: a new sound cuts off the one playing. Sync returns when it has finished.
+    virtual void PlaySound(const Wave& wave, bool sync) = 0;
+
+    // A modal warning box with one OK button.
+    virtual void MessageBox(WindowId owner, const std::u16string& caption,
+                            const std::u16string& text) = 0;
+
+    // Top-level windows of other processes, found by their exact title.
+    virtual ForeignWindow FindWindow(const std::u16string& title) = 0;
+    virtual bool IsForeignIconic(ForeignWindow w) = 0;
+    virtual void RestoreForeign(ForeignWindow w) = 0;
+    virtual void ActivateForeign(ForeignWindow w) = 0;
+};
+
+} // namespace ui

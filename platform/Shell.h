@@ -1,0 +1,45 @@
+#pragma once
+// What the desktop shell offers the game: folders, the logon name, the single-instance
+// guard, private temporary files and the input lock.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+// The user's documents folder (XDG, else $HOME), with a trailing "/"; empty if unknown.
+std::string PersonalDocumentsDir();
+// The machine-wide game folder when it exists and is writable, else the user's data folder
+// for the game; with a trailing "/"; empty if unknown.
+std::string CommonDocumentsDir();
+// The logon name of the current user; a sensible text when it cannot be determined.
+std::u16string LogonName();
+
+// A lock named after the mutex name, held while the object lives.
+class NamedMutex {
+public:
+    explicit NamedMutex(std::u16string_view name);
+    ~NamedMutex();
+    NamedMutex(const NamedMutex&) = delete;
+    NamedMutex& operator=(const NamedMutex&) = delete;
+
+    bool Valid() const { return fd_ >= 0; }
+    // Another process already holds the lock.
+    bool AlreadyExists() const { return exists_; }
+    void Close();
+
+private:
+    int fd_ = -1;
+    bool exists_ = false;
+};
+
+// Writes data to a new private file (O_EXCL, mode 0600) in the user's runtime or temp folder.
+// Returns its path, or nullopt.
+std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> data,
+                                                std::string_view suffix);
+bool DeleteFile(const std::string& path);
+
+} // namespace ui

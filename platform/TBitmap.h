@@ -1,0 +1,84 @@
+#pragma once
+// A picture in memory. Pixels are held as 0x00RRGGBB whatever the format it was loaded in;
+// PixelFormat remembers that format. A transparent bitmap is drawn without the pixels of
+// its key colour: the bottom-left pixel unless code has set one.
+
+#include "Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+class TCanvas;
+
+enum class TPixelFormat { pf8bit, pf24bit, pf32bit };
+
+class TBitmap {
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    ~TBitmap();
+    TBitmap(const TBitmap& other);            // copies pixels, format and transparency
+    TBitmap& operator=(const TBitmap& other); // the same; keeps this bitmap's OnChange
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ <= 0 || height_ <= 0; }
+    // Keeps the pixels that still fit; new pixels are black.
+    void SetSize(int width, int height);
+    void SetWidth(int width) { SetSize(width, height_); }
+    void SetHeight(int height) { SetSize(width_, height); }
+
+    TPixelFormat PixelFormat() const { return format_; }
+    void SetPixelFormat(TPixelFormat f) { format_ = f; }
+
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool on);
+    // The key colour: as set by code, else the bottom-left pixel (clInvalid when empty).
+    TColor TransparentColor() const;
+    void SetTransparentColor(TColor c);
+
+    TColor Pixel(int x, int y) const; // clInvalid outside
+    void SetPixel(int x, int y, TColor c);
+    std::uint32_t* ScanLine(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    const std::uint32_t* ScanLine(int y) const {
+        return pixels_.data() + std::size_t(y) * std::size_t(width_);
+    }
+
+    // A complete BMP file (8 or 24 bits, uncompressed, bottom-up or top-down).
+    // On failure the bitmap is left empty and false is returned.
+    bool LoadFromBMP(std::span<const std::uint8_t> file);
+    // Looks up the bitmap resource by name without regard to case; empty when not found.
+    bool LoadFromResourceName(std::string_view name);
+
+    TCanvas& Canvas();
+
+    // Marks the pixels changed (canvas drawing does this) and calls OnChange.
+    void Changed();
+    std::function<void()> OnChange;
+
+    static constexpr std::uint32_t ToPixel(TColor c) {
+        return (std::uint32_t(GetRValue(c)) << 16) | (std::uint32_t(GetGValue(c)) << 8) |
+               GetBValue(c);
+    }
+    static constexpr TColor FromPixel(std::uint32_t p) {
+        return RGB(std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p));
+    }
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    TPixelFormat format_ = TPixelFormat::pf24bit;
+    bool transparent_ = false;
+    bool keySet_ = false;
+    TColor key_ = clWhite;
+    std::unique_ptr<TCanvas> canvas_;
+};
+
+} // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+// A windowed control that paints itself on a canvas of its own (bound to the frame while
+// Paint runs). Unless csOpaque is set, its rectangle is first erased with its Color.
+
+#include "TCanvas.h"
+#include "TWinControl.h"
+
+namespace ui {
+
+class TCustomControl : public TWinControl {
+public:
+    using TWinControl::TWinControl;
+    void PaintTo(TCanvas& canvas) override;
+
+protected:
+    TCanvas& Canvas() { return canvas_; }
+
+private:
+    TCanvas canvas_;
+};
+
+} // namespace ui

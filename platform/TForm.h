@@ -1,0 +1,105 @@
+#pragma once
+// A top-level window without a title bar. The form composes its controls in z-order into
+// its own frame (the window's current pixels, which Canvas reads and draws on) and presents
+// only what changed. Closing the main form ends the program.
+
+#include "Backend.h"
+#include "TCanvas.h"
+#include "TWinControl.h"
+
+#include <memory>
+
+namespace ui {
+
+class TBitmap;
+
+enum class TPosition { poDesigned, poScreenCenter };
+enum class TWindowState { wsNormal, wsMinimized };
+enum class TCloseAction { caNone, caHide, caFree };
+
+struct TCreateParams {
+    std::u16string Caption; // the window text
+    std::uint32_t Style = WS_POPUP;
+    // Shown above this window; 0 = the application's. DesktopWindow: no owner.
+    WindowId WndParent = 0;
+};
+constexpr WindowId DesktopWindow = 0xFFFFFFFFu;
+
+using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
+
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner, std::string name = {});
+    ~TForm() override;
+
+    // Fires OnCreate; the application calls it once the form's constructor is done.
+    void DoCreate();
+    // Fires OnDestroy; called once before the form is destroyed.
+    void DoDestroy();
+
+    // Client size; the outer size adds 2 while the style has WS_BORDER.
+    int ClientWidth() const override;
+    int ClientHeight() const override;
+    void SetClientWidth(int w);
+    void SetClientHeight(int h);
+    // Left, Top, Width and Height of a form are its outer rectangle on the screen.
+    void SetBounds(int left, int top, int width, int height) override;
+
+    TCanvas& Canvas() { return canvas_; }
+    const TBitmap& Frame() const { return *frame_; }
+
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool on) { keyPreview_ = on; }
+    bool AlphaBlend() const { return alphaBlend_; }
+    void SetAlphaBlend(bool on);
+    std::uint8_t AlphaBlendValue() const { return alpha_; }
+    void SetAlphaBlendValue(std::uint8_t a);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition p) { position_ = p; }
+    TWindowState WindowState() const;
+    void SetWindowState(TWindowState s);
+    void SetDoubleBuffered(bool) {} // every form is composed off-screen
+    void SetTopmost(bool on);       // stays above other windows
+
+    void SetVisible(bool v) override; // creates the window on first show (CreateParams)
+    void Close();                     // OnClose, then hide (main form: end the program)
+    int ShowModal();                  // shows the form and runs messages until it closes
+    bool Active() const;
+    void Activate();                  // raise and focus the window
+    bool IsIconic() const;
+
+    TWinControl* ActiveControl() const { return activeControl_; }
+    void SetActiveControl(TWinControl* c);
+
+    WindowId Handle() const { return window_; }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnActivate; // each time the window becomes the active one
+    TNotifyEvent OnDeactivate;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+    TNotifyEvent OnDestroy;
+
+protected:
+    virtual void CreateParams(TCreateParams& params);
+    void WndProc(TMessage& message) override; // WM_SYSCOMMAND SC_DRAGMOVE: follow the mouse
+
+private:
+    friend class TApplication;
+    std::unique_ptr<TBitmap> frame_;
+    TCanvas canvas_;
+    WindowId window_ = 0;
+    std::uint32_t style_ = WS_POPUP;
+    bool keyPreview_ = false;
+    bool alphaBlend_ = false;
+    std::uint8_t alpha_ = 255;
+    TPosition position_ = TPosition::poDesigned;
+    TWinControl* activeControl_ = nullptr;
+    bool modal_ = false;
+    bool destroyed_ = false;
+    TRect dirty_;
+};
+
+} // namespace ui

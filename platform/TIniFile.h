@@ -1,0 +1,34 @@
+#pragma once
+// INI files with the private-profile behaviour: sections and keys compare without regard to
+// case, values are read without surrounding blanks (and one pair of surrounding double quotes
+// is removed), a missing file, section or key reads as the default, a write replaces one key
+// and keeps every other line. Files are UTF-8. A write locks the file, re-reads it, and
+// replaces it by a fully written temporary file, so readers never see a half-written file.
+
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+// Raised when a write fails; its text is "In <path> kann nicht geschrieben werden".
+class EIniFileException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TIniFile {
+public:
+    explicit TIniFile(std::string path);
+
+    const std::string& FileName() const { return path_; }
+    std::u16string ReadString(const std::u16string& section, const std::u16string& key,
+                              const std::u16string& defaultValue) const;
+    void WriteString(const std::u16string& section, const std::u16string& key,
+                     const std::u16string& value);
+    void DeleteKey(const std::u16string& section, const std::u16string& key);
+
+private:
+    std::string path_;
+};
+
+} // namespace ui

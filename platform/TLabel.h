@@ -1,0 +1,27 @@
+#pragma once
+// One line of text. With AutoSize (the default) the label sizes itself to its caption;
+// opaque labels fill their rectangle with Color first.
+
+#include "TGraphicControl.h"
+
+namespace ui {
+
+class TLabel : public TGraphicControl {
+public:
+    explicit TLabel(TComponent* owner, std::string name = {});
+
+    bool Transparent() const { return transparent_; }
+    void SetTransparent(bool on);
+    void SetAutoSize(bool on) override;
+
+protected:
+    void Paint() override;
+    void TextChanged() override;
+    void FontChanged() override;
+
+private:
+    void AdjustSize();
+    bool transparent_ = false;
+};
+
+} // namespace ui
