@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs every Debian package the project needs to build, run and test.
+# Idempotent: when everything is present it only asks dpkg and returns.
+set -eu
+
+PACKAGES="build-essential cmake pkg-config clang libclang-rt-dev clang-format
+libsdl2-dev libsdl2-ttf-dev libx11-dev
+librsvg2-dev libcairo2-dev libimagequant-dev
+fonts-liberation2 fonts-dejavu-core fonts-kaushanscript fonts-dancingscript
+googletest libgtest-dev libgmock-dev libbenchmark-dev
+xvfb xauth xdotool imagemagick x11-utils xfonts-base"
+
+missing=""
+for p in $PACKAGES; do
+    status=$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)
+    case "$status" in
+        ii*) ;;
+        *) missing="$missing $p" ;;
+    esac
+done
+[ -z "$missing" ] && exit 0
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+echo "Installing:$missing"
+$SUDO apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
