@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -113,7 +114,8 @@ public:
     virtual void SetCursor(const CursorHandle& cursor, int frame, bool hidden) = 0;
 
     // Sound: a new sound cuts off the one playing. Sync returns when it has finished.
-    virtual void PlaySound(const Wave& wave, bool sync) = 0;
+    // The name is the resource's, for the record the headless backend keeps.
+    virtual void PlaySound(std::string_view name, const Wave& wave, bool sync) = 0;
 
     // A modal warning box with one OK button.
     virtual void MessageBox(WindowId owner, const std::u16string& caption,
