@@ -1,0 +1,40 @@
+#pragma once
+// The program's sound output. The SDL audio device is opened once and fed by a callback
+// that mixes the one current sound; a new sound cuts the old one off with a short fade so
+// the cut does not click. Without an audio device everything still works silently, and a
+// synchronous sound still takes its duration, because the game's sequences are paced by it.
+
+#include "Backend.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace ui {
+
+class SdlAudio {
+public:
+    SdlAudio();
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    // Opens the device (once; later calls return the first answer). False: no device,
+    // sounds play silently.
+    bool Open();
+    bool HasDevice() const;
+
+    // Starts the wave, cutting off the current one. With sync, returns when it has been
+    // played (or, silent, after its duration). Opens the device on first use.
+    void Play(const Wave& wave, bool sync);
+
+    // The time from the last Play call until the first of its samples was handed to the
+    // device, once that has happened; for measurements.
+    std::optional<std::chrono::microseconds> LastStartLatency() const;
+
+private:
+    struct Mixer;
+    std::unique_ptr<Mixer> mixer_;
+};
+
+} // namespace ui
