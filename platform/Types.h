@@ -101,6 +101,9 @@ constexpr std::uint32_t WM_SYSCOMMAND = 0x0112;
 constexpr std::uint32_t WM_LBUTTONDOWN = 0x0201;
 constexpr std::uint32_t WM_LBUTTONUP = 0x0202;
 constexpr std::uintptr_t SC_DRAGMOVE = 0xF012; // move the window with the mouse
+// A typed character the focused control left alone, offered to the form's windowed controls
+// in turn (WParam = the character) until one sets Result non-zero: accelerator keys.
+constexpr std::uint32_t CM_DIALOGCHAR = 0xB006;
 
 struct TMessage {
     std::uint32_t Msg = 0;
