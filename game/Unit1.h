@@ -102,12 +102,12 @@ public:
     void FormActivate(ui::TObject* Sender);
     void FormDestroy(ui::TObject* Sender);
     void FormKeyUp(ui::TObject* Sender, std::uint16_t& Key, ui::TShiftState Shift);
-    void FormMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift,
-                       int X, int Y);
+    void FormMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift, int X,
+                       int Y);
     void FormResize(ui::TObject* Sender);
     void FormShow(ui::TObject* Sender);
-    void untenMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift,
-                        int X, int Y);
+    void untenMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift, int X,
+                        int Y);
     void startClick(ui::TObject* Sender);
     void okClick(ui::TObject* Sender);
     void listeClick(ui::TObject* Sender);
@@ -172,6 +172,11 @@ extern bool fallDone;
 
 // The seconds the penalty countdown showed last.
 extern int lastSecondShown;
+
+// The run-time library's random generator: Randomize seeds it from the clock, Random(n)
+// draws 0..n-1.
+void Randomize();
+int Random(int n);
 
 // The path of a shell folder (46 = all users' documents, 5 = the user's) with a trailing
 // "/", or empty.

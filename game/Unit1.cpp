@@ -1,0 +1,463 @@
+// The main window's components, the unit's game state and the creation handler that lays
+// the window out.
+
+#include "Unit1.h"
+
+#include "Cursors.h"
+#include "PictBtn.h"
+#include "Shell.h"
+#include "TApplication.h"
+#include "TScreen.h"
+#include "Utf.h"
+
+#include <random>
+
+TForm1* Form1 = nullptr;
+
+std::int8_t lastCartridge = 14;
+std::int8_t lastGrum = 9;
+bool gameRunning = false;
+bool gameOver = true;
+bool firstActivation = true;
+bool firstFigure = false;
+std::uint8_t figureKind = 0;
+ui::TImage* currentFigure = nullptr;
+std::uint32_t shownAt = 0;
+std::uint32_t bestTime = 0xFFFFFFFFu;
+int backIndex = 0;
+int middleIndex = 0;
+int frontIndex = 0;
+const FigurePlaces backPositions{{{60, 37}, {259, 39}, {420, 125}, {700, 68}, {880, 59}}};
+const FigurePlaces middlePositions{{{120, 330}, {250, 330}, {444, 230}, {600, 280}, {815, 330}}};
+const FigurePlaces frontPositions{{{99, 400}, {338, 400}, {530, 390}, {710, 433}, {860, 460}}};
+int sideLeft = 0;
+std::u16string commonDocsDir;
+std::u16string personalDocsDir;
+
+namespace {
+// The run-time library's generator; Randomize reseeds it at every Start.
+std::minstd_rand& generator() {
+    static std::minstd_rand g;
+    return g;
+}
+
+constexpr ui::TColor formColor = ui::RGB(133, 159, 250);
+constexpr int cursorArrow = 50;
+constexpr int cursorHand = 66;
+constexpr int cursorScene = 100;
+
+// The window's designed pictures are resources named after the form and the control.
+void loadDesigned(ui::TImage& image, std::string_view name) {
+    image.Picture().LoadFromResourceName("FORM1_" + std::string(name));
+}
+
+void loadFaces(TPictBtn& button, std::string_view name, TPicts type) {
+    ui::TBitmap up;
+    up.LoadFromResourceName("FORM1_" + std::string(name) + "_UP");
+    ui::TBitmap down;
+    down.LoadFromResourceName("FORM1_" + std::string(name) + "_DOWN");
+    button.SetPictType(type);
+    button.SetPictUp(up);
+    button.SetPictDown(down);
+    button.SetTransparency(true);
+    button.SetCaptionLeft(-1000);
+    button.SetCaptionTop(-1000);
+    button.SetCursor(cursorHand);
+}
+
+void setLabelFont(ui::TLabel& label, int height, bool bold, ui::TColor color) {
+    label.Font().SetName("Arial");
+    label.Font().SetHeight(height);
+    label.Font().SetStyle({.bold = bold, .italic = true});
+    label.Font().SetColor(color);
+}
+} // namespace
+
+void Randomize() {
+    generator().seed(ui::GetTickCount());
+}
+
+int Random(int n) {
+    return std::uniform_int_distribution<int>(0, n - 1)(generator());
+}
+
+std::u16string specialFolderPath(int csidl) {
+    std::string path;
+    if (csidl == 46) {
+        path = ui::CommonDocumentsDir();
+    } else if (csidl == 5) {
+        path = ui::PersonalDocumentsDir();
+    }
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return ui::FromUtf8(path);
+}
+
+TForm1::TForm1(ui::TComponent* owner) : ui::TForm(owner, "Form1") {
+    // Form settings of the designed window.
+    SetClientWidth(1006);
+    SetClientHeight(706);
+    SetColor(formColor);
+    Font().SetName("Tahoma");
+    Font().SetHeight(-11);
+    SetKeyPreview(true);
+    SetPosition(ui::TPosition::poDesigned);
+    SetCursor(cursorArrow);
+    OnActivate = [this](ui::TObject* s) { FormActivate(s); };
+    OnCreate = [this](ui::TObject* s) { FormCreate(s); };
+    OnDestroy = [this](ui::TObject* s) { FormDestroy(s); };
+    OnKeyUp = [this](ui::TObject* s, std::uint16_t& k, ui::TShiftState sh) { FormKeyUp(s, k, sh); };
+    OnMouseDown = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh, int x, int y) {
+        FormMouseDown(s, b, sh, x, y);
+    };
+    OnResize = [this](ui::TObject* s) { FormResize(s); };
+    OnShow = [this](ui::TObject* s) { FormShow(s); };
+    createComponents();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::createComponents() {
+    // Owned in declaration order.
+    Image1 = std::make_unique<ui::TImage>(this, "Image1");
+    aus = std::make_unique<TPictBtn>(this, "aus");
+    vorne = std::make_unique<ui::TImage>(this, "vorne");
+    unten = std::make_unique<ui::TImage>(this, "unten");
+    hinten = std::make_unique<ui::TImage>(this, "hinten");
+    mitte = std::make_unique<ui::TImage>(this, "mitte");
+    vorn = std::make_unique<ui::TImage>(this, "vorn");
+    min = std::make_unique<TPictBtn>(this, "min");
+    Timer1 = std::make_unique<ui::TTimer>(this, "Timer1");
+    schrift = std::make_unique<ui::TImage>(this, "schrift");
+    start = std::make_unique<TPictBtn>(this, "start");
+    einmal = std::make_unique<ui::TImage>(this, "einmal");
+    himmel = std::make_unique<ui::TImage>(this, "himmel");
+    bitte = std::make_unique<ui::TImage>(this, "bitte");
+    schuss = std::make_unique<ui::TImage>(this, "schuss");
+    ok = std::make_unique<TPictBtn>(this, "ok");
+    nowei = std::make_unique<ui::TImage>(this, "nowei");
+    Timer2 = std::make_unique<ui::TTimer>(this, "Timer2");
+    kappe = std::make_unique<ui::TImage>(this, "kappe");
+    stil = std::make_unique<ui::TImage>(this, "stil");
+    Label1 = std::make_unique<ui::TLabel>(this, "Label1");
+    Label2 = std::make_unique<ui::TLabel>(this, "Label2");
+    Panel1 = std::make_unique<ui::TPanel>(this, "Panel1");
+    sek = std::make_unique<ui::TImage>(this, "sek");
+    mehr = std::make_unique<ui::TImage>(this, "mehr");
+    schwarz = std::make_unique<ui::TImage>(this, "schwarz");
+    alles = std::make_unique<ui::TImage>(this, "alles");
+    Label3 = std::make_unique<ui::TLabel>(this, "Label3");
+    Label4 = std::make_unique<ui::TLabel>(this, "Label4");
+    huf = std::make_unique<ui::TImage>(this, "huf");
+    liste = std::make_unique<TPictBtn>(this, "liste");
+    muni = std::make_unique<ui::TImage>(this, "muni");
+    erledigt = std::make_unique<ui::TImage>(this, "erledigt");
+    kopf123 = std::make_unique<ui::TImage>(this, "kopf123");
+    links = std::make_unique<ui::TImage>(this, "links");
+    rechts = std::make_unique<ui::TImage>(this, "rechts");
+    fleck = std::make_unique<ui::TImage>(this, "fleck");
+    erw = std::make_unique<ui::TImage>(this, "erw");
+    gew = std::make_unique<ui::TImage>(this, "gew");
+    grad = std::make_unique<TPictBtn>(this, "grad");
+    Label5 = std::make_unique<ui::TLabel>(this, "Label5");
+    Timer3 = std::make_unique<ui::TTimer>(this, "Timer3");
+
+    for (ui::TTimer* t : {Timer1.get(), Timer2.get(), Timer3.get()}) {
+        t->SetInterval(0);
+    }
+    Timer1->OnTimer = [this](ui::TObject* s) { Timer1Timer(s); };
+    Timer2->OnTimer = [this](ui::TObject* s) { Timer2Timer(s); };
+    Timer3->OnTimer = [this](ui::TObject* s) { Timer3Timer(s); };
+
+    // Pictures: designed picture, transparency, visibility and cursor, stacked in paint
+    // order so that a figure appears behind the scenery of its depth.
+    struct Picture {
+        ui::TImage* image;
+        const char* resource;
+        bool transparent;
+        bool visible;
+        int cursor;
+    };
+    const Picture pictures[] = {
+        {schwarz.get(), "schwarz", false, false, 0},
+        {himmel.get(), "himmel", true, true, cursorScene},
+        {hinten.get(), "hinten", true, false, cursorScene},
+        {Image1.get(), "Image1", true, true, cursorScene},
+        {mitte.get(), "mitte", true, false, cursorScene},
+        {unten.get(), "unten", true, true, cursorScene},
+        {vorn.get(), "vorn", true, false, cursorScene},
+        {vorne.get(), "vorne", true, true, cursorScene},
+        {schrift.get(), "schrift", true, true, cursorArrow},
+        {einmal.get(), "einmal", true, true, cursorScene},
+        {bitte.get(), "bitte", true, false, cursorScene},
+        {schuss.get(), "schuss", false, false, cursorArrow},
+        {kappe.get(), "kappe", true, false, cursorArrow},
+        {stil.get(), "stil", false, false, cursorArrow},
+        {nowei.get(), "nowei", false, false, cursorArrow},
+    };
+    const Picture pictures2[] = {
+        {sek.get(), "sek", false, false, 0},
+        {mehr.get(), "mehr", false, false, 0},
+        {alles.get(), "alles", true, false, 0},
+    };
+    const Picture pictures3[] = {
+        {huf.get(), "huf", true, false, 0},           {muni.get(), "muni", true, false, 0},
+        {erledigt.get(), "erledigt", true, false, 0}, {kopf123.get(), nullptr, true, false, 0},
+        {links.get(), "links", true, false, 0},       {rechts.get(), "rechts", true, false, 0},
+        {fleck.get(), "fleck", true, false, 0},       {erw.get(), "erw", true, false, 0},
+        {gew.get(), "gew", true, false, 0},
+    };
+    auto place = [this](const Picture& p) {
+        p.image->SetAutoSize(p.image != stil.get());
+        if (p.resource) {
+            loadDesigned(*p.image, p.resource);
+        }
+        p.image->SetTransparent(p.transparent);
+        p.image->SetVisible(p.visible);
+        p.image->SetCursor(p.cursor);
+        p.image->SetParent(this);
+    };
+    for (const Picture& p : pictures) {
+        place(p);
+    }
+    // The post keeps its designed size and is stretched to its length.
+    stil->SetStretch(true);
+    stil->SetBounds(0, 0, 23, 4);
+    bitte->SetTop(103);
+    kappe->SetTop(176);
+
+    Label2->SetParent(this);
+    setLabelFont(*Label2, -16, false, ui::clYellow);
+    Label2->SetColor(ui::clBlack);
+    Label2->SetTransparent(false);
+    Label2->SetVisible(false);
+    for (const Picture& p : pictures2) {
+        place(p);
+    }
+    Label3->SetParent(this);
+    setLabelFont(*Label3, -15, true, ui::RGB(115, 92, 222));
+    Label4->SetParent(this);
+    setLabelFont(*Label4, -15, true, ui::clYellow);
+    for (const Picture& p : pictures3) {
+        place(p);
+    }
+    Label5->SetParent(this);
+    setLabelFont(*Label5, -16, false, ui::clYellow);
+    Label5->SetTransparent(true);
+    Label5->SetCaption(u"normal");
+    Label1->SetParent(this);
+
+    // Windowed controls lie above every picture.
+    const struct {
+        TPictBtn* button;
+        const char* faces;
+        TPicts type;
+    } buttons[] = {
+        {aus.get(), "aus", pbOne},
+        {min.get(), "min", pbOne},
+        {start.get(), "start", pbNotEnabled},
+        {ok.get(), "ok", pbNotEnabled},
+        {liste.get(), "liste", pbNotEnabled},
+        {grad.get(), "grad", pbNotEnabled},
+    };
+    for (const auto& b : buttons) {
+        loadFaces(*b.button, b.faces, b.type);
+        b.button->SetParent(this);
+    }
+    ok->SetVisible(false);
+    aus->OnClick = [this](ui::TObject* s) { ausClick(s); };
+    min->OnClick = [this](ui::TObject* s) { minClick(s); };
+    start->OnClick = [this](ui::TObject* s) { startClick(s); };
+    ok->OnClick = [this](ui::TObject* s) { okClick(s); };
+    liste->OnClick = [this](ui::TObject* s) { listeClick(s); };
+    grad->OnClick = [this](ui::TObject* s) { gradClick(s); };
+    Panel1->SetParent(this);
+    Panel1->SetCursor(cursorArrow);
+
+    // A click into the scene is a shot; the side strip drags the window.
+    const ui::TMouseEvent shot = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh,
+                                        int x, int y) { untenMouseDown(s, b, sh, x, y); };
+    for (ui::TImage* i : {himmel.get(), hinten.get(), Image1.get(), mitte.get(), unten.get(),
+                          vorn.get(), vorne.get(), einmal.get()}) {
+        i->OnMouseDown = shot;
+    }
+    for (ui::TControl* c : std::initializer_list<ui::TControl*>{schrift.get(), Label5.get(),
+                                                                Label1.get(), Panel1.get()}) {
+        c->OnMouseDown = OnMouseDown;
+    }
+}
+
+void TForm1::FormCreate(ui::TObject*) {
+    // 1. The scene fixes the client size.
+    Image1->SetLeft(5);
+    Image1->SetTop(5);
+    SetClientWidth(Image1->Width() + 150);
+    SetClientHeight(675);
+    const int W = ClientWidth();
+    const int H = ClientHeight();
+    const int FH = Height();
+
+    // 2. Front bank and hill are keyed on pure red whatever their corner pixel is.
+    vorne->SetLeft(5);
+    vorne->SetTop(H - vorne->Height() - 5);
+    vorne->Picture().SetTransparentColor(ui::clRed);
+    vorne->SetTransparent(true);
+    unten->SetLeft(5);
+    unten->SetTop(H - unten->Height() - 5);
+    unten->Picture().SetTransparentColor(ui::clRed);
+    unten->SetTransparent(true);
+    himmel->SetLeft(Image1->Left());
+    himmel->SetTop(Image1->Top());
+
+    // 3.
+    SetDoubleBuffered(true);
+    scratchBitmap = std::make_unique<ui::TBitmap>();
+    ui::Application.OnRestore = [this](ui::TObject* s) { myrestore(s); };
+
+    // 4.
+    commonDocsDir = specialFolderPath(46);
+    personalDocsDir = specialFolderPath(5);
+
+    // 5.
+    ui::Screen.SetCursors(cursorArrow, ui::LoadCursor("neu"));
+
+    // 6.
+    aus->SetTop(12);
+    aus->SetLeft(W - 70);
+    min->SetTop(aus->Top());
+    min->SetLeft(aus->Left() - min->Width() - 2);
+    schrift->SetLeft(W - schrift->Width() - 7);
+    schrift->SetTop(aus->Top() + aus->Height() + 5);
+    start->SetLeft(min->Left() - 1);
+    start->SetTop(schrift->Top() + schrift->Height() + 5);
+    einmal->SetLeft((Image1->Width() - einmal->Width()) / 2 + 5);
+    einmal->SetTop(H - einmal->Height() - 5);
+
+    // 7.
+    ui::Screen.SetCursors(cursorScene, ui::LoadCursor("neu"));
+    ui::Screen.SetCursors(cursorHand, ui::LoadCursor("hand"));
+
+    // 8.
+    snowLayer = std::make_unique<ui::TImage>(this, "snowLayer");
+    snowLayer->SetParent(this);
+    snowLayer->SetLeft(5);
+    snowmanSign = std::make_unique<ui::TImage>(this, "snowmanSign");
+    snowmanSign->SetParent(this);
+    snowmanSign->SetAutoSize(true);
+    snowmanSign->Picture().LoadFromResourceName("tfl");
+    snowmanSign->SetLeft((vorne->Width() - snowmanSign->Width()) / 2 + vorne->Left());
+    snowmanSign->SetTop((FH - snowmanSign->Height()) / 2);
+    beischnee();
+
+    // 9. Each unspent cartridge lies on its spent one.
+    const int startBottom = start->Top() + start->Height();
+    auto sidePicture = [this](std::unique_ptr<ui::TImage>& slot, const char* bitmap, int left,
+                              int top) {
+        slot = std::make_unique<ui::TImage>(this);
+        slot->SetAutoSize(true);
+        slot->Picture().LoadFromResourceName(bitmap);
+        slot->SetTransparent(true);
+        slot->SetLeft(left);
+        slot->SetTop(top);
+        slot->SetCursor(cursorArrow);
+        slot->OnMouseDown = OnMouseDown;
+        slot->SetParent(this);
+    };
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const std::size_t k = std::size_t(5 * r + c);
+            const int top = startBottom + 15 + 53 * r;
+            const int left = schrift->Left() + 24 + 18 * c;
+            sidePicture(spentImages[k], "pg", left, top);
+            sidePicture(cartridgeImages[k], "pa", left, top);
+        }
+    }
+
+    // 10. Each open Grum lies on its caught face; the tenth stands alone below.
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            const std::size_t k = std::size_t(3 * r + c);
+            const int top = startBottom + 185 + 33 * r;
+            const int left = schrift->Left() + 20 + 32 * c;
+            sidePicture(caughtIcons[k], "kg", left, top);
+            sidePicture(grumIcons[k], "grum", left, top);
+        }
+    }
+    sidePicture(caughtIcons[9], "kg", schrift->Left() + 52, startBottom + 288);
+    sidePicture(grumIcons[9], "grum", schrift->Left() + 52, startBottom + 288);
+
+    // 11.
+    for (std::size_t i = 0; i < barImages.size(); ++i) {
+        auto& bar = barImages[i];
+        bar = std::make_unique<ui::TImage>(this);
+        bar->SetVisible(false);
+        bar->SetStretch(true);
+        bar->SetTop(5);
+        bar->Picture().LoadFromResourceName("stab");
+        bar->SetHeight(FH - 10);
+        bar->SetWidth(45);
+        bar->SetLeft(120 * int(i));
+        bar->SetParent(this);
+    }
+
+    // 12.
+    ok->SetBoundsRect(start->BoundsRect());
+    auto centreOverScene = [this](ui::TImage& i, int plus) {
+        i.SetLeft((Image1->Width() - i.Width()) / 2 + plus);
+    };
+    for (ui::TImage* i : {bitte.get(), nowei.get(), kappe.get(), alles.get(), huf.get()}) {
+        centreOverScene(*i, 5);
+    }
+    centreOverScene(*schuss, 3);
+    schuss->SetTop((H - schuss->Height()) / 2);
+    huf->SetTop((H - huf->Height()) / 2);
+    nowei->SetTop((H - nowei->Height()) / 2);
+    alles->SetTop((FH - alles->Height()) / 2);
+    stil->SetLeft(kappe->Left() + 9);
+    stil->SetTop(kappe->Top() + kappe->Height());
+    stil->SetHeight(H - stil->Top());
+    schuss->BringToFront();
+
+    // 13.
+    schwarz->SetLeft(min->Left() - 30);
+    schwarz->SetTop(FH - schwarz->Height() - 40);
+    Panel1->SetBounds(0, H - 5, W, 5);
+    Panel1->SetColor(Color());
+
+    // 14. The last time stands above the best time.
+    sideLeft = Image1->Width() + 5;
+    Label3->SetCaption(u"");
+    Label4->SetCaption(u"");
+    Label3->SetLeft(sideLeft);
+    Label4->SetLeft(sideLeft);
+    Label3->SetTop(schwarz->Top() - 26);
+    Label4->SetTop(Label3->Top() - 20);
+    bestTime = 0xFFFFFFFFu;
+
+    // 15.
+    erledigt->SetLeft(alles->Left() + 18);
+    erledigt->SetTop(alles->Top() + 18);
+    muni->SetLeft(alles->Left() + 19);
+    muni->SetTop(alles->Top() + 19);
+    liststelle();
+    erw->SetLeft(huf->Left() + 48);
+    erw->SetTop(huf->Top() + 67);
+    gew->SetLeft(erw->Left() + 2);
+    gew->SetTop(erw->Top() + 1);
+    grad->SetLeft(liste->Left());
+    grad->SetTop(liste->Top() + liste->Height() + 10);
+
+    // 16.
+    Label5->SetTop(Label3->Top() + Label3->Height() + 33);
+    Label5->SetLeft((W - sideLeft - Label5->Width()) / 2 + sideLeft);
+    Label1->SetLeft((vorne->Width() - Label1->Width()) / 2 + vorne->Left());
+    Label1->SetTop(17);
+    Label2->SetTop(schwarz->Top() + 30);
+    sek->SetTop(Label2->Top() + 1);
+    mehr->SetTop(sek->Top());
+
+    // 17. Invisible until the fade-in.
+    SetAlphaBlend(true);
+    SetAlphaBlendValue(0);
+}

@@ -1,0 +1,227 @@
+// The states between games: starting one, ending the target cycle, the 20-second penalty
+// lock with its countdown, closing a finished game, and opening the best list or the
+// difficulty dialog.
+
+#include "Cursors.h"
+#include "PictBtn.h"
+#include "Resources.h"
+#include "Shell.h"
+#include "Sound.h"
+#include "TApplication.h"
+#include "TScreen.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit4.h"
+
+#include <cstdio>
+
+int lastSecondShown = -1;
+
+namespace {
+constexpr int cursorScene = 100;
+
+ui::CursorHandle loadCursorFile(const std::string& path) {
+    return ui::LoadCursorFromFile(path);
+}
+
+// The sight is unpacked into a private file of its own (never a fixed name in a shared
+// folder, where another user could plant or read it) and removed once it is loaded.
+ui::CursorHandle unpackSight() {
+    const std::span<const std::uint8_t> data = ui::FindResource("ring", ui::ResourceType::Data);
+    const std::optional<std::string> path = ui::WritePrivateTempFile(data, ".ani");
+    if (!path) {
+        return nullptr;
+    }
+    ui::CursorHandle cursor = loadCursorFile(*path);
+    ui::DeleteFile(*path);
+    return cursor;
+}
+
+std::u16string ascii(const char* text) {
+    std::u16string out;
+    for (; *text; ++text) {
+        out += char16_t(*text);
+    }
+    return out;
+}
+} // namespace
+
+void TForm1::startClick(ui::TObject*) {
+    currentFigure = einmal.get();
+    firstFigure = true;
+    Label3->SetCaption(u"");
+    Label4->SetCaption(u"");
+    bestTime = 0xFFFFFFFFu;
+
+    Label1->Hide();
+    liste->Hide();
+    ui::PlaySound("beg", ui::SND_RESOURCE | ui::SND_ASYNC);
+    Randomize();
+
+    bitte->Hide();
+    start->SetEnabled(false);
+    vorn->Hide();
+    einmal->Hide();
+
+    ui::Screen.SetCursors(cursorScene, unpackSight());
+
+    grad->Hide();
+    gameRunning = true;
+    gameOver = false;
+    Timer1->SetInterval(2000);
+}
+
+void TForm1::ende() {
+    gameOver = true;
+    Timer1->SetInterval(0);
+    const ui::TPoint p = ui::GetCursorPos();
+    ui::Screen.SetCursors(cursorScene, ui::LoadCursor("neu"));
+    ui::ReleaseCapture();
+    // Moving the pointer makes the new shape appear at once.
+    ui::SetCursorPos(p.x, p.y);
+}
+
+void TForm1::anhalten() {
+    lastSecondShown = -1;
+    l2(20000);
+    Label2->Show();
+    sek->Show();
+    schwarz->Show();
+    Label5->Hide();
+    ui::Application.ProcessMessages();
+    ui::PlaySound("klck", ui::SND_RESOURCE);
+    Blockieren(20000, true);
+    ui::PlaySound("a5", ui::SND_RESOURCE | ui::SND_ASYNC);
+}
+
+bool TForm1::Blockieren(std::uint16_t millisekunden, bool freigeben) {
+    // The lock drops the program's own input only; the desktop stays usable.
+    ui::Screen.SetCursor(ui::crNone);
+    ui::Application.SetInputBlocked(true);
+    const std::uint32_t deadline = ui::GetTickCount() + millisekunden;
+    do {
+        const std::uint32_t now = ui::GetTickCount();
+        if (freigeben) {
+            l2(deadline - now + 750);
+            ui::Application.HandleMessage();
+        } else if (now < deadline) {
+            ui::Sleep(deadline - now);
+        }
+    } while (ui::GetTickCount() < deadline);
+    ui::Application.SetInputBlocked(false);
+    Timer3->SetInterval(0);
+    Label2->Hide();
+    sek->Hide();
+    mehr->Hide();
+    schwarz->Hide();
+    ui::Screen.SetCursor(ui::crDefault);
+    return true;
+}
+
+void TForm1::l2(std::uint32_t zt) {
+    const int s = int(zt / 1000);
+    if (s == lastSecondShown) {
+        return;
+    }
+    lastSecondShown = s;
+    Label2->SetCaption(u" " + ascii(std::to_string(s).c_str()));
+    Label2->SetLeft((ClientWidth() - 1000 - 5 - Label2->Width() - sek->Width()) / 2 + 1004);
+    sek->SetLeft(Label2->Left() + Label2->Width() + 1);
+    // The letter "n" completes the plural of "Sekunde".
+    mehr->SetVisible(s != 1);
+    mehr->SetLeft(sek->Left() + sek->Width() - 17);
+    if (s < 20) {
+        ui::PlaySound("klck", ui::SND_RESOURCE | ui::SND_ASYNC);
+    }
+}
+
+void TForm1::okClick(ui::TObject*) {
+    Timer2->SetInterval(0);
+    Timer3->SetInterval(0);
+    ui::PlaySound("bruch", ui::SND_RESOURCE | ui::SND_ASYNC);
+    Label5->Show();
+    Label3->SetCaption(u"");
+    Label4->SetCaption(u"");
+
+    for (ui::TImage* i : {huf.get(), gew.get(), erw.get(), nowei.get(), kappe.get(), stil.get(),
+                          alles.get(), muni.get(), erledigt.get()}) {
+        i->Hide();
+    }
+    for (auto& bar : barImages) {
+        bar->Hide();
+    }
+    schuss->Hide();
+    for (auto& c : cartridgeImages) {
+        c->Show();
+    }
+    for (auto& g : grumIcons) {
+        g->Show();
+    }
+
+    start->SetEnabled(true);
+    lastCartridge = 14;
+    lastGrum = 9;
+    gameRunning = false;
+    gameOver = false;
+
+    beischnee();
+    liste->Show();
+    einmal->Show();
+    liststelle();
+    ok->Hide();
+    grad->Show();
+}
+
+void TForm1::listeClick(ui::TObject*) {
+    Timer2->SetInterval(0);
+    mini(1);
+    makeen(false);
+    Form2->lesen();
+    if (huf->Visible()) {
+        // The best time is the number in front of " ms".
+        std::uint32_t n = 0;
+        for (char16_t ch : Label3->Caption()) {
+            if (ch < u'0' || ch > u'9') {
+                break;
+            }
+            n = n * 10 + std::uint32_t(ch - u'0');
+        }
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2d %.5u", 14 - lastCartridge, unsigned(n));
+        resultText = ascii(text);
+        huf->Hide();
+        gew->Hide();
+        erw->Hide();
+        liststelle();
+    } else {
+        resultText = u"#";
+    }
+    Form2->Show();
+}
+
+void TForm1::gradClick(ui::TObject*) {
+    mini(1);
+    einmal->Hide();
+    makeen(false);
+    Label5->Hide();
+    Form4->Show();
+}
+
+void TForm1::makeen(bool b) {
+    liste->SetEnabled(b);
+    start->SetEnabled(b);
+    ok->SetEnabled(b);
+    grad->SetEnabled(b);
+}
+
+void TForm1::liststelle() {
+    if (huf->Visible()) {
+        liste->SetLeft(huf->Left() + 102);
+        liste->SetTop(huf->Top() + 185);
+        liste->SetTransparency(false);
+    } else {
+        liste->SetLeft(start->Left());
+        liste->SetTop(grumIcons[9]->Top() + grumIcons[9]->Height() + 12);
+        liste->SetTransparency(true);
+    }
+}

@@ -1,0 +1,100 @@
+// The target cycle: each tick of Timer1 shows one figure for its time and re-arms the timer
+// with a pause that depends on the level. Shots are taken while the tick waits.
+
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+namespace {
+struct Depth {
+    ui::TImage* picture;
+    const FigurePlaces* places;
+    int* index;
+    std::uint8_t codeBase; // figure code of the depth's Grum
+    const char* suffix;    // bitmap name suffix of the depth
+};
+
+// Figure kinds by the drawn k below 4: the code's low bits and the bitmap's stem.
+struct Kind {
+    std::uint8_t code;
+    const char* stem;
+};
+constexpr Kind kinds[4] = {{0, "gr"}, {2, "fo"}, {1, "wh"}, {0, "gr"}};
+
+// Snowmen (k = 4) have codes of their own and their bitmaps other names.
+constexpr std::uint8_t snowmanCode[3] = {11, 12, 13};
+constexpr const char* snowmanName[3] = {"smg", "smm", "smk"};
+} // namespace
+
+void TForm1::showAndWait(ui::TImage& figure, std::uint32_t extra) {
+    currentFigure = &figure;
+    figure.SetVisible(true);
+    const std::uint32_t deadline = ui::GetTickCount() + std::uint32_t(showTime) + extra;
+    shownAt = ui::GetTickCount();
+    while (ui::GetTickCount() <= deadline && !ui::Application.Terminated()) {
+        ui::Application.HandleMessage();
+    }
+    figure.SetVisible(false);
+}
+
+void TForm1::showMiddleFigure() {
+    showAndWait(*mitte, 0);
+}
+
+void TForm1::Timer1Timer(ui::TObject*) {
+    Timer1->SetInterval(0);
+    const ui::TPoint P = ScreenToClient(ui::GetCursorPos());
+
+    if (firstFigure) {
+        middleIndex = Random(5);
+        figureKind = 4;
+        mitte->Picture().LoadFromResourceName("gr2");
+        firstFigure = false;
+        mitte->SetLeft(middlePositions[std::size_t(middleIndex)].x);
+        mitte->SetTop(middlePositions[std::size_t(middleIndex)].y);
+        showMiddleFigure();
+    } else {
+        // The back depth comes twice as often.
+        const int d = Random(4);
+        const Depth depths[3] = {{vorn.get(), &frontPositions, &frontIndex, 0, ""},
+                                 {mitte.get(), &middlePositions, &middleIndex, 4, "2"},
+                                 {hinten.get(), &backPositions, &backIndex, 8, "3"}};
+        const int depth = d < 2 ? d : 2;
+        const Depth& at = depths[std::size_t(depth)];
+
+        // Never under the pointer: the player would hit it without aiming.
+        do {
+            *at.index = Random(5);
+            const ui::TPoint place = (*at.places)[std::size_t(*at.index)];
+            at.picture->SetLeft(place.x);
+            at.picture->SetTop(place.y);
+        } while (at.picture->BoundsRect().Contains(P));
+
+        const int k = Random(5);
+        if (k == 4) {
+            figureKind = snowmanCode[std::size_t(depth)];
+            at.picture->Picture().LoadFromResourceName(snowmanName[std::size_t(depth)]);
+        } else {
+            const Kind& kind = kinds[std::size_t(k)];
+            figureKind = std::uint8_t(at.codeBase + kind.code);
+            at.picture->Picture().LoadFromResourceName(std::string(kind.stem) + at.suffix);
+        }
+
+        if (depth == 1) {
+            showMiddleFigure();
+        } else {
+            showAndWait(*at.picture, depth == 2 ? 60 : 0);
+        }
+    }
+
+    if (gameOver) {
+        return;
+    }
+    if (stufe.empty()) {
+        Timer1->SetInterval(std::uint32_t(500 + Random(1500)));
+    } else if (stufe == u"L") {
+        Timer1->SetInterval(1750);
+    } else if (stufe == u"S") {
+        Timer1->SetInterval(std::uint32_t(1000 + Random(2500)));
+    }
+}

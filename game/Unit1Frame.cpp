@@ -1,0 +1,111 @@
+// The main window's frame: its style, centring and fade-in, its own close and minimise
+// buttons, dragging, the Escape key, restoring, the click sound and the clean-up.
+
+#include "PictBtn.h"
+#include "Sound.h"
+#include "TApplication.h"
+#include "TScreen.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit4.h"
+
+void TForm1::CreateParams(ui::TCreateParams& Params) {
+    ui::TForm::CreateParams(Params);
+    Params.Style = ui::WS_POPUP | ui::WS_BORDER;
+}
+
+void TForm1::FormShow(ui::TObject*) {
+    Form2->lies();
+}
+
+void TForm1::mini(int w) {
+    ui::PlaySound("kar", ui::SND_RESOURCE | unsigned(w));
+}
+
+void TForm1::ausClick(ui::TObject*) {
+    Close();
+}
+
+void TForm1::minClick(ui::TObject*) {
+    mini(0);
+    ui::Application.Minimize();
+}
+
+void TForm1::myrestore(ui::TObject*) {
+    ui::Application.ProcessMessages();
+    mini(1);
+}
+
+void TForm1::FormKeyUp(ui::TObject*, std::uint16_t& Key, ui::TShiftState) {
+    if (Key == ui::VK_ESCAPE) {
+        Key = 0;
+        Close();
+    }
+}
+
+void TForm1::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int X, int Y) {
+    // X and Y are taken as the sender delivered them, like the original test.
+    if (!ui::PtInRect(start->BoundsRect(), {X, Y}) && Button == ui::TMouseButton::mbLeft) {
+        ui::ReleaseCapture();
+        Perform(ui::WM_SYSCOMMAND, ui::SC_DRAGMOVE);
+    }
+}
+
+void TForm1::FormResize(ui::TObject*) {
+    if (firstActivation && IsIconic()) {
+        SetWindowState(ui::TWindowState::wsNormal);
+    }
+}
+
+void TForm1::FormActivate(ui::TObject*) {
+    if (WindowState() != ui::TWindowState::wsNormal) {
+        SetWindowState(ui::TWindowState::wsNormal);
+    }
+    SetLeft((ui::Screen.Width() - Width()) / 2);
+    SetTop((ui::Screen.Height() - Height()) / 2);
+
+    if (firstActivation) {
+        firstActivation = false;
+        ui::PlaySound("start", ui::SND_RESOURCE | ui::SND_ASYNC);
+        do {
+            SetAlphaBlendValue(std::uint8_t(AlphaBlendValue() + 15));
+            ui::Application.ProcessMessages();
+            ui::Sleep(40);
+        } while (AlphaBlendValue() != 255);
+        return;
+    }
+
+    // The click that activated the window may have been meant for its own buttons.
+    const ui::TPoint p = ScreenToClient(ui::GetCursorPos());
+    if (ui::PtInRect(aus->BoundsRect(), p)) {
+        Close();
+    } else if (ui::PtInRect(min->BoundsRect(), p)) {
+        minClick(this);
+    } else if (Form2 && Form2->Visible()) {
+        Form2->Activate();
+    } else if (Form4 && Form4->Visible()) {
+        Form4->Activate();
+    }
+}
+
+void TForm1::FormDestroy(ui::TObject*) {
+    ui::PlaySound("ed", ui::SND_RESOURCE);
+    for (auto& i : cartridgeImages) {
+        i.reset();
+    }
+    for (auto& i : grumIcons) {
+        i.reset();
+    }
+    for (auto& i : caughtIcons) {
+        i.reset();
+    }
+    for (auto& i : spentImages) {
+        i.reset();
+    }
+    for (auto& i : barImages) {
+        i.reset();
+    }
+    scratchBitmap.reset();
+    snowLayer.reset();
+    snowmanSign.reset();
+}

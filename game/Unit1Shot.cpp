@@ -1,0 +1,247 @@
+// Shot handling: a left click into the scene spends a cartridge, the pixel under the pointer
+// decides the hit, and a hit starts the Grum effects or a penalty scene that ends the game.
+// The handler usually runs nested inside the target cycle's wait and runs waits of its own.
+
+#include "PictBtn.h"
+#include "Sound.h"
+#include "TApplication.h"
+#include "TScreen.h"
+#include "Unit1.h"
+
+namespace {
+void playAsync(std::string_view name) {
+    ui::PlaySound(name, ui::SND_RESOURCE | ui::SND_ASYNC);
+}
+void playSync(std::string_view name) {
+    ui::PlaySound(name, ui::SND_RESOURCE);
+}
+
+std::u16string msText(std::uint32_t ms) {
+    const std::string digits = std::to_string(ms);
+    return std::u16string(digits.begin(), digits.end()) + u" ms";
+}
+} // namespace
+
+void TForm1::processMessagesFor(std::uint32_t ms) {
+    const std::uint32_t deadline = ui::GetTickCount() + ms;
+    while (std::int32_t(ui::GetTickCount() - deadline) < 0) {
+        ui::Application.HandleMessage();
+    }
+}
+
+bool TForm1::pixelHit(ui::TImage& figure, ui::TPoint p) {
+    // What the player sees decides: scenery in front of the figure and its see-through
+    // parts count as the snow or sky they show.
+    const ui::TRect area = figure.BoundsRect();
+    figure.Canvas().CopyRect({0, 0, figure.Width(), figure.Height()}, Canvas(), area);
+    const ui::TColor c = figure.Canvas().Pixel(p.x - figure.Left(), p.y - figure.Top());
+    const int r = ui::GetRValue(c);
+    const int g = ui::GetGValue(c);
+    const int b = ui::GetBValue(c);
+    return b < r || b < g;
+}
+
+void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int, int) {
+    const std::uint32_t t = ui::GetTickCount();
+    if (!gameRunning) {
+        bitte->Show();
+        playAsync("bump");
+        return;
+    }
+    if (gameOver || ui::Screen.Cursor() == ui::crNone) {
+        return;
+    }
+
+    if (Button == ui::TMouseButton::mbLeft && lastCartridge >= 0 && lastGrum >= 0) {
+        cartridgeImages[std::size_t(lastCartridge)]->Hide();
+        ui::Application.ProcessMessages();
+        --lastCartridge;
+        const ui::TPoint P = ScreenToClient(ui::GetCursorPos());
+        fallDone = false;
+        if (currentFigure->Visible() && currentFigure->BoundsRect().Contains(P)) {
+            if (pixelHit(*currentFigure, P)) {
+                ui::Screen.SetCursor(ui::crNone);
+                if (figureKind < 11 && (figureKind & 3) == 0) {
+                    grumHit(t);
+                } else {
+                    if (figureKind < 11 && (figureKind & 3) == 2) {
+                        touristPenalty();
+                    } else if (figureKind < 11) {
+                        santaPenalty();
+                    } else {
+                        snowmanPenalty();
+                    }
+                    anhalten();
+                    ok->Show();
+                    ui::Screen.SetCursor(ui::crDefault);
+                    return;
+                }
+            } else {
+                playAsync("shot");
+            }
+        } else if (lastCartridge >= lastGrum) {
+            playAsync("shot");
+        }
+    }
+
+    // Fewer cartridges than open Grums: the game cannot be won any more.
+    if (lastCartridge < lastGrum) {
+        currentFigure->Hide();
+        ende();
+        ui::Screen.SetCursor(ui::crNone);
+        Label3->SetCaption(u"");
+        Label4->SetCaption(u"");
+        playSync("shot");
+        playSync("en");
+        alles->Show();
+        if (lastCartridge < 0) {
+            erledigt->Show();
+        }
+        muni->SetVisible(!erledigt->Visible());
+        ui::Application.ProcessMessages();
+        anhalten();
+        ok->Show();
+    }
+    ui::Screen.SetCursor(ui::crDefault);
+}
+
+void TForm1::grumHit(std::uint32_t t) {
+    ui::TImage& figure = *currentFigure;
+    const std::uint32_t reaction = t - shownAt;
+    shownAt = reaction;
+    const int W = ClientWidth();
+    Label4->SetCaption(msText(reaction));
+    Label4->SetLeft((W - sideLeft - Label4->Width()) / 2 + sideLeft);
+    if (reaction < bestTime) {
+        Label3->SetCaption(msText(reaction));
+        bestTime = reaction;
+        Label3->SetLeft((W - sideLeft - Label3->Width()) / 2 + sideLeft);
+    }
+
+    const char* head = "k1";
+    headRise = 38;
+    if (figureKind == 4) {
+        head = "k2";
+        headRise = 29;
+    } else if (figureKind == 8) {
+        head = "k3";
+        headRise = 10;
+    }
+    const int m = Random(3) - 1;
+    headDrift = m < 0 ? -17 : (m == 0 ? 0 : 15);
+    pieceFall = Random(10) + 3;
+
+    kopf123->Picture().LoadFromResourceName(head);
+    kopf123->SetLeft(figure.Left() + (figure.Width() - kopf123->Width()) / 2);
+    kopf123->SetTop(figure.Top() - 12);
+    links->SetTop(figure.Top() + 55);
+    links->SetLeft(figure.Left() - 12);
+    rechts->SetTop(links->Top());
+    rechts->SetLeft(figure.Left() + figure.Width());
+    kopf123->Show();
+    links->Show();
+    rechts->Show();
+    headDone = false;
+    headTicks = 6;
+    fleck->SetLeft(kopf123->Left());
+    fleck->SetTop(figure.Top() + 18);
+    fleck->Show();
+
+    Timer2->OnTimer = [this](ui::TObject* s) { headStep(s); };
+    Timer2->SetInterval(18);
+    playAsync("ex");
+
+    grumIcons[std::size_t(lastGrum)]->Hide();
+    --lastGrum;
+    figure.Hide();
+    ui::Application.ProcessMessages();
+    while (!headDone && !ui::Application.Terminated()) {
+        ui::Application.HandleMessage();
+    }
+
+    if (lastGrum < 0) {
+        ende();
+        ui::Sleep(600);
+        playAsync("app");
+        huf->Show();
+        gew->Show();
+        erw->Show();
+        Timer2->OnTimer = [this](ui::TObject* s) { blinkStep(s); };
+        Timer2->SetInterval(500);
+        processMessagesFor(2000);
+        liststelle();
+        liste->Show();
+        ok->Show();
+        ui::SetCursorPos(Left() + liste->Left() + liste->Width() / 2,
+                         Top() + liste->Top() + liste->Height() / 2);
+    }
+}
+
+void TForm1::drawOverFigure(const char* bitmap, bool transparent) {
+    // Replaces what the pixel test copied into the figure picture.
+    scratchBitmap->LoadFromResourceName(bitmap);
+    scratchBitmap->SetTransparent(transparent);
+    currentFigure->Canvas().StretchDraw({0, 0, currentFigure->Width(), currentFigure->Height()},
+                                        *scratchBitmap);
+}
+
+void TForm1::touristPenalty() {
+    ende();
+    Label3->SetCaption(u"");
+    Label4->SetCaption(u"");
+    Label5->Hide();
+    drawOverFigure("tot", true);
+    ui::Application.ProcessMessages();
+    playSync("both");
+    for (auto& bar : barImages) {
+        bar->Show();
+    }
+    schuss->Show();
+    currentFigure->Hide();
+    ui::Application.ProcessMessages();
+    playSync("zu");
+}
+
+void TForm1::santaPenalty() {
+    ende();
+    Label3->SetCaption(u"");
+    Label4->SetCaption(u"");
+    Label5->Hide();
+    drawOverFigure("totw", false);
+    fallRest = currentFigure->Height();
+    ui::Application.ProcessMessages();
+    playAsync("wei");
+    Timer2->OnTimer = [this](ui::TObject* s) { Timer2Timer(s); };
+    Timer2->SetInterval(figureKind == 1 ? 10 : 17);
+    while (!fallDone) {
+        ui::Application.HandleMessage();
+    }
+    currentFigure->Hide();
+    nowei->Show();
+    kappe->Show();
+    stil->Show();
+    ui::Sleep(250);
+    ui::Application.ProcessMessages();
+    playSync("zsch");
+}
+
+void TForm1::snowmanPenalty() {
+    ende();
+    Label3->SetCaption(u"");
+    Label4->SetCaption(u"");
+    Label5->Hide();
+    drawOverFigure("mat", false);
+    ui::Application.ProcessMessages();
+    playAsync("pow");
+    ui::Sleep(130);
+    drawOverFigure("mat2", false);
+    ui::Application.ProcessMessages();
+    ui::Sleep(150);
+    currentFigure->Hide();
+    ui::Application.ProcessMessages();
+    ui::Sleep(400);
+    snowmanSign->Show();
+    snowLayer->Show();
+    snowStep = 1;
+    Timer3->SetInterval(31);
+}
