@@ -1,0 +1,459 @@
+#include "SdlBackend.h"
+
+#include "CursorPixels.h"
+#include "KeyMap.h"
+#include "TBitmap.h"
+#include "Utf.h"
+#include "WindowHints.h"
+#include "X11Windows.h"
+
+#include <SDL.h>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+TShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
+    TShiftState s;
+    if (mod & KMOD_SHIFT)
+        s.bits |= TShiftState::ssShift;
+    if (mod & KMOD_ALT)
+        s.bits |= TShiftState::ssAlt;
+    if (mod & KMOD_CTRL)
+        s.bits |= TShiftState::ssCtrl;
+    if (buttons & SDL_BUTTON_LMASK)
+        s.bits |= TShiftState::ssLeft;
+    if (buttons & SDL_BUTTON_RMASK)
+        s.bits |= TShiftState::ssRight;
+    if (buttons & SDL_BUTTON_MMASK)
+        s.bits |= TShiftState::ssMiddle;
+    return s;
+}
+
+TShiftState CurrentShift() {
+    return ShiftFrom(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
+}
+
+std::optional<TMouseButton> ButtonFrom(Uint8 b) {
+    switch (b) {
+    case SDL_BUTTON_LEFT:
+        return TMouseButton::mbLeft;
+    case SDL_BUTTON_RIGHT:
+        return TMouseButton::mbRight;
+    case SDL_BUTTON_MIDDLE:
+        return TMouseButton::mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+SdlBackend::Session::Session() {
+    // The frame is composed in software: without the GL path the window surface is an X11
+    // shared-memory image, which halves the start-up and saves about 96 MB.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // The click that activates a window must reach it: the main window acts on it.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Capture is the layer's decision (a press on some controls, released for a drag).
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // Keep the compositor, so that the window opacity of the fade-in shows.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Only video: an opened joystick subsystem would make SDL poll every millisecond.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw ESdlInitError(std::string("cannot open the display: ") + SDL_GetError());
+}
+
+SdlBackend::Session::~Session() {
+    SDL_Quit();
+}
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    for (auto& [image, set] : cursors_)
+        for (SDL_Cursor* c : set.frames)
+            if (c != nullptr)
+                SDL_FreeCursor(c);
+    if (arrow_ != nullptr)
+        SDL_FreeCursor(arrow_);
+    for (auto& [id, window] : windows_)
+        SDL_DestroyWindow(window);
+}
+
+TSize SdlBackend::ScreenSize() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(0, &r) != 0)
+        return {};
+    return {r.w, r.h};
+}
+
+SDL_Window* SdlBackend::Find(WindowId w) const {
+    auto it = windows_.find(w);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
+    SDL_Window* owner = Find(spec.owner);
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    if (spec.topmost)
+        flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    // Owned windows belong to their owner's task-bar entry.
+    if (owner != nullptr)
+        flags |= SDL_WINDOW_SKIP_TASKBAR;
+    SDL_Window* window = SDL_CreateWindow(ToUtf8(spec.title).c_str(), spec.bounds.left,
+                                          spec.bounds.top, std::max(1, spec.bounds.Width()),
+                                          std::max(1, spec.bounds.Height()), flags);
+    if (window == nullptr)
+        return 0;
+    if (owner != nullptr)
+        sdl::SetTransientFor(window, owner);
+    if (spec.opacity != 255)
+        SDL_SetWindowOpacity(window, float(spec.opacity) / 255.0f);
+    const WindowId id = SDL_GetWindowID(window);
+    windows_[id] = window;
+    return id;
+}
+
+void SdlBackend::DestroyWindow(WindowId w) {
+    SDL_Window* window = Find(w);
+    if (window == nullptr)
+        return;
+    windows_.erase(w);
+    SDL_DestroyWindow(window);
+    std::erase_if(pending_, [w](const BackendEvent& e) { return e.window == w; });
+}
+
+void SdlBackend::ShowWindow(WindowId w, bool visible) {
+    SDL_Window* window = Find(w);
+    if (window == nullptr)
+        return;
+    if (!visible) {
+        SDL_HideWindow(window);
+        return;
+    }
+    // Showing a window activates it, as the forms expect; without a window manager nobody
+    // else would give it the keyboard.
+    SDL_ShowWindow(window);
+    ActivateWindow(w);
+}
+
+void SdlBackend::SetWindowBounds(WindowId w, TRect outer) {
+    SDL_Window* window = Find(w);
+    if (window == nullptr)
+        return;
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const int newWidth = std::max(1, outer.Width());
+    const int newHeight = std::max(1, outer.Height());
+    if (width != newWidth || height != newHeight)
+        SDL_SetWindowSize(window, newWidth, newHeight);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    if (x != outer.left || y != outer.top)
+        SDL_SetWindowPosition(window, outer.left, outer.top);
+}
+
+TRect SdlBackend::WindowBounds(WindowId w) {
+    SDL_Window* window = Find(w);
+    if (window == nullptr)
+        return {};
+    int x = 0, y = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(window, &x, &y);
+    SDL_GetWindowSize(window, &width, &height);
+    return Bounds(x, y, width, height);
+}
+
+void SdlBackend::SetWindowTitle(WindowId w, const std::u16string& title) {
+    if (SDL_Window* window = Find(w))
+        SDL_SetWindowTitle(window, ToUtf8(title).c_str());
+}
+
+void SdlBackend::SetWindowOpacity(WindowId w, std::uint8_t alpha) {
+    if (SDL_Window* window = Find(w))
+        SDL_SetWindowOpacity(window, float(alpha) / 255.0f);
+}
+
+void SdlBackend::SetWindowTopmost(WindowId w, bool topmost) {
+    if (SDL_Window* window = Find(w))
+        SDL_SetWindowAlwaysOnTop(window, topmost ? SDL_TRUE : SDL_FALSE);
+}
+
+void SdlBackend::MinimizeWindow(WindowId w) {
+    if (SDL_Window* window = Find(w))
+        SDL_MinimizeWindow(window);
+}
+
+void SdlBackend::RestoreWindow(WindowId w) {
+    if (SDL_Window* window = Find(w))
+        SDL_RestoreWindow(window);
+}
+
+void SdlBackend::ActivateWindow(WindowId w) {
+    SDL_Window* window = Find(w);
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0)
+        return;
+    SDL_RaiseWindow(window);
+    // A window manager acts on the raise request; without one the focus is set directly.
+    SDL_SetWindowInputFocus(window);
+}
+
+bool SdlBackend::IsMinimized(WindowId w) {
+    SDL_Window* window = Find(w);
+    return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
+void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
+    SDL_Window* window = Find(w);
+    if (window == nullptr || frame.Empty())
+        return;
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr)
+        return;
+    const TRect r = dirty.Intersect(
+        {0, 0, std::min(frame.Width(), surface->w), std::min(frame.Height(), surface->h)});
+    if (r.IsEmpty())
+        return;
+    // The frame holds 0x00RRGGBB, which is SDL's RGB888; SDL converts if the surface differs.
+    const int framePitch = frame.Width() * 4;
+    const auto* source =
+        reinterpret_cast<const std::uint8_t*>(frame.ScanLine(r.top)) + std::size_t(r.left) * 4;
+    auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                   std::size_t(r.top) * std::size_t(surface->pitch) +
+                   std::size_t(r.left) * surface->format->BytesPerPixel;
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, source, framePitch,
+                      surface->format->format, target, surface->pitch);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
+void SdlBackend::Push(BackendEvent::Kind kind, std::uint32_t window) {
+    BackendEvent e;
+    e.kind = kind;
+    e.window = window;
+    e.time = clock_.Ticks();
+    e.shift = CurrentShift();
+    pending_.push_back(e);
+}
+
+void SdlBackend::Translate(const SDL_Event& e) {
+    using Kind = BackendEvent::Kind;
+    switch (e.type) {
+    case SDL_MOUSEMOTION: {
+        Push(Kind::MouseMove, e.motion.windowID);
+        pending_.back().pos = {e.motion.x, e.motion.y};
+        pending_.back().shift = ShiftFrom(SDL_GetModState(), e.motion.state);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const auto button = ButtonFrom(e.button.button);
+        if (!button)
+            break;
+        Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, e.button.windowID);
+        pending_.back().pos = {e.button.x, e.button.y};
+        pending_.back().button = *button;
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const std::uint16_t key = sdl::VirtualKey(e.key.keysym.sym);
+        if (key != 0) {
+            Push(e.type == SDL_KEYDOWN ? Kind::KeyDown : Kind::KeyUp, e.key.windowID);
+            pending_.back().key = key;
+            pending_.back().shift =
+                ShiftFrom(e.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr));
+        }
+        // Text input leaves out control characters; the forms still expect them typed.
+        const char16_t ch = sdl::ControlChar(e.key.keysym.sym);
+        if (e.type == SDL_KEYDOWN && ch != 0) {
+            Push(Kind::Char, e.key.windowID);
+            pending_.back().ch = ch;
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        for (char16_t ch : FromUtf8(e.text.text)) {
+            Push(Kind::Char, e.text.windowID);
+            pending_.back().ch = ch;
+        }
+        break;
+    case SDL_WINDOWEVENT: {
+        const Uint32 id = e.window.windowID;
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Push(Kind::Activated, id);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Push(Kind::Deactivated, id);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            Push(Kind::CloseRequested, id);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            Push(Kind::Minimized, id);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            Push(Kind::Restored, id);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            Push(Kind::Moved, id);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // The window surface still holds the last frame: put it back at once.
+            if (SDL_Window* window = Find(id))
+                SDL_UpdateWindowSurface(window);
+            Push(Kind::Exposed, id);
+            break;
+        default:
+            break;
+        }
+        break;
+    }
+    case SDL_QUIT:
+        Push(Kind::Quit, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<BackendEvent> SdlBackend::WaitEvent(std::uint32_t timeoutMs) {
+    const std::uint32_t start = clock_.Ticks();
+    while (pending_.empty()) {
+        SDL_Event e;
+        const std::uint32_t waited = clock_.Ticks() - start;
+        const bool got = waited >= timeoutMs
+                             ? SDL_PollEvent(&e) != 0
+                             : SDL_WaitEventTimeout(&e, int(timeoutMs - waited)) != 0;
+        if (!got)
+            return std::nullopt;
+        Translate(e);
+    }
+    BackendEvent e = pending_.front();
+    pending_.pop_front();
+    return e;
+}
+
+TPoint SdlBackend::CursorPos() {
+    int x = 0;
+    int y = 0;
+    SDL_GetGlobalMouseState(&x, &y);
+    return {x, y};
+}
+
+void SdlBackend::SetCursorPos(TPoint screen) {
+    SDL_WarpMouseGlobal(screen.x, screen.y);
+}
+
+bool SdlBackend::LeftButtonHeld() {
+    return (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+}
+
+void SdlBackend::CaptureMouse(WindowId w, bool on) {
+    if (on && Find(w) == nullptr)
+        return;
+    SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
+}
+
+SDL_Cursor* SdlBackend::CursorFor(const CursorHandle& cursor, int frame) {
+    if (!cursor || frame < 0 || std::size_t(frame) >= cursor->frames.size()) {
+        if (arrow_ == nullptr)
+            arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        return arrow_;
+    }
+    auto it = cursors_.find(cursor.get());
+    if (it == cursors_.end() || it->second.image.expired()) {
+        DropUnusedCursors();
+        CursorSet set;
+        set.image = cursor;
+        set.frames.assign(cursor->frames.size(), nullptr);
+        it = cursors_.insert_or_assign(cursor.get(), std::move(set)).first;
+    }
+    SDL_Cursor*& made = it->second.frames[std::size_t(frame)];
+    if (made == nullptr) {
+        const CursorFrame& f = cursor->frames[std::size_t(frame)];
+        std::vector<std::uint32_t> pixels = sdl::VisibleCursorPixels(f);
+        if (pixels.empty())
+            return CursorFor(nullptr, 0);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            pixels.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (surface == nullptr)
+            return CursorFor(nullptr, 0);
+        made = SDL_CreateColorCursor(surface, std::clamp(cursor->hotspot.x, 0, f.width - 1),
+                                     std::clamp(cursor->hotspot.y, 0, f.height - 1));
+        SDL_FreeSurface(surface);
+        if (made == nullptr)
+            return CursorFor(nullptr, 0);
+    }
+    return made;
+}
+
+void SdlBackend::DropUnusedCursors() {
+    for (auto it = cursors_.begin(); it != cursors_.end();) {
+        CursorSet& set = it->second;
+        const bool inUse =
+            std::find(set.frames.begin(), set.frames.end(), shownCursor_) != set.frames.end();
+        if (!set.image.expired() || inUse) {
+            ++it;
+            continue;
+        }
+        for (SDL_Cursor* c : set.frames)
+            if (c != nullptr)
+                SDL_FreeCursor(c);
+        it = cursors_.erase(it);
+    }
+}
+
+void SdlBackend::SetCursor(const CursorHandle& cursor, int frame, bool hidden) {
+    if (hidden != cursorHidden_) {
+        SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
+        cursorHidden_ = hidden;
+    }
+    if (hidden)
+        return;
+    SDL_Cursor* c = CursorFor(cursor, frame);
+    if (c != nullptr && c != shownCursor_) {
+        SDL_SetCursor(c);
+        shownCursor_ = c;
+    }
+}
+
+void SdlBackend::PlaySound(std::string_view, const Wave& wave, bool sync) {
+    audio_.Play(wave, sync);
+}
+
+void SdlBackend::MessageBox(WindowId owner, const std::u16string& caption,
+                            const std::u16string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, ToUtf8(caption).c_str(), ToUtf8(text).c_str(),
+                             Find(owner));
+}
+
+ForeignWindow SdlBackend::FindWindow(const std::u16string& title) {
+    return x11::FindTopLevelByTitle(title);
+}
+
+bool SdlBackend::IsForeignIconic(ForeignWindow w) {
+    return w != 0 && x11::IsIconic(w);
+}
+
+void SdlBackend::RestoreForeign(ForeignWindow w) {
+    if (w != 0)
+        x11::Restore(w);
+}
+
+void SdlBackend::ActivateForeign(ForeignWindow w) {
+    if (w != 0)
+        x11::Activate(w);
+}
+
+} // namespace ui

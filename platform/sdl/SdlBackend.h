@@ -1,0 +1,100 @@
+#pragma once
+// The real backend: one borderless SDL window per form on X11, presented from the window
+// surface in software (only the changed rectangle), SDL input translated to the layer's
+// events, colour cursors, sound through SdlAudio and other processes' windows through X11.
+// Waiting for input blocks in SDL_WaitEventTimeout, so an idle program uses no CPU.
+
+#include "Backend.h"
+#include "SdlAudio.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace ui {
+
+// Raised when the display cannot be opened.
+class ESdlInitError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    Clock& GetClock() override { return clock_; }
+    TSize ScreenSize() override;
+
+    WindowId CreateWindow(const WindowSpec& spec) override;
+    void DestroyWindow(WindowId w) override;
+    void ShowWindow(WindowId w, bool visible) override;
+    void SetWindowBounds(WindowId w, TRect outer) override;
+    TRect WindowBounds(WindowId w) override;
+    void SetWindowTitle(WindowId w, const std::u16string& title) override;
+    void SetWindowOpacity(WindowId w, std::uint8_t alpha) override;
+    void SetWindowTopmost(WindowId w, bool topmost) override;
+    void MinimizeWindow(WindowId w) override;
+    void RestoreWindow(WindowId w) override;
+    void ActivateWindow(WindowId w) override;
+    bool IsMinimized(WindowId w) override;
+    void Present(WindowId w, const TBitmap& frame, TRect dirty) override;
+
+    std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) override;
+    TPoint CursorPos() override;
+    void SetCursorPos(TPoint screen) override;
+    bool LeftButtonHeld() override;
+    void CaptureMouse(WindowId w, bool on) override;
+    void SetCursor(const CursorHandle& cursor, int frame, bool hidden) override;
+
+    void PlaySound(std::string_view name, const Wave& wave, bool sync) override;
+    void MessageBox(WindowId owner, const std::u16string& caption,
+                    const std::u16string& text) override;
+
+    ForeignWindow FindWindow(const std::u16string& title) override;
+    bool IsForeignIconic(ForeignWindow w) override;
+    void RestoreForeign(ForeignWindow w) override;
+    void ActivateForeign(ForeignWindow w) override;
+
+private:
+    // The SDL cursors made from one cursor image, one per frame, made when first shown.
+    struct CursorSet {
+        std::weak_ptr<const CursorImage> image;
+        std::vector<SDL_Cursor*> frames;
+    };
+
+    SDL_Window* Find(WindowId w) const;
+    void Translate(const SDL_Event& e);
+    void Push(BackendEvent::Kind kind, std::uint32_t window);
+    SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
+    void DropUnusedCursors();
+
+    // Initialises SDL before every other member and shuts it down after them.
+    struct Session {
+        Session();
+        ~Session();
+        Session(const Session&) = delete;
+        Session& operator=(const Session&) = delete;
+    };
+
+    Session session_;
+    RealClock clock_;
+    SdlAudio audio_;
+    std::map<WindowId, SDL_Window*> windows_;
+    std::deque<BackendEvent> pending_;
+    std::map<const CursorImage*, CursorSet> cursors_;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* shownCursor_ = nullptr;
+    bool cursorHidden_ = false;
+};
+
+} // namespace ui
