@@ -5,6 +5,7 @@
 // and keeps every other line. Files are UTF-8. A write locks the file, re-reads it, and
 // replaces it by a fully written temporary file, so readers never see a half-written file.
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     void DeleteKey(const std::u16string& section, const std::u16string& key);
 
 private:
+    // Sets the key, or deletes it for nullopt; raises EIniFileException when it cannot.
+    void Change(const std::u16string& section, const std::u16string& key,
+                const std::optional<std::u16string>& value);
     std::string path_;
 };
 

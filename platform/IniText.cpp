@@ -1,0 +1,288 @@
+#include "IniText.h"
+
+#include "Utf.h"
+
+#include <vector>
+
+namespace ui::ini {
+
+namespace {
+
+// Simple case folding: ASCII, Latin-1, Latin Extended-A, Greek and Cyrillic capitals.
+// Names in our files are ASCII; the rest keeps typed names comparable the way users expect.
+char16_t Fold(char16_t c) {
+    if (c >= u'A' && c <= u'Z') {
+        return char16_t(c + 32);
+    }
+    if (c < 0xC0) {
+        return c;
+    }
+    if (c <= 0xDE && c != 0xD7) {
+        return char16_t(c + 32);
+    }
+    if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
+        return char16_t(c | 1);
+    }
+    if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
+        return (c & 1) ? char16_t(c + 1) : c;
+    }
+    if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) {
+        return char16_t(c + 32);
+    }
+    if (c >= 0x410 && c <= 0x42F) {
+        return char16_t(c + 32);
+    }
+    if (c >= 0x400 && c <= 0x40F) {
+        return char16_t(c + 80);
+    }
+    return c;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && IsBlank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+// Strict UTF-8 check: a line with bytes that do not decode cleanly is not read at all,
+// rather than read with replacement characters that would then be written back.
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b0 = static_cast<unsigned char>(s[i]);
+        if (b0 == 0) {
+            return false;
+        }
+        if (b0 < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t len = 0;
+        if (b0 >= 0xC2 && b0 <= 0xDF) {
+            len = 2;
+        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+            len = 3;
+        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+            len = 4;
+        } else {
+            return false;
+        }
+        if (i + len > s.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < len; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        const auto b1 = static_cast<unsigned char>(s[i + 1]);
+        if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF0 && b1 < 0x90) ||
+            (b0 == 0xF4 && b1 >= 0x90)) {
+            return false; // overlong, surrogate or beyond U+10FFFF
+        }
+        i += len;
+    }
+    return true;
+}
+
+struct Line {
+    std::string_view body; // without its line end
+    std::string_view end;  // "\n", "\r\n", "\r" or empty at the end of the text
+    enum class Kind { Other, Section, Key } kind = Kind::Other;
+    std::u16string name;    // section or key name
+    std::string_view value; // raw value text of a key, trimmed
+};
+
+std::vector<Line> Split(std::string_view text) {
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t stop = text.find_first_of("\r\n", start);
+        Line line;
+        if (stop == std::string_view::npos) {
+            line.body = text.substr(start);
+            start = text.size();
+        } else {
+            const std::size_t endLen =
+                text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n' ? 2 : 1;
+            line.body = text.substr(start, stop - start);
+            line.end = text.substr(stop, endLen);
+            start = stop + endLen;
+        }
+        lines.push_back(line);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        Line& line = lines[i];
+        std::string_view body = line.body;
+        if (i == 0 && body.starts_with("\xEF\xBB\xBF")) {
+            body.remove_prefix(3); // a byte-order mark stays in the file but is not read
+        }
+        if (!IsValidUtf8(body)) {
+            continue;
+        }
+        body = Trim(body);
+        if (body.empty() || body.front() == ';') {
+            continue;
+        }
+        if (body.front() == '[') {
+            const std::size_t close = body.find(']');
+            if (close == std::string_view::npos) {
+                continue;
+            }
+            line.kind = Line::Kind::Section;
+            line.name = FromUtf8(Trim(body.substr(1, close - 1)));
+            continue;
+        }
+        const std::size_t eq = body.find('=');
+        if (eq == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view key = Trim(body.substr(0, eq));
+        if (key.empty()) {
+            continue;
+        }
+        line.kind = Line::Kind::Key;
+        line.name = FromUtf8(key);
+        line.value = Trim(body.substr(eq + 1));
+    }
+    return lines;
+}
+
+struct Found {
+    std::size_t header = 0; // index of the section's header line
+    std::size_t stop = 0;   // index after the section's last line
+    std::optional<std::size_t> key;
+    bool section = false;
+};
+
+Found Find(const std::vector<Line>& lines, std::u16string_view section, std::u16string_view key) {
+    Found f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == Line::Kind::Section && NamesEqual(lines[i].name, section)) {
+            f.section = true;
+            f.header = i;
+            f.stop = lines.size();
+            for (std::size_t k = i + 1; k < lines.size(); ++k) {
+                if (lines[k].kind == Line::Kind::Section) {
+                    f.stop = k;
+                    break;
+                }
+                if (!f.key && lines[k].kind == Line::Kind::Key && NamesEqual(lines[k].name, key)) {
+                    f.key = k;
+                }
+            }
+            break; // only the first section of that name counts
+        }
+    }
+    return f;
+}
+
+std::string ValueText(std::u16string_view value) {
+    std::string text = ToUtf8(value);
+    for (char& c : text) {
+        if (c == '\r' || c == '\n' || c == '\0') {
+            c = ' ';
+        }
+    }
+    const bool blankEdge = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
+    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    if (blankEdge || quoted) {
+        return '"' + text + '"';
+    }
+    return text;
+}
+
+} // namespace
+
+bool NamesEqual(std::u16string_view a, std::u16string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Fold(a[i]) != Fold(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view section,
+                                     std::u16string_view key) {
+    const std::vector<Line> lines = Split(text);
+    const Found f = Find(lines, section, key);
+    if (!f.key) {
+        return std::nullopt;
+    }
+    std::string_view value = lines[*f.key].value;
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+    }
+    return FromUtf8(value);
+}
+
+std::string Edit(std::string_view text, std::u16string_view section, std::u16string_view key,
+                 const std::optional<std::u16string>& value) {
+    const std::vector<Line> lines = Split(text);
+    const Found f = Find(lines, section, key);
+    if (!value && !f.key) {
+        return std::string(text);
+    }
+    const std::string nl = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+    const std::string keyLine = value ? ToUtf8(key) + '=' + ValueText(*value) : std::string();
+
+    std::string out;
+    out.reserve(text.size() + keyLine.size() + section.size() + 8);
+    auto emit = [&](const Line& line) {
+        out += line.body;
+        out += line.end;
+    };
+    if (!f.section) {
+        for (const Line& line : lines) {
+            emit(line);
+        }
+        if (!out.empty()) {
+            if (!lines.back().end.size()) {
+                out += nl;
+            }
+            out += nl;
+        }
+        out += '[' + ToUtf8(section) + ']' + nl + keyLine + nl;
+        return out;
+    }
+    // A new key goes after the section's last non-empty line, so that a blank line that
+    // separates it from the next section stays where it is.
+    std::size_t insertAfter = f.header;
+    for (std::size_t k = f.header + 1; k < f.stop; ++k) {
+        if (!Trim(lines[k].body).empty()) {
+            insertAfter = k;
+        }
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (f.key && i == *f.key) {
+            if (value) {
+                out += keyLine;
+                out += lines[i].end.empty() ? std::string_view() : lines[i].end;
+            }
+            continue;
+        }
+        emit(lines[i]);
+        if (!f.key && i == insertAfter) {
+            if (lines[i].end.empty()) {
+                out += nl;
+            }
+            out += keyLine;
+            out += lines[i].end.empty() ? std::string_view(nl) : lines[i].end;
+        }
+    }
+    return out;
+}
+
+} // namespace ui::ini
