@@ -11,6 +11,7 @@
 namespace ui {
 
 class TBitmap;
+struct Underline;
 
 // DrawText format flags.
 constexpr unsigned DT_SINGLELINE = 0x20;
@@ -42,6 +43,9 @@ public:
     // Draws into r from its top-left corner, clipped to r. Without DT_NOPREFIX the first
     // "&" is hidden and the character after it underlined ("&&" draws one "&").
     void DrawText(const std::u16string& text, const TRect& r, unsigned flags);
+    // The rectangle DrawText would cover: r's top-left corner, the width of the widest line
+    // and the height of all lines (measured as drawn, with the prefix "&" removed).
+    TRect CalcDrawTextRect(const std::u16string& text, const TRect& r, unsigned flags);
     // With a transparent background, text leaves the pixels around the glyphs alone.
     void SetBkModeTransparent(bool on) { bkTransparent_ = on; }
 
@@ -53,6 +57,12 @@ public:
     void SetPixel(int x, int y, TColor c);
 
 private:
+    TRect TargetClip() const; // clip and target bounds, in target coordinates
+    void Fill(const TRect& targetRect, TColor colour);
+    bool OpaqueText() const;
+    void DrawLine(const std::u16string& text, TPoint at, const TRect& targetClip,
+                  Underline underline);
+
     TBitmap* target_ = nullptr;
     TPoint origin_;
     TRect clip_{0, 0, 0, 0};

@@ -1,0 +1,33 @@
+#pragma once
+// Measures and draws one line of text for the canvas. Font names map to the embedded faces;
+// opened faces are kept per (face, pixel size, style), and characters the chosen face lacks
+// come from the fallback face. Text is drawn as grey coverage blended onto the target.
+
+#include "TFont.h"
+#include "Types.h"
+
+#include <string_view>
+
+namespace ui {
+
+class TBitmap;
+
+struct TextMetrics {
+    int height = 0; // the cell height: ascent + descent
+    int ascent = 0; // rows above the baseline
+};
+
+// Characters [first, first + count) of a line are underlined; count 0 means none.
+struct Underline {
+    std::size_t first = 0;
+    std::size_t count = 0;
+};
+
+TextMetrics FontMetrics(const TFont& font);
+TSize MeasureText(const TFont& font, std::u16string_view text);
+// Draws the line with its cell's top-left corner at `at` in target coordinates, limited to
+// clip (target coordinates), in the font's colour.
+void RenderText(TBitmap& target, TPoint at, const TRect& clip, const TFont& font,
+                std::u16string_view text, Underline underline = {});
+
+} // namespace ui
