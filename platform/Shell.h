@@ -1,6 +1,6 @@
 #pragma once
 // What the desktop shell offers the game: folders, the logon name, the single-instance
-// guard, private temporary files and the input lock.
+// guard and private temporary files.
 
 #include <cstdint>
 #include <optional>
@@ -12,13 +12,18 @@ namespace ui {
 
 // The user's documents folder (XDG, else $HOME), with a trailing "/"; empty if unknown.
 std::string PersonalDocumentsDir();
+// The machine-wide game folder (the install step makes it writable for players).
+inline constexpr const char* kMachineGameDir = "/var/games/skarnvolder/";
 // The machine-wide game folder when it exists and is writable, else the user's data folder
-// for the game; with a trailing "/"; empty if unknown.
+// for the game (created when missing); with a trailing "/"; empty if unknown.
 std::string CommonDocumentsDir();
+// The same with another machine-wide folder (tests).
+std::string CommonDocumentsDir(const std::string& machineDir);
 // The logon name of the current user; a sensible text when it cannot be determined.
 std::u16string LogonName();
 
-// A lock named after the mutex name, held while the object lives.
+// A lock named after the mutex name, held while the object lives: an advisory lock on a file
+// of that name in the user's runtime folder (else a private folder in the temp folder).
 class NamedMutex {
 public:
     explicit NamedMutex(std::u16string_view name);
@@ -36,8 +41,8 @@ private:
     bool exists_ = false;
 };
 
-// Writes data to a new private file (O_EXCL, mode 0600) in the user's runtime or temp folder.
-// Returns its path, or nullopt.
+// Writes data to a new private file (O_EXCL, mode 0600, random name) in the user's runtime
+// folder or a private folder in the temp folder. Returns its path, or nullopt.
 std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> data,
                                                 std::string_view suffix);
 bool DeleteFile(const std::string& path);

@@ -1,0 +1,289 @@
+#include "Shell.h"
+
+#include "Utf.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <pwd.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ui {
+
+namespace {
+
+std::string WithSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') {
+        dir += '/';
+    }
+    return dir;
+}
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+bool IsDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string HomeDir() {
+    std::string home = Env("HOME");
+    if (home.empty()) {
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) {
+            home = pw->pw_dir;
+        }
+    }
+    return home;
+}
+
+// XDG base directories must be absolute; a relative one is ignored, as the spec for them says.
+std::string XdgBase(const char* var, const char* underHome) {
+    const std::string v = Env(var);
+    if (!v.empty() && v.front() == '/') {
+        return v;
+    }
+    const std::string home = HomeDir();
+    return home.empty() ? std::string() : home + "/" + underHome;
+}
+
+// One value of user-dirs.dirs: "$HOME/..." or "/...", in double quotes, with backslash
+// escapes. Anything else would need a shell to expand, and is not taken.
+std::optional<std::string> UserDirValue(std::string_view raw, const std::string& home) {
+    if (raw.size() < 2 || raw.front() != '"') {
+        return std::nullopt;
+    }
+    std::string value;
+    bool closed = false;
+    for (std::size_t i = 1; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c == '\\' && i + 1 < raw.size()) {
+            value += raw[++i];
+        } else if (c == '"') {
+            closed = true;
+            break;
+        } else {
+            value += c;
+        }
+    }
+    if (!closed) {
+        return std::nullopt;
+    }
+    if (value.starts_with("$HOME") && (value.size() == 5 || value[5] == '/')) {
+        return home.empty() ? std::nullopt : std::optional(home + value.substr(5));
+    }
+    if (value.starts_with('/')) {
+        return value;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> XdgDocumentsDir(const std::string& home) {
+    const std::string config = XdgBase("XDG_CONFIG_HOME", ".config");
+    std::optional<std::string> result;
+    // Like a shell sourcing the file: a variable set in the environment counts unless the
+    // file sets it, and the file's last assignment wins.
+    if (const std::string env = Env("XDG_DOCUMENTS_DIR"); !env.empty()) {
+        result = env;
+    }
+    if (!config.empty()) {
+        std::ifstream in(config + "/user-dirs.dirs");
+        std::string line;
+        constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+        while (std::getline(in, line)) {
+            std::string_view s(line);
+            while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+                s.remove_prefix(1);
+            }
+            if (s.starts_with(kKey)) {
+                if (auto v = UserDirValue(s.substr(kKey.size()), home)) {
+                    result = std::move(v);
+                }
+            }
+        }
+    }
+    return result;
+}
+
+bool IsWritableDir(const std::string& dir) {
+    return IsDirectory(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+bool MakeDirs(const std::string& dir) {
+    std::string partial;
+    for (std::size_t pos = 1; pos != std::string::npos;) {
+        pos = dir.find('/', pos + 1);
+        partial = dir.substr(0, pos);
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            return false;
+        }
+    }
+    return IsDirectory(dir);
+}
+
+// A folder only this user can use: lstat, so a link planted by someone else is refused.
+bool IsPrivateDir(const std::string& dir, bool fixMode) {
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+        return false;
+    }
+    if ((st.st_mode & 077) != 0) {
+        return fixMode && ::chmod(dir.c_str(), 0700) == 0;
+    }
+    return true;
+}
+
+// The user's runtime folder, else a private folder of ours in the temp folder; with "/".
+std::string PrivateRuntimeDir() {
+    const std::string runtime = Env("XDG_RUNTIME_DIR");
+    if (!runtime.empty() && runtime.front() == '/' && IsPrivateDir(runtime, false)) {
+        return WithSlash(runtime);
+    }
+    std::string tmp = Env("TMPDIR");
+    if (tmp.empty() || tmp.front() != '/') {
+        tmp = "/tmp";
+    }
+    const std::string dir = WithSlash(tmp) + "skarnvolder-" + std::to_string(::getuid());
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        return {};
+    }
+    return IsPrivateDir(dir, true) ? dir + "/" : std::string();
+}
+
+// A file name for any mutex name: safe characters stay, every other code unit is written
+// as %XXXX, so that two names never share a lock file.
+std::string LockFileName(std::u16string_view name) {
+    std::string out;
+    for (const char16_t c : name) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+            c == u'-' || c == u'_') {
+            out += char(c);
+        } else {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "%%%04X", unsigned(c));
+            out += buf;
+        }
+    }
+    return out + ".lock";
+}
+
+} // namespace
+
+std::string PersonalDocumentsDir() {
+    const std::string home = HomeDir();
+    if (const auto docs = XdgDocumentsDir(home); docs && IsDirectory(*docs)) {
+        return WithSlash(*docs);
+    }
+    return IsDirectory(home) ? WithSlash(home) : std::string();
+}
+
+std::string CommonDocumentsDir() {
+    return CommonDocumentsDir(kMachineGameDir);
+}
+
+std::string CommonDocumentsDir(const std::string& machineDir) {
+    if (IsWritableDir(machineDir)) {
+        return WithSlash(machineDir);
+    }
+    const std::string data = XdgBase("XDG_DATA_HOME", ".local/share");
+    if (data.empty()) {
+        return {};
+    }
+    const std::string own = data + "/skarnvolder";
+    return MakeDirs(own) ? own + "/" : std::string();
+}
+
+std::u16string LogonName() {
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name && *pw->pw_name) {
+        return FromUtf8(pw->pw_name);
+    }
+    if (const char* login = ::getlogin(); login && *login) {
+        return FromUtf8(login);
+    }
+    // The user number still tells users apart, which is what the name is compared for.
+    return FromUtf8(std::to_string(::getuid()));
+}
+
+NamedMutex::NamedMutex(std::u16string_view name) {
+    if (name.empty()) {
+        return; // an unnamed mutex is never shared
+    }
+    const std::string dir = PrivateRuntimeDir();
+    if (dir.empty()) {
+        return;
+    }
+    const std::string path = dir + LockFileName(name);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd_ < 0) {
+        return;
+    }
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        exists_ = errno == EWOULDBLOCK;
+        if (!exists_) {
+            Close();
+        }
+    }
+}
+
+NamedMutex::~NamedMutex() {
+    Close();
+}
+
+void NamedMutex::Close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> data,
+                                                std::string_view suffix) {
+    const std::string dir = PrivateRuntimeDir();
+    if (dir.empty()) {
+        return std::nullopt;
+    }
+    std::random_device rd;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        char stem[32];
+        std::snprintf(stem, sizeof stem, "skv-%08x%08x", rd(), rd());
+        std::string path = dir + stem + std::string(suffix);
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST) {
+                continue;
+            }
+            return std::nullopt;
+        }
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;
+            }
+            done += std::size_t(n);
+        }
+        if (::close(fd) != 0 || done != data.size()) {
+            ::unlink(path.c_str());
+            return std::nullopt;
+        }
+        return path;
+    }
+    return std::nullopt;
+}
+
+bool DeleteFile(const std::string& path) {
+    return ::unlink(path.c_str()) == 0;
+}
+
+} // namespace ui

@@ -1,0 +1,229 @@
+// Shell services: documents folders from a fake HOME/XDG environment, the single-instance
+// lock across processes, and private temporary files.
+
+#include "Shell.h"
+#include "TempDir.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets environment variables for one test and puts the old values back afterwards.
+class ScopedEnv {
+public:
+    void Set(const char* name, const std::optional<std::string>& value) {
+        if (!saved_.count(name)) {
+            const char* old = std::getenv(name);
+            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                ::setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                ::unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+struct DocsCase {
+    const char* what;
+    const char* userDirs; // content of user-dirs.dirs; null: no file
+    const char* expected; // relative to the fake home; "@" = the absolute folder
+};
+
+TEST(ShellFolders, PersonalDocumentsFollowUserDirsElseHome) {
+    const DocsCase cases[] = {
+        {"no file", nullptr, "home/"},
+        {"home-relative", "# comment\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "home/Dokumente/"},
+        {"blank in name", "XDG_DOCUMENTS_DIR=\"$HOME/Meine Dokumente\"\n", "home/Meine Dokumente/"},
+        {"last one wins", "XDG_DOCUMENTS_DIR=\"$HOME/x\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         "home/Dokumente/"},
+        {"absolute", "XDG_DOCUMENTS_DIR=\"@\"\n", "abs/"},
+        {"folder missing", "XDG_DOCUMENTS_DIR=\"$HOME/Fehlt\"\n", "home/"},
+        {"other variable", "XDG_DOCUMENTS_DIR=\"$USER/Dokumente\"\n", "home/"},
+        {"relative", "XDG_DOCUMENTS_DIR=\"Dokumente\"\n", "home/"},
+        {"unquoted", "XDG_DOCUMENTS_DIR=$HOME/Dokumente\n", "home/"},
+        {"command", "XDG_DOCUMENTS_DIR=\"$(touch /tmp/x)\"\n", "home/"},
+        {"home itself", "XDG_DOCUMENTS_DIR=\"$HOME\"\n", "home/"},
+    };
+    for (const DocsCase& c : cases) {
+        TempDir dir;
+        ScopedEnv env;
+        fs::create_directories(dir.File("home/Dokumente"));
+        fs::create_directories(dir.File("home/Meine Dokumente"));
+        fs::create_directories(dir.File("abs"));
+        fs::create_directories(dir.File("config"));
+        env.Set("HOME", dir.File("home"));
+        env.Set("XDG_CONFIG_HOME", dir.File("config"));
+        env.Set("XDG_DOCUMENTS_DIR", std::nullopt);
+        if (c.userDirs) {
+            std::string text = c.userDirs;
+            if (const auto at = text.find('@'); at != std::string::npos) {
+                text.replace(at, 1, dir.File("abs"));
+            }
+            WriteFile(dir.File("config/user-dirs.dirs"), text);
+        }
+        EXPECT_EQ(ui::PersonalDocumentsDir(), dir.File(c.expected)) << c.what;
+    }
+}
+
+TEST(ShellFolders, PersonalDocumentsWithoutConfigHomeOrHome) {
+    TempDir dir;
+    ScopedEnv env;
+    fs::create_directories(dir.File("home/.config"));
+    fs::create_directories(dir.File("home/Docs"));
+    WriteFile(dir.File("home/.config/user-dirs.dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n");
+    env.Set("HOME", dir.File("home"));
+    env.Set("XDG_CONFIG_HOME", std::nullopt);
+    env.Set("XDG_DOCUMENTS_DIR", std::nullopt);
+    EXPECT_EQ(ui::PersonalDocumentsDir(), dir.File("home/Docs/"));
+
+    env.Set("HOME", dir.File("nowhere"));
+    EXPECT_EQ(ui::PersonalDocumentsDir(), "") << "no folder can be determined";
+}
+
+TEST(ShellFolders, CommonDocumentsPreferTheMachineFolder) {
+    TempDir dir;
+    ScopedEnv env;
+    fs::create_directories(dir.File("machine"));
+    env.Set("HOME", dir.File("home"));
+    env.Set("XDG_DATA_HOME", dir.File("data"));
+    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("machine")), dir.File("machine/"));
+
+    // Missing machine folder: the user's data folder, created on demand.
+    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("missing")), dir.File("data/skarnvolder/"));
+    EXPECT_TRUE(fs::is_directory(dir.File("data/skarnvolder")));
+
+    env.Set("XDG_DATA_HOME", std::nullopt);
+    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("missing")),
+              dir.File("home/.local/share/skarnvolder/"));
+
+    WriteFile(dir.File("blocked"), "a file where the folder should be");
+    env.Set("XDG_DATA_HOME", dir.File("blocked"));
+    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("missing")), "");
+}
+
+TEST(ShellFolders, LogonNameIsNeverEmpty) {
+    EXPECT_FALSE(ui::LogonName().empty());
+}
+
+// Runs `body` in a child process and returns its exit code.
+template <class F> int InChild(F body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr std::u16string_view kName = u"U884-Tads-5I3EOS6IY9124O8821Y55";
+
+// 0: free, 1: held by another process, 2: no lock possible.
+int ProbeInChild(std::u16string_view name) {
+    return InChild([&] {
+        const ui::NamedMutex m(name);
+        return !m.Valid() ? 2 : m.AlreadyExists() ? 1 : 0;
+    });
+}
+
+TEST(ShellMutex, SecondProcessSeesTheLockUntilItIsReleased) {
+    TempDir dir;
+    ScopedEnv env;
+    env.Set("XDG_RUNTIME_DIR", dir.Path());
+    auto first = std::make_unique<ui::NamedMutex>(kName);
+    ASSERT_TRUE(first->Valid());
+    EXPECT_FALSE(first->AlreadyExists());
+    EXPECT_EQ(ProbeInChild(kName), 1);
+    EXPECT_EQ(ProbeInChild(u"U884-Tads-5I3EOS6IY9124O8821Y56"), 0) << "another name";
+    EXPECT_EQ(ProbeInChild(u"U884/Tads"), 0) << "a name that is no file name";
+    first->Close();
+    EXPECT_EQ(ProbeInChild(kName), 0) << "released by Close";
+
+    first = std::make_unique<ui::NamedMutex>(kName);
+    EXPECT_EQ(ProbeInChild(kName), 1);
+    first.reset();
+    EXPECT_EQ(ProbeInChild(kName), 0) << "released by the destructor";
+
+    // A process that ends without closing releases the lock as well.
+    EXPECT_EQ(InChild([] {
+                  static ui::NamedMutex leaked(kName);
+                  ::_exit(leaked.AlreadyExists() ? 1 : 0);
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(ProbeInChild(kName), 0);
+}
+
+TEST(ShellMutex, WithoutRuntimeDirUsesAPrivateTempFolder) {
+    TempDir dir;
+    ScopedEnv env;
+    env.Set("XDG_RUNTIME_DIR", std::nullopt);
+    env.Set("TMPDIR", dir.Path());
+    const std::string own = dir.File("skarnvolder-" + std::to_string(::getuid()));
+    {
+        const ui::NamedMutex m(kName);
+        ASSERT_TRUE(m.Valid());
+        EXPECT_EQ(ProbeInChild(kName), 1);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // Loosened permissions on our own folder are put right.
+    ASSERT_EQ(::chmod(own.c_str(), 0777), 0);
+    EXPECT_TRUE(ui::NamedMutex(kName).Valid());
+    ASSERT_EQ(::lstat(own.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+
+    // A link planted under the folder's name is not followed.
+    fs::remove_all(own);
+    fs::create_directories(dir.File("elsewhere"));
+    fs::create_directory_symlink(dir.File("elsewhere"), own);
+    EXPECT_FALSE(ui::NamedMutex(kName).Valid());
+    EXPECT_TRUE(fs::is_empty(dir.File("elsewhere")));
+    EXPECT_FALSE(ui::WritePrivateTempFile({}, ".ani"));
+}
+
+TEST(ShellTempFile, PrivateFreshFileRemovedByDeleteFile) {
+    TempDir dir;
+    ScopedEnv env;
+    env.Set("XDG_RUNTIME_DIR", dir.Path());
+    const std::uint8_t data[] = {'R', 'I', 'F', 'F', 0, 1, 2};
+    const auto a = ui::WritePrivateTempFile(data, ".ani");
+    const auto b = ui::WritePrivateTempFile(data, ".ani");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(*a, *b);
+    EXPECT_EQ(fs::path(*a).parent_path(), fs::path(dir.Path()).parent_path());
+    EXPECT_TRUE(a->ends_with(".ani"));
+    EXPECT_EQ(ReadFile(*a), std::string(data, data + sizeof data));
+    struct stat st {};
+    ASSERT_EQ(::stat(a->c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_TRUE(ui::DeleteFile(*a));
+    EXPECT_FALSE(fs::exists(*a));
+    EXPECT_FALSE(ui::DeleteFile(*a));
+    EXPECT_TRUE(ui::DeleteFile(*b));
+}
+
+} // namespace
