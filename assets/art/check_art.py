@@ -14,7 +14,7 @@ import zlib
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 FIGURES = ("GR", "GR2", "GR3", "FO", "FO2", "FO3", "WH", "WH2", "WH3", "SMG", "SMM", "SMK")
-SCENERY = ("Form1_himmel", "Form1_Image1", "Form1_unten", "Form1_vorne", "SX")
+SCENERY = ("FORM1_HIMMEL", "FORM1_IMAGE1", "FORM1_UNTEN", "FORM1_VORNE", "SX")
 
 
 def read_png(path):

@@ -385,7 +385,7 @@ PICTURES = {
     "GR": lambda: grum(SIZES["front"], "GR"),
     "GR2": lambda: grum(SIZES["middle"], "GR2"),
     "GR3": lambda: grum(SIZES["back"], "GR3"),
-    "Form1_einmal": lambda: grum((136, 170), "einmal", photo=True),
+    "FORM1_EINMAL": lambda: grum((136, 170), "einmal", photo=True),
     "K1": lambda: head_piece((67, 56), "K1"),
     "K2": lambda: head_piece((51, 42), "K2"),
     "K3": lambda: head_piece((36, 30), "K3"),

@@ -350,9 +350,9 @@ def sx():
 
 
 PICTURES = {
-    "Form1_himmel": himmel,
-    "Form1_Image1": image1,
-    "Form1_unten": unten,
-    "Form1_vorne": vorne,
+    "FORM1_HIMMEL": himmel,
+    "FORM1_IMAGE1": image1,
+    "FORM1_UNTEN": unten,
+    "FORM1_VORNE": vorne,
     "SX": sx,
 }
