@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <string>
 #include <tuple>
 #include <vector>
 
@@ -47,10 +46,10 @@ struct Coverage {
     std::vector<std::uint8_t> alpha;
 };
 
-// A stretch of text drawn with one face.
-struct Run {
+// One character and the face that draws it.
+struct Glyph {
     TTF_Font* font;
-    std::string utf8;
+    char32_t cp;
 };
 
 // The faces opened so far, and the last lines rendered: labels repaint the same captions
@@ -106,20 +105,28 @@ private:
     std::map<std::pair<FontKey, std::u16string>, Coverage> lines_;
 };
 
+int CellHeight(FontFamily family, int em, const TFont& font) {
+    TTF_Font* f = FontCache::Get().Open({family, em, font.Style().bold, font.Style().italic});
+    return f ? TTF_FontHeight(f) : 0;
+}
+
 int EmFor(const TFont& font, FontFamily family) {
     const int h = font.Height();
     if (h < 0)
         return std::min(-h, kMaxEm);
     if (h == 0)
         return kDefaultEm;
-    // A positive height is the cell height: scale the em so that the cell comes out at h.
-    const int guess = std::min(h, kMaxEm);
-    TTF_Font* probe =
-        FontCache::Get().Open({family, guess, font.Style().bold, font.Style().italic});
-    if (!probe || TTF_FontHeight(probe) <= 0)
-        return guess;
-    const int cell = TTF_FontHeight(probe);
-    return std::clamp((guess * guess + cell / 2) / cell, 1, kMaxEm);
+    // A positive height is the cell height: the largest em whose cell fits into it.
+    const int target = std::min(h, kMaxEm);
+    const int cell = CellHeight(family, target, font);
+    if (cell <= 0)
+        return target;
+    int em = std::clamp(target * target / cell, 1, kMaxEm);
+    while (em > 1 && CellHeight(family, em, font) > target)
+        --em;
+    while (em < kMaxEm && CellHeight(family, em + 1, font) <= target)
+        ++em;
+    return em;
 }
 
 FontKey KeyFor(const TFont& font) {
@@ -127,36 +134,18 @@ FontKey KeyFor(const TFont& font) {
     return {family, EmFor(font, family), font.Style().bold, font.Style().italic};
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
-}
-
-// Splits the text into runs of the primary face and of the fallback face for characters
-// the primary one lacks. Unpaired surrogates become U+FFFD; NUL is dropped, as the
-// rasteriser takes NUL-terminated strings.
-std::vector<Run> Layout(const FontKey& key, std::u16string_view text) {
-    std::vector<Run> runs;
+// The characters of the text with their faces: the primary face, or the fallback face for
+// characters the primary one lacks. Unpaired surrogates become U+FFFD; NUL is dropped.
+std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
+    std::vector<Glyph> glyphs;
     TTF_Font* primary = FontCache::Get().Open(key);
     if (!primary)
-        return runs;
+        return glyphs;
     TTF_Font* fallback =
         key.family == FontFamily::DejaVu
             ? nullptr
             : FontCache::Get().Open({FontFamily::DejaVu, key.em, key.bold, key.italic});
+    glyphs.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t cp = text[i];
         if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
@@ -171,57 +160,71 @@ std::vector<Run> Layout(const FontKey& key, std::u16string_view text) {
         TTF_Font* font = primary;
         if (fallback && !TTF_GlyphIsProvided32(primary, cp) && TTF_GlyphIsProvided32(fallback, cp))
             font = fallback;
-        if (runs.empty() || runs.back().font != font)
-            runs.push_back({font, {}});
-        AppendUtf8(runs.back().utf8, cp);
+        glyphs.push_back({font, cp});
     }
-    return runs;
+    return glyphs;
 }
 
-int RunWidth(const Run& run) {
-    int w = 0;
-    int h = 0;
-    if (TTF_SizeUTF8(run.font, run.utf8.c_str(), &w, &h) != 0)
-        return 0;
-    return w;
+struct GlyphBox {
+    int minx = 0;
+    int advance = 0;
+};
+
+GlyphBox Metrics(const Glyph& g) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(g.font, g.cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
+        return {};
+    return {minx, advance};
+}
+
+// Widths are the sum of the characters' advances, as the game's metrics were measured;
+// the ink of slanted characters may reach past them.
+int Advance(const std::vector<Glyph>& glyphs) {
+    int width = 0;
+    for (const Glyph& g : glyphs)
+        width += Metrics(g).advance;
+    return width;
 }
 
 Coverage RenderLine(const FontKey& key, std::u16string_view text, const TextMetrics& m) {
+    struct Piece {
+        SurfacePtr surface;
+        int left;
+        int top;
+    };
+    std::vector<Piece> pieces;
     Coverage c;
-    const std::vector<Run> runs = Layout(key, text);
-    std::vector<std::pair<SurfacePtr, int>> pieces; // surface and its left edge
-    int x = 0;
-    for (const Run& run : runs) {
-        SurfacePtr s(TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), {255, 255, 255, 255}));
+    int pen = 0;
+    for (const Glyph& g : Layout(key, text)) {
+        const GlyphBox box = Metrics(g);
+        SurfacePtr s(TTF_RenderGlyph32_Blended(g.font, g.cp, {255, 255, 255, 255}));
         if (s)
             s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-        if (s)
-            c.width = std::max(c.width, x + s->w);
-        const int advance = RunWidth(run);
-        pieces.emplace_back(std::move(s), x);
-        x += advance;
+        if (s) {
+            // The rendered surface starts at the glyph's left ink edge when that lies left
+            // of the pen (ink left of the cell is cut off); faces differ in ascent, so each
+            // sits on the primary baseline.
+            const int left = pen + std::min(0, box.minx);
+            c.width = std::max(c.width, left + s->w);
+            pieces.push_back({std::move(s), left, m.ascent - TTF_FontAscent(g.font)});
+        }
+        pen += box.advance;
     }
-    c.width = std::max(c.width, x);
+    c.width = std::max(c.width, pen);
     c.height = m.height;
     c.alpha.assign(std::size_t(c.width) * std::size_t(c.height), 0);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        SDL_Surface* s = pieces[i].first.get();
-        if (!s)
-            continue;
-        // Faces differ in ascent: align every run on the primary face's baseline.
-        const int top = m.ascent - TTF_FontAscent(runs[i].font);
-        const int left = pieces[i].second;
+    for (const Piece& p : pieces) {
+        const SDL_Surface* s = p.surface.get();
         for (int sy = 0; sy < s->h; ++sy) {
-            const int y = top + sy;
+            const int y = p.top + sy;
             if (y < 0 || y >= c.height)
                 continue;
             const auto* row = reinterpret_cast<const std::uint32_t*>(
                 static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(sy) * s->pitch);
             std::uint8_t* out = c.alpha.data() + std::size_t(y) * std::size_t(c.width);
-            for (int sx = 0; sx < s->w; ++sx) {
-                const auto a = std::uint8_t(row[sx] >> 24);
-                std::uint8_t& dst = out[left + sx];
-                dst = std::max(dst, a);
+            for (int sx = std::max(0, -p.left); sx < s->w; ++sx) {
+                std::uint8_t& dst = out[p.left + sx];
+                dst = std::max(dst, std::uint8_t(row[sx] >> 24));
             }
         }
     }
@@ -252,10 +255,7 @@ TSize MeasureText(const TFont& font, std::u16string_view text) {
     TTF_Font* f = FontCache::Get().Open(key);
     if (!f)
         return {};
-    int width = 0;
-    for (const Run& run : Layout(key, text))
-        width += RunWidth(run);
-    return {width, TTF_FontHeight(f)};
+    return {Advance(Layout(key, text)), TTF_FontHeight(f)};
 }
 
 void RenderText(TBitmap& target, TPoint at, const TRect& clip, const TFont& font,

@@ -4,6 +4,7 @@
 #include "TCanvas.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,7 @@ struct RectCase {
     TBrushStyle brush;
     TRect rect;
     std::vector<std::string> expected; // '.' untouched, '#' pen, 'o' brush
+    friend void PrintTo(const RectCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class CanvasRectangle : public ::testing::TestWithParam<RectCase> {};
@@ -173,6 +175,10 @@ TEST(CanvasDraw, StretchDrawScalesNearestAndHonoursTheKey) {
         {kBack, '.'}, {kInk, 'r'}, {kFill, 'g'}, {clYellow, 'y'}};
     EXPECT_EQ(Picture(target, legend),
               (std::vector<std::string>{"yyrrgg", "yyrrgg", "yyggrr", "yyggrr"}));
+
+    target = Filled(3, 4, kBack); // only taller: rows repeat, columns stay
+    target.Canvas().StretchDraw({0, 0, 3, 4}, sprite);
+    EXPECT_EQ(Picture(target, legend), (std::vector<std::string>{"yrg", "yrg", "ygr", "ygr"}));
 
     sprite.SetTransparent(true);
     target = Filled(4, 2, kBack);

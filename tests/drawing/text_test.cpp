@@ -1,0 +1,269 @@
+// Text on a canvas: metrics of the embedded faces, drawing, background modes, clipping and
+// the accelerator underline.
+#include "TBitmap.h"
+#include "TCanvas.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace ui;
+
+namespace {
+
+void SetFont(TFont& f, const char* name, int height, TFontStyles style = {}) {
+    f.SetName(name);
+    f.SetHeight(height);
+    f.SetStyle(style);
+}
+
+std::vector<TColor> Pixels(const TBitmap& bmp) {
+    std::vector<TColor> out;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x)
+            out.push_back(bmp.Pixel(x, y));
+    return out;
+}
+
+TBitmap White(int w, int h) {
+    TBitmap bmp(w, h);
+    bmp.Canvas().Brush().Color = clWhite;
+    bmp.Canvas().FillRect({0, 0, w, h});
+    return bmp;
+}
+
+struct FontCase {
+    const char* name;
+    int height;
+    TFontStyles style;
+};
+
+class TextMetricsTest : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(TextMetricsTest, SaneAndStable) {
+    const FontCase& c = GetParam();
+    TCanvas a; // unbound canvases still measure
+    TCanvas b;
+    SetFont(a.Font(), c.name, c.height, c.style);
+    SetFont(b.Font(), c.name, c.height, c.style);
+    const int em = c.height < 0 ? -c.height : c.height;
+    EXPECT_GT(a.TextWidth(u"A"), 0);
+    EXPECT_GT(a.TextWidth(u"Ab"), a.TextWidth(u"A"));
+    EXPECT_EQ(a.TextWidth(u"Schüsse"), b.TextWidth(u"Schüsse"));
+    EXPECT_EQ(a.TextWidth(u""), 0);
+    EXPECT_EQ(a.TextExtent(u"Ab"), (TSize{a.TextWidth(u"Ab"), a.TextHeight(u"Ab")}));
+    EXPECT_EQ(a.TextHeight(u"x"), a.TextHeight(u"Xg"));
+    if (c.height < 0) {
+        EXPECT_GE(a.TextHeight(u"A"), em);
+        EXPECT_LE(a.TextHeight(u"A"), 2 * em);
+    } else {
+        // A positive height is the whole cell.
+        EXPECT_LE(a.TextHeight(u"A"), em);
+        EXPECT_GE(a.TextHeight(u"A"), em - 2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faces, TextMetricsTest,
+                         ::testing::Values(FontCase{"Tahoma", -11, {}},
+                                           FontCase{"Arial", -13, {false, true, false}},
+                                           FontCase{"Arial", -15, {true, true, false}},
+                                           FontCase{"Courier New", -20, {true, true, false}},
+                                           FontCase{"Times New Roman", -16, {}},
+                                           FontCase{"no such face", -12, {}},
+                                           FontCase{"arial", 20, {}}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(TextMetrics, FollowTheDesignedFaces) {
+    TCanvas c;
+    // The row font is fixed-pitch: a "0" is 0.6 em, and ten of them are ten times as wide.
+    SetFont(c.Font(), "Courier New", -20, {false, true, false});
+    EXPECT_EQ(c.TextWidth(u"0"), 12);
+    EXPECT_EQ(c.TextWidth(u"0123456789"), 120);
+    EXPECT_EQ(c.TextWidth(u"Schüsse   i"), 11 * 12);
+    EXPECT_EQ(c.TextHeight(u"0"), 23);
+    // Label cell heights of the proportional face.
+    SetFont(c.Font(), "Arial", -13);
+    EXPECT_EQ(c.TextHeight(u"A"), 15);
+    SetFont(c.Font(), "Arial", -16, {false, true, false});
+    EXPECT_EQ(c.TextHeight(u"A"), 18);
+    // Bold is a face of its own, wider than the regular one.
+    SetFont(c.Font(), "Arial", -15);
+    const int regular = c.TextWidth(u"Reaktion");
+    c.Font().SetStyle({true, false, false});
+    EXPECT_GT(c.TextWidth(u"Reaktion"), regular);
+}
+
+TEST(TextMetrics, MissingCharactersComeFromTheFallbackFace) {
+    TCanvas arial;
+    TCanvas fallback;
+    SetFont(arial.Font(), "Arial", -20);
+    SetFont(fallback.Font(), "Tahoma", -20);
+    EXPECT_EQ(arial.TextWidth(u"\u2654"), fallback.TextWidth(u"\u2654"));
+    EXPECT_NE(arial.TextWidth(u"A"), fallback.TextWidth(u"A"));
+}
+
+TEST(TextMetrics, UmlautsAndCharactersOutsideTheBasicPlane) {
+    TCanvas c;
+    SetFont(c.Font(), "Arial", -13);
+    EXPECT_GT(c.TextWidth(u"Schüsse"), c.TextWidth(u"Schsse"));
+    EXPECT_GT(c.TextWidth(u"A\U0001F600"), c.TextWidth(u"A"));
+    // Broken UTF-16 and NUL measure without failing.
+    EXPECT_GT(c.TextWidth(std::u16string(u"A") + char16_t(0xD800)), c.TextWidth(u"A"));
+    EXPECT_GT(c.TextWidth(std::u16string(u"A") + char16_t(0xDC00) + u"B"), c.TextWidth(u"AB"));
+    EXPECT_EQ(c.TextWidth(std::u16string(u"A\0B", 3)), c.TextWidth(u"AB"));
+
+    TBitmap bmp = White(80, 20);
+    bmp.Canvas().Font().Assign(c.Font());
+    bmp.Canvas().TextOut(0, 0, u"Lö\U0001F600" + std::u16string(1, char16_t(0xDBFF)));
+    int inked = 0;
+    for (int x = c.TextWidth(u"Lö"); x < c.TextWidth(u"Lö\U0001F600"); ++x)
+        for (int y = 0; y < 20; ++y)
+            inked += bmp.Pixel(x, y) != clWhite;
+    EXPECT_GT(inked, 10) << "the character outside the basic plane is drawn";
+}
+
+TEST(TextDraw, OpaqueAndTransparentBackgrounds) {
+    for (bool transparent : {false, true}) {
+        TBitmap bmp = White(60, 30);
+        TCanvas& c = bmp.Canvas();
+        SetFont(c.Font(), "Arial", -20);
+        c.Font().SetColor(clRed);
+        c.Brush().Color = clBlack;
+        c.SetBkModeTransparent(transparent);
+        c.TextOut(3, 4, u"HI");
+        const TSize extent = c.TextExtent(u"HI");
+        int red = 0;
+        int black = 0;
+        for (int y = 0; y < bmp.Height(); ++y)
+            for (int x = 0; x < bmp.Width(); ++x) {
+                const TColor p = bmp.Pixel(x, y);
+                const bool inside = x >= 3 && x < 3 + extent.cx && y >= 4 && y < 4 + extent.cy;
+                if (!inside) {
+                    EXPECT_EQ(p, clWhite) << x << "," << y;
+                }
+                red += p == clRed;
+                black += p == clBlack;
+                // Only blends of the text colour over the background appear.
+                EXPECT_EQ(GetGValue(p), GetBValue(p));
+            }
+        EXPECT_GT(red, 20) << "the stems of H and I are solid";
+        if (transparent) {
+            EXPECT_EQ(black, 0);
+        } else
+            EXPECT_GT(black, extent.cx * extent.cy / 2);
+    }
+}
+
+TEST(TextDraw, ClearBrushMeansTransparentBackground) {
+    TBitmap bmp = White(40, 30);
+    bmp.Canvas().Brush().Color = clBlack;
+    bmp.Canvas().Brush().Style = TBrushStyle::bsClear;
+    bmp.Canvas().TextOut(0, 0, u"x");
+    for (TColor p : Pixels(bmp))
+        EXPECT_NE(p, clBlack);
+}
+
+TEST(TextDraw, StaysInsideTheClip) {
+    TBitmap frame = White(60, 30);
+    TCanvas c;
+    c.Bind(&frame, {10, 5}, {0, 0, 12, 10});
+    SetFont(c.Font(), "Arial", -20);
+    c.Brush().Color = clBlack;
+    c.TextOut(-4, -3, u"WWWW");
+    int changed = 0;
+    for (int y = 0; y < frame.Height(); ++y)
+        for (int x = 0; x < frame.Width(); ++x) {
+            const bool inside = x >= 10 && x < 22 && y >= 5 && y < 15;
+            if (!inside) {
+                EXPECT_EQ(frame.Pixel(x, y), clWhite) << x << "," << y;
+            }
+            changed += frame.Pixel(x, y) != clWhite;
+        }
+    EXPECT_EQ(changed, 12 * 10); // the opaque background fills the clipped cell
+}
+
+TBitmap Drawn(const std::u16string& text, unsigned flags, bool drawText) {
+    TBitmap bmp = White(80, 30);
+    TCanvas& c = bmp.Canvas();
+    SetFont(c.Font(), "Arial", -16);
+    c.SetBkModeTransparent(true);
+    if (drawText)
+        c.DrawText(text, {2, 3, 80, 30}, flags);
+    else
+        c.TextOut(2, 3, text);
+    return bmp;
+}
+
+TEST(TextDrawText, AcceleratorIsUnderlinedBelowItsCharacter) {
+    TCanvas measure;
+    SetFont(measure.Font(), "Arial", -16);
+    const int x0 = 2 + measure.TextWidth(u"a");
+    const int x1 = 2 + measure.TextWidth(u"ab");
+    const TBitmap plain = Drawn(u"abc", 0, false);
+    const TBitmap marked = Drawn(u"a&bc", DT_SINGLELINE, true);
+    int differing = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x) {
+            if (plain.Pixel(x, y) == marked.Pixel(x, y))
+                continue;
+            ++differing;
+            EXPECT_GE(x, x0);
+            EXPECT_LT(x, x1);
+            EXPECT_GT(y, 3 + measure.TextHeight(u"b") / 2); // below the letter's middle
+        }
+    EXPECT_GE(differing, x1 - x0 - 1);
+}
+
+TEST(TextDrawText, PrefixRules) {
+    struct Case {
+        std::u16string drawn;
+        unsigned flags;
+        std::u16string same;
+    };
+    const Case cases[] = {
+        {u"a&&b", DT_SINGLELINE, u"a&b"},
+        {u"a&b", DT_SINGLELINE | DT_NOPREFIX, u"a&b"},
+        {u"ab&", DT_SINGLELINE, u"ab"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Pixels(Drawn(c.drawn, c.flags, true)), Pixels(Drawn(c.same, 0, false)))
+            << std::string(c.drawn.begin(), c.drawn.end());
+}
+
+TEST(TextDrawText, ClippedToItsRectangleAndMeasuredAsDrawn) {
+    TBitmap bmp = White(80, 30);
+    TCanvas& c = bmp.Canvas();
+    SetFont(c.Font(), "Arial", -16);
+    c.Brush().Color = clBlack;
+    c.DrawText(u"WWWWWW", {5, 5, 20, 12}, DT_SINGLELINE);
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x)
+            if (x < 5 || x >= 20 || y < 5 || y >= 12) {
+                EXPECT_EQ(bmp.Pixel(x, y), clWhite) << x << "," << y;
+            }
+
+    const int h = c.TextHeight(u"O");
+    EXPECT_EQ(c.CalcDrawTextRect(u"&OK", {3, 4, 5, 6}, DT_SINGLELINE),
+              (TRect{3, 4, 3 + c.TextWidth(u"OK"), 4 + h}));
+    EXPECT_EQ(c.CalcDrawTextRect(u"OK\r\nLöschen", {0, 0, 0, 0}, 0),
+              (TRect{0, 0, c.TextWidth(u"Löschen"), 2 * h}));
+}
+
+TEST(TextFont, ChangesAreReportedOnce) {
+    TFont f;
+    int changes = 0;
+    f.OnChange = [&] { ++changes; };
+    f.SetName("Arial");
+    f.SetName("Arial");
+    f.SetHeight(-13);
+    f.SetStyle({true, false, false});
+    f.SetColor(clYellow);
+    EXPECT_EQ(changes, 4);
+    TFont g;
+    g.Assign(f);
+    EXPECT_TRUE(g == f);
+    f.Assign(g);
+    EXPECT_EQ(changes, 4);
+}
+
+} // namespace
