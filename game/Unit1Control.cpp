@@ -103,7 +103,7 @@ bool TForm1::Blockieren(std::uint16_t millisekunden, bool freigeben) {
         const std::uint32_t now = ui::GetTickCount();
         if (freigeben) {
             l2(deadline - now + 750);
-            ui::Application.HandleMessage();
+            ui::Application.ProcessMessages();
         } else if (now < deadline) {
             ui::Sleep(deadline - now);
         }

@@ -32,7 +32,7 @@ void TForm1::showAndWait(ui::TImage& figure, std::uint32_t extra) {
     const std::uint32_t deadline = ui::GetTickCount() + std::uint32_t(showTime) + extra;
     shownAt = ui::GetTickCount();
     while (ui::GetTickCount() <= deadline && !ui::Application.Terminated()) {
-        ui::Application.HandleMessage();
+        ui::Application.ProcessMessages();
     }
     figure.SetVisible(false);
 }

@@ -25,7 +25,7 @@ std::u16string msText(std::uint32_t ms) {
 void TForm1::processMessagesFor(std::uint32_t ms) {
     const std::uint32_t deadline = ui::GetTickCount() + ms;
     while (std::int32_t(ui::GetTickCount() - deadline) < 0) {
-        ui::Application.HandleMessage();
+        ui::Application.ProcessMessages();
     }
 }
 
@@ -156,7 +156,7 @@ void TForm1::grumHit(std::uint32_t t) {
     figure.Hide();
     ui::Application.ProcessMessages();
     while (!headDone && !ui::Application.Terminated()) {
-        ui::Application.HandleMessage();
+        ui::Application.ProcessMessages();
     }
 
     if (lastGrum < 0) {
@@ -214,7 +214,7 @@ void TForm1::santaPenalty() {
     Timer2->OnTimer = [this](ui::TObject* s) { Timer2Timer(s); };
     Timer2->SetInterval(figureKind == 1 ? 10 : 17);
     while (!fallDone) {
-        ui::Application.HandleMessage();
+        ui::Application.ProcessMessages();
     }
     currentFigure->Hide();
     nowei->Show();
