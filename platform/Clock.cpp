@@ -1,5 +1,7 @@
 #include "Clock.h"
 
+#include "TApplication.h"
+
 #include <chrono>
 #include <thread>
 
@@ -21,6 +23,21 @@ std::uint32_t RealClock::Ticks() const {
 
 void RealClock::Sleep(std::uint32_t ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+namespace {
+// Before Initialize there is no backend clock; real time stands in.
+Clock& CurrentClock() {
+    static RealClock fallback;
+    return Application.HasBackend() ? Application.GetBackend().GetClock() : fallback;
+}
+} // namespace
+
+std::uint32_t GetTickCount() {
+    return CurrentClock().Ticks();
+}
+void Sleep(std::uint32_t ms) {
+    CurrentClock().Sleep(ms);
 }
 
 } // namespace ui

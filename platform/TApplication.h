@@ -2,25 +2,33 @@
 // The program object: its forms, the message loop and the general error report.
 //
 // Re-entrancy: everything runs on one thread. ProcessMessages dispatches all pending input,
-// fires due timers and paints what changed, then returns; event handlers may call it from
-// inside their own wait loops, and handlers may then run nested inside those loops (a click
-// during a timer handler's wait, a timer during a click handler's wait). A timer does not
-// re-enter its own handler. Forms closed from inside a handler are only hidden until the
-// dispatch that closed them has returned. An exception escaping a handler is caught by the
-// loop and shown in a message box (the general error report); the program goes on.
+// fires due timers, steps animated cursors and paints what changed, then returns; event
+// handlers may call it from inside their own wait loops, and handlers may then run nested
+// inside those loops (a click during a timer handler's wait, a timer during a click
+// handler's wait). A timer never re-enters its own handler: while it runs, the timer is
+// skipped, and it re-arms one interval after its handler has returned. A form freed from
+// inside a handler is only hidden until the outermost dispatch has returned; a control
+// destroyed inside a handler is forgotten by the input routing at once. An exception
+// escaping a handler is caught by the loop and shown in a message box (the general error
+// report); the program goes on. When nothing is pending, ProcessMessages waits about 1 ms
+// for the backend, so that wait loops that call it do not burn a core and, on the virtual
+// clock, make progress.
 
 #include "Backend.h"
 #include "TComponent.h"
 #include "TForm.h"
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ui {
 
 class TTimer;
+class TControl;
 
 class TApplication : public TComponent {
 public:
@@ -29,9 +37,10 @@ public:
 
     // Takes the backend for windows, input, sound and time. Must come first.
     void Initialize(std::unique_ptr<Backend> backend);
-    // Destroys the forms (OnDestroy first, last created first) and the backend.
+    // Destroys the forms (OnDestroy first, last created first) and the backend, and resets
+    // the application and the screen for a fresh Initialize.
     void Finalize();
-    Backend& GetBackend();
+    Backend& GetBackend(); // throws std::logic_error before Initialize
     bool HasBackend() const { return bool(backend_); }
 
     const std::u16string& Title() const { return title_; }
@@ -47,15 +56,15 @@ public:
         ref.DoCreate();
         return ref;
     }
-    // Destroys a form made by CreateForm (OnDestroy first).
+    // Destroys a form made by CreateForm (OnDestroy first); from inside a handler the form
+    // is hidden now and destroyed once the dispatch has returned.
     void FreeForm(TForm& form);
     TForm* MainForm() const { return mainForm_; }
 
     // Shows the main form and processes messages until it closes.
     void Run();
     void ProcessMessages();
-    // Waits for the next event or due timer (about 1 ms at the most when idle), then
-    // processes messages once.
+    // Waits for the next event, due timer or cursor step, then processes messages once.
     void HandleMessage();
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
@@ -70,20 +79,60 @@ public:
 
     void ShowException(const std::exception& e);
 
-    // For timers and forms.
+    // For timers, forms and controls of the layer.
     void RegisterTimer(TTimer* t);
     void UnregisterTimer(TTimer* t);
     void ReleaseCapture();
+    void RegisterForm(TForm* f);
+    void UnregisterForm(TForm* f);
+    void RegisterControl(TControl* c);
+    void ControlDestroyed(TControl* c);
+    bool IsLive(const TControl* c) const { return live_.contains(c); }
+    TForm* ActiveForm() const { return activeForm_; }
+    TForm* FormOfWindow(WindowId w) const;
+    // The screen cursor follows the control under the mouse; called when a cursor changes.
+    void UpdateCursor();
+    // Runs a handler with the general error report around it.
+    void Guarded(const std::function<void()>& handler);
+    // Forms visible in a modal loop block input to the others.
+    void PushModal(TForm* f) { modal_.push_back(f); }
+    void PopModal() { modal_.pop_back(); }
+    // Mouse events are dropped until the next left button release (after a window drag).
+    void SwallowUntilMouseUp() { swallowUntilUp_ = true; }
+    // Dispatches one backend event (the drag loop forwards what is not mouse input).
+    void Dispatch(const BackendEvent& e);
+    // Fires due timers, steps cursor animations and caret blinking, paints changed forms.
+    void Idle();
 
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
+    void DestroyForm(TForm& form);
+    void FreePending();
+    void FireTimers();
+    void PaintForms();
+    void DispatchMouse(TForm& form, const BackendEvent& e);
+    void DispatchKey(TForm& form, const BackendEvent& e);
+    void SetHover(TControl* c);
+    std::uint32_t NextWakeDelay();
+
     std::unique_ptr<Backend> backend_;
     std::vector<std::unique_ptr<TForm>> forms_;
+    std::vector<TForm*> allForms_;
+    std::vector<TForm*> pendingFree_;
+    std::vector<TForm*> modal_;
     std::vector<TTimer*> timers_;
+    std::unordered_set<const TControl*> live_;
     TForm* mainForm_ = nullptr;
+    TForm* activeForm_ = nullptr;
+    TControl* hover_ = nullptr;
+    TControl* capture_ = nullptr;
+    TControl* pressed_ = nullptr;
+    TForm* mouseForm_ = nullptr;
     std::u16string title_;
+    int dispatchDepth_ = 0;
     bool terminated_ = false;
     bool inputBlocked_ = false;
+    bool swallowUntilUp_ = false;
 };
 
 extern TApplication Application;

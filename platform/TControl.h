@@ -11,6 +11,7 @@
 
 namespace ui {
 
+class TCanvas;
 class TWinControl;
 class TForm;
 
@@ -98,7 +99,8 @@ public:
     void DispatchMouseMove(TShiftState s, int x, int y) { MouseMove(s, x, y); }
     void DispatchClick() { Click(); }
     void DispatchMouseLeave() { MouseLeave(); }
-    // Called by the compositor with Canvas() bound to the frame.
+    // Called by the compositor with `canvas` bound to the form's frame in form client
+    // coordinates, clipped to what is being repainted.
     virtual void PaintTo(TCanvas& canvas) = 0;
 
 protected:
@@ -110,10 +112,16 @@ protected:
     virtual void Resize(); // after a size change
     virtual void TextChanged() {}
     virtual void FontChanged() {} // WM_SETFONT
+    // Binds `canvas` to this control's part of the form's frame, clipped to `clip`
+    // (control client coordinates).
+    void BindToFrame(TCanvas& canvas, TForm& form, const TRect& clip) const;
 
 private:
     friend class TWinControl;
+    friend class TForm;
+    friend class TApplication;
     TWinControl* parent_ = nullptr;
+    bool isForm_ = false;
     int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
@@ -123,7 +131,7 @@ private:
     bool parentColor_ = true;
     TFont font_;
     std::u16string caption_;
-    unsigned controlStyle_ = csClickEvents;
+    unsigned controlStyle_ = csCaptureMouse | csClickEvents;
 };
 
 } // namespace ui

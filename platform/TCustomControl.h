@@ -13,10 +13,13 @@ public:
     void PaintTo(TCanvas& canvas) override;
 
 protected:
-    TCanvas& Canvas() { return canvas_; }
+    // Bound as a graphic control's canvas is: clipped while Paint runs, else to the
+    // control's whole rectangle of the frame.
+    TCanvas& Canvas();
 
 private:
     TCanvas canvas_;
+    bool painting_ = false;
 };
 
 } // namespace ui

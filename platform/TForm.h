@@ -17,6 +17,10 @@ enum class TPosition { poDesigned, poScreenCenter };
 enum class TWindowState { wsNormal, wsMinimized };
 enum class TCloseAction { caNone, caHide, caFree };
 
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+
 struct TCreateParams {
     std::u16string Caption; // the window text
     std::uint32_t Style = WS_POPUP;
@@ -47,6 +51,11 @@ public:
 
     TCanvas& Canvas() { return canvas_; }
     const TBitmap& Frame() const { return *frame_; }
+    TBitmap& FrameBuffer() { return *frame_; }
+    // Where the client area lies: in the frame, and on the screen.
+    TPoint ClientOriginInFrame() const { return {BorderWidth(), BorderWidth()}; }
+    TPoint ClientOrigin() const { return {Left() + BorderWidth(), Top() + BorderWidth()}; }
+    int BorderWidth() const { return (style_ & WS_BORDER) ? 1 : 0; }
 
     bool KeyPreview() const { return keyPreview_; }
     void SetKeyPreview(bool on) { keyPreview_ = on; }
@@ -60,18 +69,26 @@ public:
     void SetWindowState(TWindowState s);
     void SetDoubleBuffered(bool) {} // every form is composed off-screen
     void SetTopmost(bool on);       // stays above other windows
+    bool Topmost() const { return topmost_; }
 
     void SetVisible(bool v) override; // creates the window on first show (CreateParams)
     void Close();                     // OnClose, then hide (main form: end the program)
     int ShowModal();                  // shows the form and runs messages until it closes
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int r) { modalResult_ = r; } // non-zero ends ShowModal
     bool Active() const;
-    void Activate();                  // raise and focus the window
+    void Activate(); // raise and focus the window
     bool IsIconic() const;
 
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* c);
 
     WindowId Handle() const { return window_; }
+
+    // Repaint: `r` in client coordinates is composed again at the next paint.
+    void InvalidateRect(const TRect& r);
+    // Composes and presents what is invalid now.
+    void PaintNow();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -85,9 +102,17 @@ public:
 protected:
     virtual void CreateParams(TCreateParams& params);
     void WndProc(TMessage& message) override; // WM_SYSCOMMAND SC_DRAGMOVE: follow the mouse
+    void TextChanged() override;
 
 private:
     friend class TApplication;
+    void ApplyStyle(std::uint32_t style);
+    void CreateHandle();
+    void DragMove();
+    void Compose(const TRect& clientRect);
+    void BindCanvas();
+    void WindowActivated(bool active);
+
     std::unique_ptr<TBitmap> frame_;
     TCanvas canvas_;
     WindowId window_ = 0;
@@ -95,10 +120,15 @@ private:
     bool keyPreview_ = false;
     bool alphaBlend_ = false;
     std::uint8_t alpha_ = 255;
+    bool topmost_ = false;
     TPosition position_ = TPosition::poDesigned;
     TWinControl* activeControl_ = nullptr;
     bool modal_ = false;
+    int modalResult_ = mrNone;
+    bool created_ = false;
     bool destroyed_ = false;
+    bool composing_ = false;
+    bool presentAll_ = false;
     TRect dirty_;
 };
 

@@ -13,12 +13,15 @@ public:
     void PaintTo(TCanvas& canvas) override;
 
 protected:
-    // Bound to the parent's frame while Paint runs.
-    TCanvas& Canvas() { return canvas_; }
+    // While Paint runs, bound to the form's frame and clipped to what is repainted; at
+    // other times bound to the control's rectangle of the frame, so that drawing shows at
+    // once (until the next repaint), as drawing on a window does.
+    TCanvas& Canvas();
     virtual void Paint() {}
 
 private:
     TCanvas canvas_;
+    bool painting_ = false;
 };
 
 } // namespace ui

@@ -11,7 +11,8 @@ class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* owner, std::string name = {});
 
-    // The picture; any change to it (loading, drawing) repaints the control.
+    // The picture; any change to it (loading, drawing) repaints the control. A picture
+    // loaded into a transparent image is drawn transparent too.
     TBitmap& Picture() { return picture_; }
     const TBitmap& Picture() const { return picture_; }
     // The picture's own canvas (not the frame).
@@ -31,6 +32,7 @@ private:
     TBitmap picture_;
     bool transparent_ = false;
     bool stretch_ = false;
+    bool changing_ = false;
 };
 
 } // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
 // One line of text. With AutoSize (the default) the label sizes itself to its caption;
-// opaque labels fill their rectangle with Color first.
+// opaque labels fill their rectangle with Color first; disabled labels draw greyed.
 
 #include "TGraphicControl.h"
 
@@ -18,6 +18,7 @@ protected:
     void Paint() override;
     void TextChanged() override;
     void FontChanged() override;
+    void Loaded() override;
 
 private:
     void AdjustSize();

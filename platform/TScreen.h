@@ -3,6 +3,7 @@
 
 #include "Backend.h"
 
+#include <cstdint>
 #include <map>
 
 namespace ui {
@@ -11,7 +12,7 @@ class TForm;
 
 class TScreen {
 public:
-    int Width() const;
+    int Width() const; // 0 before Application.Initialize
     int Height() const;
 
     // Overrides every control's cursor: crNone (-1) hides the pointer, crDefault (0) lets
@@ -29,13 +30,22 @@ public:
     // input and to step animated cursors.
     void UpdateCursor(int controlCursor);
     void StepAnimation(std::uint32_t now);
+    // Milliseconds until the shown cursor's next frame (a large value when not animated).
+    std::uint32_t NextStepDelay(std::uint32_t now) const;
     void Reset(); // forget all cursors (between tests)
 
 private:
+    bool Animated() const;
+    std::uint32_t StepMs(std::size_t step) const;
+    int FrameOf(std::size_t step) const;
+    std::size_t StepCount() const;
+
     int cursor_ = crDefault;
     std::map<int, CursorHandle> cursors_;
     CursorHandle shown_;
     bool hidden_ = false;
+    bool applied_ = false;
+    int lastControlCursor_ = crDefault;
     std::size_t step_ = 0;
     std::uint32_t stepAt_ = 0;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Calls OnTimer every Interval milliseconds while Interval is not 0. The application fires
-// due timers from its message processing; a timer never fires again while its own handler
-// runs, unless that handler processes messages and the timer is due again.
+// due timers from its message processing; a timer never fires while its own handler runs
+// (also when that handler processes messages), and counts its next period from the end of
+// its handler.
 
 #include "TComponent.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ui {
 
@@ -17,12 +19,13 @@ public:
     std::uint32_t Interval() const { return interval_; }
     void SetInterval(std::uint32_t ms); // restarts the period; 0 stops the timer
     bool Enabled() const { return enabled_; }
-    void SetEnabled(bool on);
+    void SetEnabled(bool on); // switching on restarts the period
 
-    TNotifyEvent OnTimer;
+    TNotifyEvent OnTimer; // may be rebound, also from inside the handler
 
     // For the application's loop.
     bool Armed() const { return enabled_ && interval_ != 0 && bool(OnTimer); }
+    bool Running() const { return running_; }
     std::uint32_t DueAt() const { return due_; }
     void Fire();
 
@@ -31,6 +34,8 @@ private:
     bool enabled_ = true;
     bool running_ = false;
     std::uint32_t due_ = 0;
+    // Tells Fire whether the handler destroyed the timer.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 } // namespace ui
