@@ -8,6 +8,10 @@
 #include <optional>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ui {
 
 namespace {
@@ -31,6 +35,27 @@ struct PixelSource {
     std::size_t stride;
     std::optional<std::uint32_t> key;
 };
+
+// The hot loop of a see-through picture, four pixels at a time where the processor has
+// 128-bit integer vectors (every x86-64 has).
+void KeyedCopy(const std::uint32_t* src, std::uint32_t* dst, int n, std::uint32_t key) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(int(kRgbMask));
+    const __m128i keys = _mm_set1_epi32(int(key));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i isKey = _mm_cmpeq_epi32(_mm_and_si128(s, mask), keys);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_or_si128(_mm_and_si128(isKey, d), _mm_andnot_si128(isKey, s)));
+    }
+#endif
+    for (; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        dst[i] = (p & kRgbMask) == key ? dst[i] : p;
+    }
+}
 
 // Copies src onto the target rectangle dest (target coordinates, may be larger or smaller
 // than the source: nearest neighbour), limited to clip.
@@ -57,6 +82,10 @@ void Blit(TBitmap& target, const TRect& dest, const TRect& clip, const PixelSour
         const int sx0 = area.left - dest.left;
         if (sameSize && !src.key) {
             std::copy_n(row + sx0, n, out);
+            continue;
+        }
+        if (sameSize) {
+            KeyedCopy(row + sx0, out, n, *src.key);
             continue;
         }
         for (int i = 0; i < n; ++i) {
