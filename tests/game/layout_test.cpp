@@ -1,0 +1,209 @@
+// The main window as the creation handler lays it out, and the tables the game draws
+// figures from.
+
+#include "PictBtn.h"
+#include "TScreen.h"
+#include "support/GameSession.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace {
+
+class LayoutTest : public GameTest {};
+
+struct Place {
+    const char* name;
+    ui::TControl* control;
+    int left;
+    int top;
+};
+
+TEST_F(LayoutTest, SceneAndSideStripStandWhereTheLayoutPutsThem) {
+    ASSERT_EQ(Form1->ClientWidth(), 1150);
+    ASSERT_EQ(Form1->ClientHeight(), 675);
+    // The outer height the layout used: the client height plus the one-pixel border.
+    const int FH = Form1->Height();
+    EXPECT_EQ(FH, 677);
+
+    const Place places[] = {
+        {"aus", Form1->aus.get(), 1080, 12},
+        {"min", Form1->min.get(), 1045, 12},
+        {"schrift", Form1->schrift.get(), 1010, 50},
+        {"start", Form1->start.get(), 1044, 129},
+        {"ok", Form1->ok.get(), 1044, 129},
+        {"einmal", Form1->einmal.get(), 437, 500},
+        {"bitte", Form1->bitte.get(), 348, 103},
+        {"schuss", Form1->schuss.get(), 330, 282},
+        {"nowei", Form1->nowei.get(), 330, 254},
+        {"kappe", Form1->kappe.get(), 485, 176},
+        {"alles", Form1->alles.get(), 336, (FH - 72) / 2},
+        {"huf", Form1->huf.get(), 360, 192},
+        {"stil", Form1->stil.get(), 494, 248},
+        {"Panel1", Form1->Panel1.get(), 0, 670},
+        {"Image1", Form1->Image1.get(), 5, 5},
+        {"himmel", Form1->himmel.get(), 5, 5},
+        {"unten", Form1->unten.get(), 5, 675 - 397 - 5},
+        {"vorne", Form1->vorne.get(), 5, 675 - 197 - 5},
+        {"schwarz", Form1->schwarz.get(), 1015, FH - 60 - 40},
+        {"Label3", Form1->Label3.get(), 1005, FH - 100 - 26},
+        {"Label4", Form1->Label4.get(), 1005, FH - 100 - 46},
+        // The list button sits 12 below the last tally, the level button 10 below it.
+        {"liste", Form1->liste.get(), 1044, 450 + 30 + 12},
+        {"grad", Form1->grad.get(), 1044, 492 + 33 + 10},
+        {"erw", Form1->erw.get(), 408, 259},
+        {"gew", Form1->gew.get(), 410, 260},
+        {"muni", Form1->muni.get(), 355, (FH - 72) / 2 + 19},
+        {"erledigt", Form1->erledigt.get(), 354, (FH - 72) / 2 + 18},
+        {"snowmanSign", Form1->snowmanSign.get(), 330, (FH - 167) / 2},
+        {"snowLayer", Form1->snowLayer.get(), 5, FH - 81 - 5},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        EXPECT_EQ(p.control->Left(), p.left);
+        EXPECT_EQ(p.control->Top(), p.top);
+    }
+    EXPECT_EQ(Form1->stil->Height(), 427);
+    EXPECT_EQ(Form1->Panel1->Width(), 1150);
+    EXPECT_EQ(Form1->Panel1->Height(), 5);
+    EXPECT_EQ(Form1->ok->BoundsRect(), Form1->start->BoundsRect());
+
+    // The level word is centred in the side strip, 33 below the best time.
+    const ui::TLabel& l5 = *Form1->Label5;
+    EXPECT_EQ(l5.Caption(), u"normal");
+    EXPECT_EQ(l5.Top(), Form1->Label3->Top() + Form1->Label3->Height() + 33);
+    EXPECT_EQ(l5.Left(), (1150 - 1005 - l5.Width()) / 2 + 1005);
+    EXPECT_GT(l5.Width(), 0);
+    EXPECT_EQ(sideLeft, 1005);
+}
+
+TEST_F(LayoutTest, CartridgesLieOnTheirSpentOnesAndTalliesOnTheirCaughtFaces) {
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 5; ++c) {
+            const std::size_t k = std::size_t(5 * r + c);
+            SCOPED_TRACE(k);
+            const ui::TImage& full = *Form1->cartridgeImages[k];
+            const ui::TImage& spent = *Form1->spentImages[k];
+            EXPECT_EQ(full.Left(), 1034 + 18 * c);
+            EXPECT_EQ(full.Top(), 177 + 53 * r);
+            EXPECT_EQ(spent.BoundsRect(), full.BoundsRect());
+            EXPECT_EQ(full.Width(), 16);
+            EXPECT_EQ(full.Height(), 51);
+        }
+    }
+    std::vector<ui::TPoint> tallies;
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            tallies.push_back({1030 + 32 * c, 347 + 33 * r});
+        }
+    }
+    tallies.push_back({1062, 450});
+    for (std::size_t k = 0; k < 10; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Form1->grumIcons[k]->Left(), tallies[k].x);
+        EXPECT_EQ(Form1->grumIcons[k]->Top(), tallies[k].y);
+        EXPECT_EQ(Form1->caughtIcons[k]->BoundsRect(), Form1->grumIcons[k]->BoundsRect());
+    }
+
+    // The unspent picture is the one on top, so a hidden cartridge shows its spent one.
+    const auto& controls = Form1->Controls();
+    auto index = [&](const ui::TControl* c) {
+        return std::find(controls.begin(), controls.end(), c) - controls.begin();
+    };
+    EXPECT_GT(index(Form1->cartridgeImages[0].get()), index(Form1->spentImages[0].get()));
+    EXPECT_GT(index(Form1->grumIcons[9].get()), index(Form1->caughtIcons[9].get()));
+    // A figure at each depth stands behind the scenery of its depth.
+    EXPECT_LT(index(Form1->hinten.get()), index(Form1->Image1.get()));
+    EXPECT_LT(index(Form1->mitte.get()), index(Form1->unten.get()));
+    EXPECT_LT(index(Form1->vorn.get()), index(Form1->vorne.get()));
+    EXPECT_GT(index(Form1->schuss.get()), index(Form1->barImages[8].get()));
+
+    EXPECT_EQ(visibleCartridges(), 15);
+    EXPECT_EQ(visibleTallies(), 10);
+    EXPECT_EQ(lastCartridge, 14);
+    EXPECT_EQ(lastGrum, 9);
+}
+
+TEST_F(LayoutTest, PrisonBarsSpanTheWindowHeight) {
+    for (std::size_t i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const ui::TImage& bar = *Form1->barImages[i];
+        EXPECT_EQ(bar.BoundsRect(), ui::Bounds(120 * int(i), 5, 45, Form1->Height() - 10));
+        EXPECT_FALSE(bar.Visible());
+        EXPECT_TRUE(bar.Stretch());
+    }
+}
+
+TEST_F(LayoutTest, ScreenCursorsComeFromTheArrowAndTheHand) {
+    const ui::CursorHandle arrow = ui::Screen.Cursors(50);
+    const ui::CursorHandle hand = ui::Screen.Cursors(66);
+    ASSERT_TRUE(arrow);
+    ASSERT_TRUE(hand);
+    EXPECT_EQ(arrow->hotspot, (ui::TPoint{0, 0}));
+    EXPECT_EQ(hand->hotspot, (ui::TPoint{11, 1}));
+    ASSERT_TRUE(ui::Screen.Cursors(100));
+    EXPECT_EQ(ui::Screen.Cursors(100)->hotspot, arrow->hotspot);
+    EXPECT_EQ(Form1->Cursor(), 50);
+    EXPECT_EQ(Form1->Image1->Cursor(), 100);
+    EXPECT_EQ(Form1->start->Cursor(), 66);
+}
+
+TEST(FigurePlaces, AreTheFixedPlacesOfTheThreeDepths) {
+    const FigurePlaces back{{{60, 37}, {259, 39}, {420, 125}, {700, 68}, {880, 59}}};
+    const FigurePlaces middle{{{120, 330}, {250, 330}, {444, 230}, {600, 280}, {815, 330}}};
+    const FigurePlaces front{{{99, 400}, {338, 400}, {530, 390}, {710, 433}, {860, 460}}};
+    EXPECT_EQ(backPositions, back);
+    EXPECT_EQ(middlePositions, middle);
+    EXPECT_EQ(frontPositions, front);
+}
+
+// Every figure the cycle shows carries the code of its depth and kind and the bitmap the
+// code stands for.
+TEST_F(LayoutTest, EachFigureCodeShowsItsDepthAndBitmap) {
+    struct Code {
+        ui::TImage* picture;
+        const char* bitmap;
+    };
+    const std::map<int, Code> codes = {
+        {0, {Form1->vorn.get(), "gr"}},     {1, {Form1->vorn.get(), "wh"}},
+        {2, {Form1->vorn.get(), "fo"}},     {4, {Form1->mitte.get(), "gr2"}},
+        {5, {Form1->mitte.get(), "wh2"}},   {6, {Form1->mitte.get(), "fo2"}},
+        {8, {Form1->hinten.get(), "gr3"}},  {9, {Form1->hinten.get(), "wh3"}},
+        {10, {Form1->hinten.get(), "fo3"}}, {11, {Form1->vorn.get(), "smg"}},
+        {12, {Form1->mitte.get(), "smm"}},  {13, {Form1->hinten.get(), "smk"}},
+    };
+    std::set<int> seen;
+    std::string failures;
+    onTick = [&] {
+        if (!currentFigure || !currentFigure->Visible() || seen.contains(figureKind)) {
+            return;
+        }
+        seen.insert(figureKind);
+        const auto it = codes.find(figureKind);
+        if (it == codes.end()) {
+            failures += "unknown code " + std::to_string(figureKind) + "\n";
+            return;
+        }
+        ui::TBitmap expected;
+        expected.LoadFromResourceName(it->second.bitmap);
+        const ui::TBitmap& shown = currentFigure->Picture();
+        bool same = currentFigure == it->second.picture && shown.Width() == expected.Width() &&
+                    shown.Height() == expected.Height();
+        for (int y = 0; same && y < shown.Height(); y += 7) {
+            for (int x = 0; same && x < shown.Width(); x += 5) {
+                same = shown.Pixel(x, y) == expected.Pixel(x, y);
+            }
+        }
+        if (!same) {
+            failures += "code " + std::to_string(figureKind) + " shows the wrong picture\n";
+        }
+    };
+    play({});
+    startGame();
+    runUntil([&] { return seen.size() == codes.size(); }, 400000);
+    EXPECT_EQ(seen.size(), codes.size());
+    EXPECT_EQ(failures, "");
+}
+
+} // namespace

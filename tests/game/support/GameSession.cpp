@@ -1,0 +1,221 @@
+#include "GameSession.h"
+
+#include "EmbeddedResources.h"
+#include "PictBtn.h"
+#include "TApplication.h"
+#include "Unit2.h"
+#include "Unit4.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace {
+// Every file the game keeps goes to a folder of this test process, never the user's.
+void isolateHome() {
+    static const bool done = [] {
+        char pattern[] = "/tmp/skv-game-test-XXXXXX";
+        const char* home = mkdtemp(pattern);
+        if (!home) {
+            return false;
+        }
+        const std::string base(home);
+        for (const char* sub : {"/run", "/data", "/config"}) {
+            std::filesystem::create_directory(base + sub);
+        }
+        chmod((base + "/run").c_str(), 0700);
+        setenv("HOME", home, 1);
+        setenv("XDG_RUNTIME_DIR", (base + "/run").c_str(), 1);
+        setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
+        return true;
+    }();
+    (void)done;
+}
+
+// The unit's state as the program starts with it.
+void resetUnitState() {
+    lastCartridge = 14;
+    lastGrum = 9;
+    gameRunning = false;
+    gameOver = true;
+    firstActivation = true;
+    firstFigure = false;
+    figureKind = 0;
+    currentFigure = nullptr;
+    bestTime = 0xFFFFFFFFu;
+    stufe.clear();
+    showTime = 950;
+    resultText.clear();
+}
+
+std::string upper(std::string s) {
+    for (char& c : s) {
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+} // namespace
+
+bool isGrum(std::uint8_t kind) {
+    return kind < 11 && (kind & 3) == 0;
+}
+bool isTourist(std::uint8_t kind) {
+    return kind < 11 && (kind & 3) == 2;
+}
+bool isSanta(std::uint8_t kind) {
+    return kind < 11 && (kind & 3) == 1;
+}
+bool isSnowman(std::uint8_t kind) {
+    return kind >= 11 && kind <= 13;
+}
+bool anyFigure(std::uint8_t) {
+    return true;
+}
+
+GameTest::GameTest() {
+    isolateHome();
+    ui::SetResourceTable(EmbeddedResources());
+    resetUnitState();
+    Form1 = &ui::Application.CreateForm<TForm1>();
+    Form2 = &ui::Application.CreateForm<TForm2>();
+    Form4 = &ui::Application.CreateForm<TForm4>();
+    Form1->Show();
+    // The first activation fades the window in.
+    runUntil([] { return Form1->AlphaBlendValue() == 255; }, 5000);
+}
+
+GameTest::~GameTest() {
+    orders_.clear();
+    onTick = nullptr;
+    // The session finalizes the application; the windows go with it.
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form4 = nullptr;
+}
+
+void GameTest::runFor(std::uint32_t ms) {
+    const std::uint32_t until = now() + ms;
+    while (std::int32_t(now() - until) < 0) {
+        ui::Application.ProcessMessages();
+    }
+}
+
+bool GameTest::runUntil(const std::function<bool()>& done, std::uint32_t limitMs) {
+    const std::uint32_t until = now() + limitMs;
+    while (!done()) {
+        if (std::int32_t(now() - until) >= 0) {
+            return false;
+        }
+        ui::Application.ProcessMessages();
+    }
+    return true;
+}
+
+ui::TPoint GameTest::screenOf(ui::TPoint client) {
+    return Form1->ClientToScreen(client);
+}
+
+void GameTest::clickClient(ui::TPoint p, ui::TMouseButton button) {
+    backend().Click(screenOf(p), button);
+}
+
+void GameTest::clickButton(ui::TControl& c) {
+    const ui::TPoint origin = c.OriginInForm();
+    clickClient({origin.x + c.Width() / 2, origin.y + c.Height() / 2});
+    // Press and release are dispatched by the next pass of the loop.
+    ui::Application.ProcessMessages();
+}
+
+std::vector<std::string> GameTest::soundsSince(std::size_t mark) {
+    std::vector<std::string> out;
+    const auto& sounds = backend().Sounds();
+    for (std::size_t i = mark; i < sounds.size(); ++i) {
+        out.push_back(upper(sounds[i].name) + (sounds[i].sync ? "!" : ""));
+    }
+    return out;
+}
+
+std::uint32_t GameTest::soundTime(const std::string& name, std::size_t mark) {
+    const auto& sounds = backend().Sounds();
+    for (std::size_t i = mark; i < sounds.size(); ++i) {
+        if (upper(sounds[i].name) == name) {
+            return sounds[i].time;
+        }
+    }
+    ADD_FAILURE() << "no sound " << name;
+    return 0;
+}
+
+int GameTest::visibleCartridges() {
+    int n = 0;
+    for (auto& c : Form1->cartridgeImages) {
+        n += c->Visible();
+    }
+    return n;
+}
+
+int GameTest::visibleTallies() {
+    int n = 0;
+    for (auto& g : Form1->grumIcons) {
+        n += g->Visible();
+    }
+    return n;
+}
+
+std::optional<ui::TPoint> GameTest::aimAt(Aim aim) {
+    if (aim == Aim::Sky) {
+        // Above every figure place, on the sky picture.
+        return ui::TPoint{500, 12};
+    }
+    const ui::TRect r = currentFigure->BoundsRect();
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const ui::TColor c = Form1->Canvas().Pixel(x, y);
+            const int red = ui::GetRValue(c), green = ui::GetGValue(c), blue = ui::GetBValue(c);
+            const bool warm = blue < red || blue < green;
+            if (warm == (aim == Aim::Figure)) {
+                return ui::TPoint{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void GameTest::play(std::vector<Order> orders) {
+    orders_.assign(orders.begin(), orders.end());
+    if (!ticking_) {
+        ticking_ = true;
+        backend().After(1, [this] { tick(); });
+    }
+}
+
+void GameTest::tick() {
+    backend().After(1, [this] { tick(); });
+    if (onTick) {
+        onTick();
+    }
+    if (orders_.empty() || !currentFigure || !currentFigure->Visible() || shownAt == lastShotAt_) {
+        return;
+    }
+    const Order& order = orders_.front();
+    if (!order.target(figureKind) || now() - shownAt < order.reaction) {
+        return;
+    }
+    const std::optional<ui::TPoint> p = aimAt(order.aim);
+    if (!p) {
+        ADD_FAILURE() << "no point to aim at on figure " << int(figureKind);
+        orders_.pop_front();
+        return;
+    }
+    lastShotAt_ = shownAt;
+    const ui::TMouseButton button = order.button;
+    orders_.pop_front();
+    clickClient(*p, button);
+}
+
+void GameTest::startGame() {
+    clickButton(*Form1->start);
+    ASSERT_TRUE(gameRunning);
+}
