@@ -40,8 +40,9 @@ public:
     int TextWidth(const std::u16string& text);
     int TextHeight(const std::u16string& text);
     TSize TextExtent(const std::u16string& text);
-    // Draws into r from its top-left corner, clipped to r. Without DT_NOPREFIX the first
-    // "&" is hidden and the character after it underlined ("&&" draws one "&").
+    // Draws into r from its top-left corner, clipped to r; without DT_SINGLELINE each "\n"
+    // starts a new line. Without DT_NOPREFIX every lone "&" is hidden and the character
+    // after the first one underlined ("&&" draws one "&").
     void DrawText(const std::u16string& text, const TRect& r, unsigned flags);
     // The rectangle DrawText would cover: r's top-left corner, the width of the widest line
     // and the height of all lines (measured as drawn, with the prefix "&" removed).

@@ -93,7 +93,8 @@ public:
 private:
     static constexpr std::size_t kMaxLines = 256;
 
-    FontCache() : ready_(TTF_WasInit() > 0 || TTF_Init() == 0) {}
+    // The font library counts its users, so this cache takes and returns one reference.
+    FontCache() : ready_(TTF_Init() == 0) {}
     ~FontCache() {
         fonts_.clear();
         if (ready_)

@@ -1,4 +1,5 @@
 // Loading BMP files, the key colour and the bitmap's own bookkeeping.
+#include "Resources.h"
 #include "TBitmap.h"
 #include "TCanvas.h"
 
@@ -150,6 +151,21 @@ TEST(BmpLoad, PaletteIndexBeyondTheUsedColoursReadsBlack) {
     TBitmap bmp;
     ASSERT_TRUE(bmp.LoadFromBMP(file));
     EXPECT_EQ(bmp.Pixel(0, kH - 1), clBlack);
+}
+
+TEST(BmpLoad, FromTheResourceTableByName) {
+    const std::vector<std::uint8_t> file = MakeBmp(8, true);
+    const ResourceEntry table[] = {
+        {"TITEL", ResourceType::Bitmap, file.data(), file.size()},
+        {"NOTABITMAP", ResourceType::Wave, file.data(), file.size()},
+    };
+    SetResourceTable(table);
+    TBitmap bmp;
+    EXPECT_TRUE(bmp.LoadFromResourceName("Titel"));
+    EXPECT_EQ(bmp.Pixel(2, 1), kPicture[5]);
+    EXPECT_FALSE(bmp.LoadFromResourceName("NotABitmap"));
+    EXPECT_TRUE(bmp.Empty());
+    SetResourceTable({});
 }
 
 TEST(BitmapKey, BottomLeftPixelUnlessSetByCode) {
