@@ -179,3 +179,66 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
 def rng_for(name):
     """A fixed seed per picture: regenerating one picture never changes another."""
     return random.Random(sum(ord(c) * (i + 1) for i, c in enumerate(name)))
+
+
+_MEASURED = {}
+
+
+def ink_box(s, size, family=SCRIPT, weight="normal", outline=0.0):
+    """Ink bounds (left, top, right, bottom) of a line drawn at the origin, measured by
+    rendering it: the script fonts have no metrics we could read here."""
+    import os
+    import subprocess
+    import tempfile
+
+    from check_art import read_png
+
+    key = (s, size, family, weight, outline)
+    if key in _MEASURED:
+        return _MEASURED[key]
+    pad = int(size * 2)
+    w, h = int(size * len(s) * 1.2) + 2 * pad, int(size * 3)
+    body = text(pad, size * 2, s, size, "#000", "#000" if outline else None, outline,
+                family=family, weight=weight)
+    with tempfile.TemporaryDirectory() as tmp:
+        src, dst = os.path.join(tmp, "m.svg"), os.path.join(tmp, "m.png")
+        with open(src, "w", encoding="utf-8") as f:
+            f.write(svg(w, h, body))
+        subprocess.run(["rsvg-convert", src, "-o", dst], check=True)
+        pw, ph, rows = read_png(dst)
+    xs, ys = [], []
+    for y, row in enumerate(rows):
+        alpha = row[3::4]
+        hit = [x for x, a in enumerate(alpha) if a > 60]
+        if hit:
+            xs += (hit[0], hit[-1])
+            ys.append(y)
+    box = (min(xs) - pad, min(ys) - size * 2, max(xs) + 1 - pad, max(ys) + 1 - size * 2)
+    _MEASURED[key] = box
+    return box
+
+
+def fitted(s, box_w, box_h, family=SCRIPT, weight="normal", outline=0.0):
+    """Largest font size whose ink, outline included, fits the box (glyphs scale linearly)."""
+    l, t, r, b = ink_box(s, 40, family, weight)
+    size = min((box_w - outline) / (r - l), (box_h - outline) / (b - t)) * 40
+    return math.floor(size * 2) / 2
+
+
+def place(s, size, cx=None, left=None, right=None, baseline=None, top=None, bottom=None,
+          family=SCRIPT, weight="normal", outline=0.0):
+    """Origin (x, y) that puts the ink of a line where asked."""
+    l, t, r, b = ink_box(s, size, family, weight, outline)
+    if cx is not None:
+        x = cx - (l + r) / 2
+    elif left is not None:
+        x = left - l
+    else:
+        x = right - r
+    if baseline is not None:
+        y = baseline
+    elif top is not None:
+        y = top - t
+    else:
+        y = bottom - b
+    return x, y

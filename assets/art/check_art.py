@@ -18,7 +18,8 @@ SCENERY = ("FORM1_HIMMEL", "FORM1_IMAGE1", "FORM1_UNTEN", "FORM1_VORNE", "SX")
 
 
 def read_png(path):
-    """Minimal decoder for the 8-bit RGBA, non-interlaced files rsvg-convert writes."""
+    """Minimal decoder for the 8-bit RGB(A), non-interlaced files rsvg-convert writes;
+    rows come back as RGBA."""
     with open(path, "rb") as f:
         data = f.read()
     pos, idat, w, h = 8, b"", 0, 0
@@ -27,21 +28,22 @@ def read_png(path):
         chunk = data[pos + 8:pos + 8 + ln]
         if kind == b"IHDR":
             w, h, depth, ctype = struct.unpack(">IIBB", chunk[:10])
-            if depth != 8 or ctype != 6:
+            if depth != 8 or ctype not in (2, 6):
                 raise ValueError(f"{path}: unexpected PNG format {depth}/{ctype}")
+            bpp = 4 if ctype == 6 else 3
         elif kind == b"IDAT":
             idat += chunk
         pos += 12 + ln
     raw = zlib.decompress(idat)
-    stride = w * 4
+    stride = w * bpp
     rows, prev = [], bytearray(stride)
     for y in range(h):
         ftype = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
+            a = line[i - bpp] if i >= bpp else 0
             b = prev[i]
-            c = prev[i - 4] if i >= 4 else 0
+            c = prev[i - bpp] if i >= bpp else 0
             if ftype == 1:
                 line[i] = (line[i] + a) & 255
             elif ftype == 2:
@@ -53,7 +55,8 @@ def read_png(path):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
                 line[i] = (line[i] + pr) & 255
-        rows.append(bytes(line))
+        rows.append(bytes(line) if bpp == 4 else
+                    b"".join(bytes(line[3 * x:3 * x + 3]) + b"\xff" for x in range(w)))
         prev = line
     return w, h, rows
 

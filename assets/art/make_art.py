@@ -9,8 +9,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import figures  # noqa: E402
 import scene  # noqa: E402
+import signs  # noqa: E402
 
-MODULES = [scene, figures]
+MODULES = [scene, figures, signs]
 
 
 def main():
