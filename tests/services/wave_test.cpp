@@ -1,5 +1,7 @@
 // WAVE resources: the PCM formats the game's sounds use, and files that are not playable.
 
+#include "HeadlessBackend.h"
+#include "Resources.h"
 #include "Sound.h"
 #include "WaveFixture.h"
 
@@ -43,6 +45,38 @@ TEST(ParseWave, RejectsWhatIsNotPlayablePcm) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         EXPECT_FALSE(ui::ParseWave(cases[i])) << "case " << i;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlaySoundResource, HandsTheWaveToTheBackendWithItsMode) {
+    const std::vector<std::uint8_t> shot = MakeWave(48000, 16, 1, RampSamples(80410), true);
+    const std::vector<std::uint8_t> broken = {'R', 'I', 'F', 'F', 0, 0};
+    const ui::ResourceEntry table[] = {
+        {"SHOT", ui::ResourceType::Wave, shot.data(), shot.size()},
+        {"BAD", ui::ResourceType::Wave, broken.data(), broken.size()},
+        {"PIC", ui::ResourceType::Bitmap, shot.data(), shot.size()},
+    };
+    ui::SetResourceTable(table);
+    ui::HeadlessSession session;
+    auto& backend = session.Backend();
+    const std::uint32_t t0 = backend.Now();
+
+    EXPECT_TRUE(ui::PlaySound("shot", ui::SND_RESOURCE | ui::SND_ASYNC));
+    EXPECT_EQ(backend.Now(), t0) << "async returns at once";
+    EXPECT_TRUE(ui::PlaySound("Shot", ui::SND_RESOURCE));
+    EXPECT_EQ(backend.Now(), t0 + 838) << "sync takes the sound's duration";
+    EXPECT_FALSE(ui::PlaySound("missing", ui::SND_RESOURCE | ui::SND_ASYNC));
+    EXPECT_FALSE(ui::PlaySound("bad", ui::SND_RESOURCE | ui::SND_ASYNC));
+    EXPECT_FALSE(ui::PlaySound("pic", ui::SND_RESOURCE | ui::SND_ASYNC)) << "not a WAVE";
+
+    ASSERT_EQ(backend.Sounds().size(), 2u);
+    EXPECT_EQ(backend.Sounds()[0].name, "shot");
+    EXPECT_FALSE(backend.Sounds()[0].sync);
+    EXPECT_TRUE(backend.Sounds()[1].sync);
+    ui::SetResourceTable({});
 }
 
 } // namespace
