@@ -109,6 +109,7 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
                                           std::max(1, spec.bounds.Height()), flags);
     if (window == nullptr)
         return 0;
+    sdl::SetLegacyTitle(window, ToUtf8(spec.title));
     if (owner != nullptr)
         sdl::SetTransientFor(window, owner);
     if (spec.opacity != 255)
@@ -131,14 +132,10 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
     SDL_Window* window = Find(w);
     if (window == nullptr)
         return;
-    if (!visible) {
+    if (visible)
+        SDL_ShowWindow(window);
+    else
         SDL_HideWindow(window);
-        return;
-    }
-    // Showing a window activates it, as the forms expect; without a window manager nobody
-    // else would give it the keyboard.
-    SDL_ShowWindow(window);
-    ActivateWindow(w);
 }
 
 void SdlBackend::SetWindowBounds(WindowId w, TRect outer) {
@@ -170,8 +167,12 @@ TRect SdlBackend::WindowBounds(WindowId w) {
 }
 
 void SdlBackend::SetWindowTitle(WindowId w, const std::u16string& title) {
-    if (SDL_Window* window = Find(w))
-        SDL_SetWindowTitle(window, ToUtf8(title).c_str());
+    SDL_Window* window = Find(w);
+    if (window == nullptr)
+        return;
+    const std::string utf8 = ToUtf8(title);
+    SDL_SetWindowTitle(window, utf8.c_str());
+    sdl::SetLegacyTitle(window, utf8);
 }
 
 void SdlBackend::SetWindowOpacity(WindowId w, std::uint8_t alpha) {

@@ -32,4 +32,19 @@ void SetTransientFor(SDL_Window* window, SDL_Window* owner) {
     XFlush(display);
 }
 
+void SetLegacyTitle(SDL_Window* window, const std::string& utf8) {
+    Display* display = nullptr;
+    Window xwindow = 0;
+    if (!X11Handles(window, display, xwindow))
+        return;
+    std::string text = utf8;
+    char* list[] = {text.data()};
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) != Success)
+        return;
+    XSetWMName(display, xwindow, &property);
+    XFree(property.value);
+    XFlush(display);
+}
+
 } // namespace ui::sdl

@@ -1,0 +1,396 @@
+// The SDL backend against a real X server (the test runs inside its own Xvfb): windows as the
+// window system sees them, presented pixels, and input typed and clicked with xdotool.
+
+#include "CursorPixels.h"
+#include "KeyMap.h"
+#include "SdlBackend.h"
+#include "TBitmap.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// X11 last: its macros (None, Bool, Status) break the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace {
+
+using ui::BackendEvent;
+using Kind = ui::BackendEvent::Kind;
+
+TEST(KeyMap, TranslatesTheKeysTheFormsHandle) {
+    const struct {
+        SDL_Keycode sdl;
+        std::uint16_t vk;
+        char16_t ch;
+    } cases[] = {
+        {SDLK_a, 'A', 0},      {SDLK_z, 'Z', 0},       {SDLK_0, '0', 0},
+        {SDLK_9, '9', 0},      {SDLK_RETURN, 13, 13},  {SDLK_KP_ENTER, 13, 13},
+        {SDLK_ESCAPE, 27, 27}, {SDLK_BACKSPACE, 8, 8}, {SDLK_TAB, 9, 9},
+        {SDLK_LEFT, 37, 0},    {SDLK_RIGHT, 39, 0},    {SDLK_DELETE, 46, 0},
+        {SDLK_F1, 0x70, 0},    {SDLK_F12, 0x7B, 0},    {SDLK_SPACE, 32, 0},
+        {SDLK_LSHIFT, 16, 0},  {SDLK_RCTRL, 17, 0},    {SDLK_KP_5, 0x65, 0},
+        {SDLK_CARET, 0, 0},    {SDLK_AUDIOPLAY, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ui::sdl::VirtualKey(c.sdl), c.vk) << SDL_GetKeyName(c.sdl);
+        EXPECT_EQ(ui::sdl::ControlChar(c.sdl), c.ch) << SDL_GetKeyName(c.sdl);
+    }
+}
+
+ui::CursorFrame Frame(int w, int h) {
+    ui::CursorFrame f;
+    f.width = w;
+    f.height = h;
+    f.argb.assign(std::size_t(w * h), 0);
+    f.invert.assign(std::size_t(w * h), false);
+    return f;
+}
+
+TEST(CursorPixels, InvertingPixelsBecomeBlackWithAWhiteOutline) {
+    // 5 x 5: the centre inverts, (1, 2) is the cursor's own red, the rest is see-through.
+    ui::CursorFrame f = Frame(5, 5);
+    f.invert[12] = true;
+    f.argb[11] = 0xFFFF0000u;
+    const std::vector<std::uint32_t> out = ui::sdl::VisibleCursorPixels(f);
+    ASSERT_EQ(out.size(), 25u);
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            const std::uint32_t p = out[std::size_t(y * 5 + x)];
+            const bool ring = x >= 1 && x <= 3 && y >= 1 && y <= 3;
+            if (x == 2 && y == 2)
+                EXPECT_EQ(p, 0xFF000000u) << "centre";
+            else if (x == 1 && y == 2)
+                EXPECT_EQ(p, 0xFFFF0000u) << "own colour kept";
+            else if (ring)
+                EXPECT_EQ(p, 0xFFFFFFFFu) << x << "," << y;
+            else
+                EXPECT_EQ(p, 0u) << x << "," << y;
+        }
+    }
+}
+
+TEST(CursorPixels, ShortOrEmptyInputIsSafe) {
+    EXPECT_TRUE(ui::sdl::VisibleCursorPixels(Frame(0, 4)).empty());
+    ui::CursorFrame f = Frame(4, 4);
+    f.argb.assign(3, 0xFF00FF00u);
+    f.invert.resize(2);
+    f.invert[1] = true;
+    const std::vector<std::uint32_t> out = ui::sdl::VisibleCursorPixels(f);
+    ASSERT_EQ(out.size(), 16u);
+    EXPECT_EQ(out[1], 0xFF000000u);
+    EXPECT_EQ(out[0], 0xFF00FF00u);
+    EXPECT_EQ(out[15], 0u);
+}
+
+// Runs an xdotool command on the test's display.
+void Xdotool(const std::string& args) {
+    const std::string command = "xdotool " + args;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
+class SdlWindows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display";
+        backend = std::make_unique<ui::SdlBackend>();
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display != nullptr)
+            XCloseDisplay(display);
+    }
+
+    Window XWindowOf(ui::WindowId id) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* w = SDL_GetWindowFromID(id);
+        if (w == nullptr || !SDL_GetWindowWMInfo(w, &info))
+            return 0;
+        return info.info.x11.window;
+    }
+
+    std::string Property(Window w, const char* name, const char* type) {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, rest = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 1024, False,
+                           XInternAtom(display, type, False), &actual, &format, &count, &rest,
+                           &data);
+        std::string value(reinterpret_cast<char*>(data), count);
+        if (data != nullptr)
+            XFree(data);
+        return value;
+    }
+
+    std::vector<Atom> Atoms(Window w, const char* name) {
+        Atom actual = None;
+        int format = 0;
+        unsigned long count = 0, rest = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 64, False, XA_ATOM,
+                           &actual, &format, &count, &rest, &data);
+        std::vector<Atom> atoms;
+        for (unsigned long i = 0; i < count; ++i)
+            atoms.push_back(reinterpret_cast<Atom*>(data)[i]);
+        if (data != nullptr)
+            XFree(data);
+        return atoms;
+    }
+
+    // The screen's pixel as 0x00RRGGBB.
+    std::uint32_t ScreenPixel(int x, int y) {
+        XImage* image =
+            XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0xFFFFFFFFu;
+        const auto p = std::uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+        XDestroyImage(image);
+        return p;
+    }
+
+    // Events until one of `kind` arrives (returned) or two seconds pass.
+    std::optional<BackendEvent> WaitFor(Kind kind, std::vector<BackendEvent>* seen = nullptr) {
+        const std::uint32_t until = SDL_GetTicks() + 2000;
+        while (SDL_GetTicks() < until) {
+            auto e = backend->WaitEvent(50);
+            if (!e)
+                continue;
+            if (seen != nullptr)
+                seen->push_back(*e);
+            if (e->kind == kind)
+                return e;
+        }
+        return std::nullopt;
+    }
+
+    ui::WindowId Shown(const ui::WindowSpec& spec) {
+        const ui::WindowId id = backend->CreateWindow(spec);
+        backend->ShowWindow(id, true);
+        backend->ActivateWindow(id);
+        WaitFor(Kind::Activated);
+        return id;
+    }
+
+    std::unique_ptr<ui::SdlBackend> backend;
+    Display* display = nullptr;
+};
+
+TEST_F(SdlWindows, WindowHasItsBoundsAndExactTitle) {
+    EXPECT_EQ(backend->ScreenSize(), (ui::TSize{1280, 800}));
+    const ui::WindowId id = Shown({u"Skarnvolder \u00A0", ui::Bounds(64, 61, 1152, 677)});
+    ASSERT_NE(id, 0u);
+    EXPECT_EQ(backend->WindowBounds(id), ui::Bounds(64, 61, 1152, 677));
+    const Window xw = XWindowOf(id);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, xw, &attributes);
+    Window child = 0;
+    int x = 0, y = 0;
+    XTranslateCoordinates(display, xw, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    EXPECT_EQ((ui::TRect{x, y, x + attributes.width, y + attributes.height}),
+              ui::Bounds(64, 61, 1152, 677));
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    EXPECT_EQ(Property(xw, "_NET_WM_NAME", "UTF8_STRING"), "Skarnvolder \xC2\xA0");
+    EXPECT_EQ(Property(xw, "WM_NAME", "STRING"), "Skarnvolder \xA0");
+
+    backend->SetWindowTitle(id, u"Grüße");
+    EXPECT_EQ(Property(xw, "_NET_WM_NAME", "UTF8_STRING"), "Gr\xC3\xBC\xC3\x9F"
+                                                           "e");
+    EXPECT_NE(backend->FindWindow(u"Grüße"), 0u);
+    EXPECT_EQ(backend->FindWindow(u"Grüße "), 0u);
+
+    backend->SetWindowBounds(id, ui::Bounds(10, 20, 300, 200));
+    EXPECT_EQ(backend->WindowBounds(id), ui::Bounds(10, 20, 300, 200));
+}
+
+TEST_F(SdlWindows, OwnedAndTopmostWindowsCarryTheirHints) {
+    const ui::WindowId owner = Shown({u"owner", ui::Bounds(0, 0, 200, 200)});
+    ui::WindowSpec spec{u"FEHLER", ui::Bounds(20, 20, 100, 80)};
+    spec.owner = owner;
+    spec.topmost = true;
+    const ui::WindowId owned = Shown(spec);
+    Window transientFor = 0;
+    ASSERT_TRUE(XGetTransientForHint(display, XWindowOf(owned), &transientFor));
+    EXPECT_EQ(transientFor, XWindowOf(owner));
+    const std::vector<Atom> state = Atoms(XWindowOf(owned), "_NET_WM_STATE");
+    EXPECT_NE(
+        std::find(state.begin(), state.end(), XInternAtom(display, "_NET_WM_STATE_ABOVE", False)),
+        state.end());
+    // An owner the backend does not know (the desktop) means no owner: SDL's own hint for
+    // the root window stays.
+    spec.owner = 0xFFFFFFFFu;
+    const ui::WindowId alone = backend->CreateWindow(spec);
+    transientFor = 0;
+    XGetTransientForHint(display, XWindowOf(alone), &transientFor);
+    EXPECT_TRUE(transientFor == 0 || transientFor == DefaultRootWindow(display));
+}
+
+TEST_F(SdlWindows, PresentShowsOnlyTheDirtyRectangle) {
+    const ui::WindowId id = Shown({u"present", ui::Bounds(100, 50, 200, 100)});
+    ui::TBitmap frame(200, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            frame.SetPixel(x, y, ui::RGB(133, 159, 250));
+    backend->Present(id, frame, {0, 0, 200, 100});
+    XSync(display, False);
+    EXPECT_EQ(ScreenPixel(100, 50), 0x859FFAu);
+    EXPECT_EQ(ScreenPixel(299, 149), 0x859FFAu);
+
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            frame.SetPixel(x, y, ui::RGB(255, 0, 0));
+    backend->Present(id, frame, {10, 20, 30, 25});
+    XSync(display, False);
+    EXPECT_EQ(ScreenPixel(110, 70), 0xFF0000u);
+    EXPECT_EQ(ScreenPixel(129, 74), 0xFF0000u);
+    EXPECT_EQ(ScreenPixel(130, 74), 0x859FFAu);
+    EXPECT_EQ(ScreenPixel(110, 75), 0x859FFAu);
+    EXPECT_EQ(ScreenPixel(109, 70), 0x859FFAu);
+
+    // A dirty rectangle reaching outside the frame and an empty frame are harmless.
+    backend->Present(id, frame, {-50, -50, 5000, 5000});
+    backend->Present(id, ui::TBitmap(), {0, 0, 10, 10});
+    XSync(display, False);
+    EXPECT_EQ(ScreenPixel(299, 149), 0xFF0000u);
+}
+
+TEST_F(SdlWindows, MouseEventsArriveInWindowCoordinates) {
+    const ui::WindowId id = Shown({u"mouse", ui::Bounds(100, 50, 200, 100)});
+    Xdotool("mousemove --sync 130 70");
+    auto move = WaitFor(Kind::MouseMove);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->window, id);
+    EXPECT_EQ(move->pos, (ui::TPoint{30, 20}));
+    EXPECT_EQ(backend->CursorPos(), (ui::TPoint{130, 70}));
+
+    Xdotool("mousedown 1");
+    auto down = WaitFor(Kind::MouseDown);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->button, ui::TMouseButton::mbLeft);
+    EXPECT_EQ(down->pos, (ui::TPoint{30, 20}));
+    EXPECT_TRUE(backend->LeftButtonHeld());
+    Xdotool("mouseup 1");
+    ASSERT_TRUE(WaitFor(Kind::MouseUp));
+    EXPECT_FALSE(backend->LeftButtonHeld());
+
+    Xdotool("click 3");
+    auto right = WaitFor(Kind::MouseDown);
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->button, ui::TMouseButton::mbRight);
+
+    backend->SetCursorPos({5, 7});
+    XSync(display, False);
+    EXPECT_EQ(backend->CursorPos(), (ui::TPoint{5, 7}));
+}
+
+TEST_F(SdlWindows, KeysGiveVirtualKeysAndTypedCharacters) {
+    const ui::WindowId id = Shown({u"keys", ui::Bounds(100, 50, 200, 100)});
+    std::vector<BackendEvent> seen;
+    Xdotool("key Escape");
+    ASSERT_TRUE(WaitFor(Kind::KeyUp, &seen));
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].kind, Kind::KeyDown);
+    EXPECT_EQ(seen[0].key, 27);
+    EXPECT_EQ(seen[0].window, id);
+    EXPECT_EQ(seen[1].kind, Kind::Char);
+    EXPECT_EQ(seen[1].ch, 27);
+    EXPECT_EQ(seen[2].key, 27);
+
+    // Typed on a German keyboard: umlauts and sharp s, and the euro sign beyond Latin-1.
+    ASSERT_EQ(std::system("setxkbmap -layout de"), 0);
+    seen.clear();
+    Xdotool("key --delay 30 a adiaeresis Adiaeresis ssharp EuroSign");
+    std::u16string typed;
+    while (auto e = WaitFor(Kind::Char, &seen)) {
+        typed += e->ch;
+        if (typed.size() == 5)
+            break;
+    }
+    EXPECT_EQ(typed, u"aäÄß€");
+
+    seen.clear();
+    Xdotool("key shift+Return");
+    ASSERT_TRUE(WaitFor(Kind::Char, &seen));
+    EXPECT_EQ(seen.back().ch, 13);
+    const auto enter = std::find_if(seen.begin(), seen.end(), [](const BackendEvent& e) {
+        return e.kind == Kind::KeyDown && e.key == 13;
+    });
+    ASSERT_NE(enter, seen.end());
+    EXPECT_TRUE(enter->shift.Has(ui::TShiftState::ssShift));
+}
+
+TEST_F(SdlWindows, WaitReturnsNothingWhenIdle) {
+    Shown({u"idle", ui::Bounds(0, 0, 50, 50)});
+    while (backend->WaitEvent(0)) {
+    }
+    EXPECT_FALSE(backend->WaitEvent(0));
+    EXPECT_FALSE(backend->WaitEvent(30));
+}
+
+TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
+    Shown({u"cursor", ui::Bounds(0, 0, 100, 100)});
+    Xdotool("mousemove --sync 50 50");
+    WaitFor(Kind::MouseMove);
+    auto image = std::make_shared<ui::CursorImage>();
+    image->hotspot = {3, 4};
+    image->frames.push_back(Frame(32, 32));
+    image->frames[0].invert[5 * 32 + 5] = true;
+    image->frames[0].argb[20 * 32 + 20] = 0xFF0000FFu;
+    backend->SetCursor(image, 0, false);
+    XSync(display, False);
+
+    XFixesCursorImage* shown = XFixesGetCursorImage(display);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width, 32);
+    EXPECT_EQ(shown->xhot, 3);
+    EXPECT_EQ(shown->yhot, 4);
+    auto at = [&](int x, int y) { return std::uint32_t(shown->pixels[y * shown->width + x]); };
+    EXPECT_EQ(at(5, 5), 0xFF000000u);
+    EXPECT_EQ(at(6, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(at(20, 20), 0xFF0000FFu);
+    EXPECT_EQ(at(10, 10) >> 24, 0u);
+    XFree(shown);
+
+    // Hidden: nothing of the pointer is drawn.
+    backend->SetCursor(image, 0, true);
+    XSync(display, False);
+    shown = XFixesGetCursorImage(display);
+    ASSERT_NE(shown, nullptr);
+    bool anyVisible = false;
+    for (int i = 0; i < shown->width * shown->height; ++i)
+        anyVisible = anyVisible || (shown->pixels[i] >> 24) != 0;
+    EXPECT_FALSE(anyVisible);
+    XFree(shown);
+
+    // A frame that does not exist and a released image fall back to the arrow.
+    backend->SetCursor(image, 3, false);
+    image.reset();
+    backend->SetCursor(std::make_shared<ui::CursorImage>(), 0, false);
+    XSync(display, False);
+    shown = XFixesGetCursorImage(display);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_NE(shown->width, 32);
+    XFree(shown);
+}
+
+TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
+    ui::Wave wave;
+    wave.data.assign(1103, 128); // 100 ms of silence at 11025 Hz
+    const std::uint32_t before = SDL_GetTicks();
+    backend->PlaySound("TEST", wave, true);
+    EXPECT_GE(SDL_GetTicks() - before, 95u);
+    backend->PlaySound("TEST", wave, false);
+}
+
+} // namespace

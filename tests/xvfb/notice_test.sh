@@ -1,0 +1,54 @@
+#!/bin/sh
+# notice_test.sh PROGRAM ASSETS SHOTS WxH CLOSE: on a screen too small for the game the notice
+# window appears instead, centred, 418 x 216, with its red three-pixel frame, its pictures and
+# its OK button. Other keys leave it open; CLOSE (Return, Escape or ok, a click on the button)
+# closes it, the program ends, and no game window ever appears.
+. "$(dirname "$0")/lib.sh"
+PROGRAM=$1
+ASSETS=$2
+SHOTS=$3
+SIZE=$4
+CLOSE=$5
+xvfb_start "$SIZE"
+screen_w=${SIZE%x*}
+screen_h=${SIZE#*x}
+
+start_program "$PROGRAM"
+w=$(wait_window '^FEHLER$')
+left=$(((screen_w - 418) / 2))
+top=$(((screen_h - 216) / 2))
+[ "$(geometry_of "$w")" = "$left $top 418 216" ] || fail "geometry is $(geometry_of "$w")"
+xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the notice is not topmost"
+
+red="255,0,0"
+wait_pixel $((left + 1)) $((top + 1)) "$red"
+screenshot "notice-$SIZE-$CLOSE"
+shot="$WORK/notice-$SIZE-$CLOSE.png"
+for edge in "0 0" "2 2" "417 215" "415 213" "208 0" "208 2" "0 108" "2 108" "417 108" \
+    "415 108" "208 215" "208 213"; do
+    set -- $edge
+    expect_pixel "$shot" $((left + $1)) $((top + $2)) "$red" "frame at $edge"
+done
+for inside in "3 3" "414 212" "208 3" "3 108"; do
+    set -- $inside
+    expect_pixel "$shot" $((left + $1)) $((top + $2)) "255,128,128" "window colour at $inside"
+done
+expect_picture "$shot" "$ASSETS/FORM3_IMAGE1.bmp" $((left + 142)) $((top + 13)) "title picture"
+expect_picture "$shot" "$ASSETS/FORM3_IMAGE2.bmp" $((left + 32)) $((top + 98)) "text picture"
+expect_picture "$shot" "$ASSETS/FORM3_OK_UP.bmp" $((left + 172)) $((top + 162)) "ok button"
+
+# Keys other than Enter and Escape do nothing.
+xdotool key a space Tab
+sleep 0.3
+kill -0 "$PROGRAM_PID" || fail "another key closed the notice"
+[ "$(visible_windows '^FEHLER$')" -eq 1 ] || fail "another key hid the notice"
+
+case $CLOSE in
+ok) xdotool mousemove --sync $((left + 172 + 37)) $((top + 162 + 16)) click 1 ;;
+*) xdotool key "$CLOSE" ;;
+esac
+wait_exit "$PROGRAM_PID" 10
+[ "$(visible_windows '^FEHLER$')" -eq 0 ] || fail "the notice outlived the program"
+[ "$(visible_windows '^Skarnvolder')" -eq 0 ] || fail "a game window appeared"
+[ ! -s "$WORK/program.log" ] || fail "the program wrote: $(cat "$WORK/program.log")"
+echo "notice $SIZE $CLOSE: ok"
