@@ -1,0 +1,146 @@
+// What the game's shot test and its see-through drawing demand of the art: figures are
+// hittable (blue below red or green), sky and snow are not, and anti-aliased edges do not
+// leave a fringe of key-coloured blends around a see-through picture.
+
+#include "AssetBytes.h"
+#include "TBitmap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace assettest;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb Split(ui::TColor c) {
+    return {ui::GetRValue(c), ui::GetGValue(c), ui::GetBValue(c)};
+}
+
+ui::TBitmap Load(const char* name) {
+    InstallTable();
+    ui::TBitmap bitmap;
+    EXPECT_TRUE(bitmap.LoadFromResourceName(name)) << name;
+    return bitmap;
+}
+
+// The share of drawn (non-key) pixels for which hit(pixel) holds.
+double ShareOf(const ui::TBitmap& bitmap, ui::TColor key, bool (*hit)(Rgb)) {
+    long drawn = 0;
+    long hits = 0;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        for (int x = 0; x < bitmap.Width(); ++x) {
+            const ui::TColor c = bitmap.Pixel(x, y);
+            if (c != key) {
+                ++drawn;
+                hits += hit(Split(c));
+            }
+        }
+    }
+    return drawn ? double(hits) / double(drawn) : 0.0;
+}
+
+// The game's hit test: blue below red or green.
+bool Hittable(Rgb c) {
+    return c.b < c.r || c.b < c.g;
+}
+bool Unhittable(Rgb c) {
+    return !Hittable(c);
+}
+
+TEST(ShotRule, FiguresAreMostlyHittable) {
+    for (const char* name :
+         {"GR", "GR2", "GR3", "FO", "FO2", "FO3", "WH", "WH2", "WH3", "SMG", "SMM", "SMK"}) {
+        const ui::TBitmap figure = Load(name);
+        EXPECT_GE(ShareOf(figure, ui::RGB(255, 255, 0), Hittable), 0.90) << name;
+    }
+}
+
+TEST(ShotRule, SceneLayersAreMostlyNotHittable) {
+    for (const char* name : {"FORM1_HIMMEL", "FORM1_IMAGE1", "FORM1_UNTEN", "FORM1_VORNE", "SX"}) {
+        const ui::TBitmap layer = Load(name);
+        EXPECT_GE(ShareOf(layer, ui::RGB(255, 0, 0), Unhittable), 0.95) << name;
+    }
+}
+
+// A fringe pixel sits between a key pixel and a drawn pixel and is a blend of the two.
+// Thresholded coverage gives edge pixels the drawn colour instead.
+double FringeShare(const ui::TBitmap& bitmap, ui::TColor keyColour) {
+    const Rgb key = Split(keyColour);
+    long edges = 0;
+    long fringes = 0;
+    for (int y = 1; y + 1 < bitmap.Height(); ++y) {
+        for (int x = 1; x + 1 < bitmap.Width(); ++x) {
+            const ui::TColor here = bitmap.Pixel(x, y);
+            if (here == keyColour) {
+                continue;
+            }
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                const ui::TColor outside = bitmap.Pixel(x + dx, y + dy);
+                const ui::TColor inside = bitmap.Pixel(x - dx, y - dy);
+                if (outside != keyColour || inside == keyColour) {
+                    continue;
+                }
+                ++edges;
+                const Rgb p = Split(here), q = Split(inside);
+                const int span =
+                    std::abs(key.r - q.r) + std::abs(key.g - q.g) + std::abs(key.b - q.b);
+                if (span < 90) {
+                    break; // the drawn colour is too close to the key to tell a blend
+                }
+                // Project p onto the line from the inner colour to the key.
+                const double length2 = double(key.r - q.r) * (key.r - q.r) +
+                                       double(key.g - q.g) * (key.g - q.g) +
+                                       double(key.b - q.b) * (key.b - q.b);
+                const double t =
+                    (double(p.r - q.r) * (key.r - q.r) + double(p.g - q.g) * (key.g - q.g) +
+                     double(p.b - q.b) * (key.b - q.b)) /
+                    length2;
+                const double er = q.r + t * (key.r - q.r) - p.r;
+                const double eg = q.g + t * (key.g - q.g) - p.g;
+                const double eb = q.b + t * (key.b - q.b) - p.b;
+                if (t > 0.25 && t < 0.85 && std::abs(er) + std::abs(eg) + std::abs(eb) < 24) {
+                    ++fringes;
+                }
+                break;
+            }
+        }
+    }
+    return edges ? double(fringes) / double(edges) : 0.0;
+}
+
+TEST(EdgeQuality, SeeThroughPicturesHaveNoKeyFringe) {
+    const std::pair<const char*, ui::TColor> pictures[] = {
+        {"GR", ui::RGB(255, 255, 0)},        {"FO2", ui::RGB(255, 255, 0)},
+        {"WH3", ui::RGB(255, 255, 0)},       {"SMG", ui::RGB(255, 255, 0)},
+        {"K1", ui::RGB(255, 255, 0)},        {"FORM1_IMAGE1", ui::RGB(255, 0, 0)},
+        {"FORM1_VORNE", ui::RGB(255, 0, 0)}, {"FORM1_EINMAL", ui::RGB(0, 0, 255)},
+        {"FORM1_HUF", ui::RGB(0, 0, 255)},   {"EIS", ui::RGB(255, 0, 0)}};
+    for (const auto& [name, key] : pictures) {
+        EXPECT_LT(FringeShare(Load(name), key), 0.05) << name;
+    }
+}
+
+// The detector itself: a disc blended into its key colour is caught.
+TEST(EdgeQuality, TheFringeCheckCatchesABlendedEdge) {
+    ui::TBitmap disc(40, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const double d = std::hypot(x - 19.5, y - 19.5);
+            const double cover = std::clamp(14.0 - d, 0.0, 1.0);
+            const double edge = d > 13.0 && d < 14.0 ? 0.5 : cover;
+            disc.SetPixel(x, y,
+                          ui::RGB(std::uint8_t(255 * (1 - edge) + 90 * edge),
+                                  std::uint8_t(255 * (1 - edge) + 80 * edge),
+                                  std::uint8_t(0 * (1 - edge) + 70 * edge)));
+        }
+    }
+    EXPECT_GT(FringeShare(disc, ui::RGB(255, 255, 0)), 0.5);
+}
+
+} // namespace
