@@ -1,0 +1,90 @@
+// Measures the time from a sound call to the moment its first sample is handed to the
+// audio device, and how long synchronous sounds take. Uses the real device when there is
+// one, else SDL's dummy driver (which consumes samples in real time like a device).
+//
+//   skv_audio_latency [plays]
+
+#include "SdlAudio.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+ui::Wave Beep(int rate, int ms) {
+    ui::Wave w;
+    w.rate = rate;
+    w.bits = 16;
+    const int frames = rate * ms / 1000;
+    for (int i = 0; i < frames; ++i) {
+        const auto v = std::int16_t((i / 20) % 2 ? 8000 : -8000);
+        w.data.push_back(std::uint8_t(v & 0xFF));
+        w.data.push_back(std::uint8_t((v >> 8) & 0xFF));
+    }
+    return w;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int plays = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
+    auto audio = std::make_unique<ui::SdlAudio>();
+    if (!audio->Open()) {
+        audio.reset();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        audio = std::make_unique<ui::SdlAudio>();
+        if (!audio->Open()) {
+            std::printf("no audio device, not even the dummy driver: %s\n", SDL_GetError());
+            return 1;
+        }
+    }
+    std::printf("driver: %s\n", SDL_GetCurrentAudioDriver());
+
+    std::mt19937 rng(1);
+    std::vector<double> latencies;
+    const ui::Wave beep = Beep(11025, 60);
+    for (int i = 0; i < plays; ++i) {
+        // Calls land at random points of the device's buffer period.
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(rng)));
+        audio->Play(beep, false);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!audio->LastStartLatency() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (const auto l = audio->LastStartLatency()) {
+            latencies.push_back(double(l->count()) / 1000.0);
+        }
+    }
+    if (latencies.empty()) {
+        std::printf("no sample ever reached the device\n");
+        return 1;
+    }
+    std::printf("call to first sample at the device, %zu plays: min %.2f ms, median %.2f ms, "
+                "p95 %.2f ms, max %.2f ms\n",
+                latencies.size(), Percentile(latencies, 0), Percentile(latencies, 0.5),
+                Percentile(latencies, 0.95), Percentile(latencies, 1));
+
+    for (const int ms : {28, 340, 838}) {
+        const ui::Wave w = Beep(22050, ms);
+        const auto t0 = std::chrono::steady_clock::now();
+        audio->Play(w, true);
+        const double took =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        std::printf("sync sound of %u ms returned after %.1f ms\n", w.DurationMs(), took);
+    }
+    return 0;
+}
