@@ -9,9 +9,11 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import figures  # noqa: E402
 import scene  # noqa: E402
+import buttons  # noqa: E402
+import dialog  # noqa: E402
 import signs  # noqa: E402
 
-MODULES = [scene, figures, signs]
+MODULES = [scene, figures, signs, buttons, dialog]
 
 
 def main():
