@@ -1,6 +1,22 @@
 #include "TFont.h"
 
+#include <cstdint>
+
 namespace ui {
+
+namespace {
+
+constexpr int kPixelsPerInch = 96;
+constexpr int kPointsPerInch = 72;
+
+// a * b / c rounded half away from zero, without overflow.
+int MulDiv(int a, int b, int c) {
+    const std::int64_t p = std::int64_t(a) * b;
+    const std::int64_t half = c / 2;
+    return int(p >= 0 ? (p + half) / c : (p - half) / c);
+}
+
+} // namespace
 
 void TFont::SetName(std::string name) {
     if (name == name_)
@@ -14,6 +30,14 @@ void TFont::SetHeight(int height) {
         return;
     height_ = height;
     Changed();
+}
+
+int TFont::Size() const {
+    return -MulDiv(height_, kPointsPerInch, kPixelsPerInch);
+}
+
+void TFont::SetSize(int points) {
+    SetHeight(-MulDiv(points, kPixelsPerInch, kPointsPerInch));
 }
 
 void TFont::SetStyle(TFontStyles style) {

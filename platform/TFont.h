@@ -23,6 +23,9 @@ public:
     // Negative: the character height in pixels without internal leading; positive: cell height.
     int Height() const { return height_; }
     void SetHeight(int height);
+    // The height in points at 96 pixels per inch: Height = -Size * 96 / 72, rounded.
+    int Size() const;
+    void SetSize(int points);
     TFontStyles Style() const { return style_; }
     void SetStyle(TFontStyles style);
     TColor Color() const { return color_; }

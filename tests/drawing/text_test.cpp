@@ -249,6 +249,19 @@ TEST(TextDrawText, ClippedToItsRectangleAndMeasuredAsDrawn) {
               (TRect{0, 0, c.TextWidth(u"Löschen"), 2 * h}));
 }
 
+TEST(TextFont, SizeInPointsAt96PixelsPerInch) {
+    struct Case {
+        int points;
+        int height;
+    };
+    for (const Case c : {Case{8, -11}, Case{10, -13}, Case{12, -16}, Case{15, -20}}) {
+        TFont f;
+        f.SetSize(c.points);
+        EXPECT_EQ(f.Height(), c.height) << c.points;
+        EXPECT_EQ(f.Size(), c.points) << c.points;
+    }
+}
+
 TEST(TextFont, ChangesAreReportedOnce) {
     TFont f;
     int changes = 0;
