@@ -1,0 +1,58 @@
+// The SDL audio output: with SDL's dummy driver (a device that consumes samples in real
+// time) and with no usable device at all, a synchronous sound lasts its duration.
+
+#include "ScopedEnv.h"
+#include "SdlAudio.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Ms = std::chrono::milliseconds;
+
+ui::Wave Tone(int ms) {
+    ui::Wave w;
+    w.rate = 22050;
+    w.bits = 8;
+    for (int i = 0; i < 22050 * ms / 1000; ++i) {
+        w.data.push_back(i % 40 < 20 ? 160 : 96);
+    }
+    return w;
+}
+
+Ms Timed(ui::SdlAudio& audio, const ui::Wave& wave, bool sync) {
+    const auto t0 = std::chrono::steady_clock::now();
+    audio.Play(wave, sync);
+    return std::chrono::duration_cast<Ms>(std::chrono::steady_clock::now() - t0);
+}
+
+TEST(SdlAudio, SyncSoundLastsItsDurationOnADevice) {
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    ui::SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    EXPECT_TRUE(audio.HasDevice());
+    const ui::Wave tone = Tone(200);
+    EXPECT_LT(Timed(audio, tone, false), Ms(100)) << "async returns at once";
+    const Ms sync = Timed(audio, tone, true);
+    EXPECT_GE(sync, Ms(tone.DurationMs()));
+    EXPECT_LT(sync, Ms(tone.DurationMs() + 2000));
+    ASSERT_TRUE(audio.LastStartLatency()) << "its samples reached the device";
+}
+
+TEST(SdlAudio, WithoutADeviceSoundsAreSilentButKeepTheirTime) {
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
+    ui::SdlAudio audio;
+    EXPECT_FALSE(audio.Open());
+    EXPECT_FALSE(audio.Open()) << "asks once, answers the same";
+    const ui::Wave tone = Tone(150);
+    EXPECT_LT(Timed(audio, tone, false), Ms(100));
+    const Ms sync = Timed(audio, tone, true);
+    EXPECT_GE(sync, Ms(tone.DurationMs()));
+    EXPECT_LT(sync, Ms(tone.DurationMs() + 2000));
+    EXPECT_FALSE(audio.LastStartLatency());
+}
+
+} // namespace
