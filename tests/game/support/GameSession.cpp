@@ -84,10 +84,12 @@ GameTest::GameTest() {
     Form1->Show();
     // The first activation fades the window in.
     runUntil([] { return Form1->AlphaBlendValue() == 255; }, 5000);
+    backend().After(1, [this] { tick(); });
 }
 
 GameTest::~GameTest() {
     orders_.clear();
+    watches_.clear();
     onTick = nullptr;
     // The session finalizes the application; the windows go with it.
     Form1 = nullptr;
@@ -185,16 +187,25 @@ std::optional<ui::TPoint> GameTest::aimAt(Aim aim) {
 
 void GameTest::play(std::vector<Order> orders) {
     orders_.assign(orders.begin(), orders.end());
-    if (!ticking_) {
-        ticking_ = true;
-        backend().After(1, [this] { tick(); });
-    }
+}
+
+void GameTest::when(std::function<bool()> condition, std::function<void()> then) {
+    watches_.push_back({std::move(condition), std::move(then)});
 }
 
 void GameTest::tick() {
     backend().After(1, [this] { tick(); });
     if (onTick) {
         onTick();
+    }
+    for (std::size_t i = 0; i < watches_.size();) {
+        if (watches_[i].first()) {
+            const auto then = std::move(watches_[i].second);
+            watches_.erase(watches_.begin() + std::ptrdiff_t(i));
+            then();
+        } else {
+            ++i;
+        }
     }
     if (orders_.empty() || !currentFigure || !currentFigure->Visible() || shownAt == lastShotAt_) {
         return;

@@ -64,8 +64,11 @@ protected:
     // The player: fires the orders one after the other, one shot per showing.
     void play(std::vector<Order> orders);
     bool ordersDone() const { return orders_.empty(); }
-    // Called on every millisecond of virtual time the player watches.
+    // Called on every millisecond of virtual time, also inside the game's own wait loops
+    // (a scene runs nested in one pass of the outer loop, so only this sees it happen).
     std::function<void()> onTick;
+    // Runs `then` once, on the first millisecond at which `condition` holds.
+    void when(std::function<bool()> condition, std::function<void()> then);
     // A point of the current figure for the aim, in client coordinates.
     std::optional<ui::TPoint> aimAt(Aim aim);
 
@@ -76,6 +79,6 @@ private:
     void tick();
     ui::HeadlessSession session_;
     std::deque<Order> orders_;
+    std::vector<std::pair<std::function<bool()>, std::function<void()>>> watches_;
     std::uint32_t lastShotAt_ = 0xFFFFFFFFu;
-    bool ticking_ = false;
 };

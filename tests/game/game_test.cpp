@@ -1,0 +1,355 @@
+// Whole games on the virtual clock: a won game up to the best-list hand-over, the losses for
+// lack of ammunition, the three penalty scenes and the penalty lock.
+
+#include "PictBtn.h"
+#include "TApplication.h"
+#include "TScreen.h"
+#include "Unit2.h"
+#include "Utf.h"
+#include "support/GameSession.h"
+
+#include <filesystem>
+
+namespace {
+
+class GameScenario : public GameTest {
+protected:
+    // Shoots figures until the game is over (a loss or a penalty), then runs the lock out.
+    void playUntilOver(std::vector<Order> orders) {
+        play(std::move(orders));
+        startGame();
+        ASSERT_TRUE(runUntil([] { return gameOver; }));
+    }
+    bool lockRunning() { return ui::Application.InputBlocked(); }
+};
+
+Order grumAt(std::uint32_t reaction) {
+    return {isGrum, reaction, Aim::Figure};
+}
+Order skyShot() {
+    return {anyFigure, 100, Aim::Sky};
+}
+
+TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
+    const std::size_t mark = soundMark();
+    const std::string runtimeDir = std::getenv("XDG_RUNTIME_DIR");
+    // Two misses, then ten Grums; 345 ms is the best and comes twice.
+    const std::uint32_t reactions[10] = {400, 345, 500, 345, 360, 700, 380, 390, 420, 450};
+    std::vector<Order> orders = {skyShot(), skyShot()};
+    for (std::uint32_t r : reactions) {
+        orders.push_back(grumAt(r));
+    }
+
+    // The times as the side strip shows them after each hit, and gew's blinking.
+    std::vector<std::u16string> last, best;
+    std::vector<std::uint32_t> blinks;
+    int grumsSeen = 9;
+    bool gewShown = false;
+    std::uint32_t firstFigureAt = 0;
+    std::uint8_t firstKind = 0xFF;
+    onTick = [&] {
+        if (lastGrum < grumsSeen) {
+            grumsSeen = lastGrum;
+            last.push_back(Form1->Label4->Caption());
+            best.push_back(Form1->Label3->Caption());
+        }
+        if (currentFigure && currentFigure->Visible() && firstKind == 0xFF) {
+            firstKind = figureKind;
+            firstFigureAt = shownAt;
+        }
+        if (Form1->gew->Visible() != gewShown) {
+            gewShown = Form1->gew->Visible();
+            blinks.push_back(now());
+        }
+    };
+    play(orders);
+    const std::uint32_t startAt = now();
+    startGame();
+
+    // The sight is unpacked privately and gone again; nothing lands in the shared folder.
+    EXPECT_EQ(soundsSince(mark).back(), "BEG");
+    ASSERT_TRUE(ui::Screen.Cursors(100));
+    EXPECT_EQ(ui::Screen.Cursors(100)->frames.size(), 5u);
+    EXPECT_TRUE(std::filesystem::is_empty(runtimeDir));
+    EXPECT_FALSE(std::filesystem::exists(ui::ToUtf8(commonDocsDir) + "tmp.ani"));
+    EXPECT_FALSE(Form1->start->Enabled());
+    EXPECT_FALSE(Form1->grad->Visible());
+    EXPECT_FALSE(Form1->einmal->Visible());
+
+    ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
+    EXPECT_TRUE(ordersDone());
+
+    // The first figure came two seconds after Start, and was a middle Grum.
+    EXPECT_EQ(firstKind, 4);
+    EXPECT_GE(firstFigureAt - startAt, 2000u);
+    EXPECT_LE(firstFigureAt - startAt, 2003u);
+
+    const std::vector<std::u16string> expectedLast = {u"400 ms", u"345 ms", u"500 ms", u"345 ms",
+                                                      u"360 ms", u"700 ms", u"380 ms", u"390 ms",
+                                                      u"420 ms", u"450 ms"};
+    EXPECT_EQ(last, expectedLast);
+    const std::vector<std::u16string> expectedBest = {u"400 ms", u"345 ms", u"345 ms", u"345 ms",
+                                                      u"345 ms", u"345 ms", u"345 ms", u"345 ms",
+                                                      u"345 ms", u"345 ms"};
+    EXPECT_EQ(best, expectedBest);
+    EXPECT_EQ(bestTime, 345u);
+    EXPECT_EQ(visibleTallies(), 0);
+    EXPECT_EQ(visibleCartridges(), 3);
+
+    // Each hit: the head piece flies for six 18 ms steps; the star comes 600 ms later.
+    const std::vector<std::string> sounds = soundsSince(mark);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "EX"), 10);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "SHOT"), 2);
+    EXPECT_EQ(sounds.back(), "APP");
+    const auto& all = backend().Sounds();
+    const std::uint32_t lastHit = all[all.size() - 2].time;
+    const std::uint32_t appAt = all.back().time;
+    EXPECT_GE(appAt - lastHit, 6 * 18 + 600u);
+    EXPECT_LE(appAt - lastHit, 6 * 18 + 600u + 10);
+    EXPECT_TRUE(Form1->huf->Visible());
+    EXPECT_TRUE(Form1->erw->Visible());
+    ASSERT_GE(blinks.size(), 4u);
+    for (std::size_t i = 1; i < blinks.size(); ++i) {
+        EXPECT_NEAR(double(blinks[i] - blinks[i - 1]), 500.0, 3.0) << i;
+    }
+    EXPECT_NEAR(double(blinks.front()), double(appAt), 1.0);
+
+    // The list button sits on the star and the pointer on the button.
+    const TPictBtn& liste = *Form1->liste;
+    EXPECT_EQ(liste.Left(), Form1->huf->Left() + 102);
+    EXPECT_EQ(liste.Top(), Form1->huf->Top() + 185);
+    EXPECT_FALSE(liste.Transparency());
+    EXPECT_TRUE(liste.Visible());
+    EXPECT_EQ(backend().CursorPos(), (ui::TPoint{Form1->Left() + liste.Left() + liste.Width() / 2,
+                                                 Form1->Top() + liste.Top() + liste.Height() / 2}));
+    EXPECT_EQ(ui::Screen.Cursor(), ui::crDefault);
+
+    // Twelve shots, best 345 ms.
+    clickButton(*Form1->liste);
+    EXPECT_EQ(resultText, u"12 00345");
+    EXPECT_FALSE(Form1->huf->Visible());
+    EXPECT_FALSE(Form1->start->Enabled());
+    EXPECT_TRUE(liste.Transparency());
+
+    // The best-list window closes the game when it is done.
+    Form1->okClick(Form1);
+    EXPECT_EQ(visibleCartridges(), 15);
+    EXPECT_EQ(visibleTallies(), 10);
+    EXPECT_TRUE(Form1->start->Enabled());
+    EXPECT_FALSE(Form1->ok->Visible());
+    EXPECT_TRUE(Form1->einmal->Visible());
+    EXPECT_TRUE(Form1->grad->Visible());
+    EXPECT_FALSE(gameRunning);
+    EXPECT_EQ(soundsSince(mark).back(), "BRUCH");
+}
+
+// The lock as every ending brings it: " 20" down to " 0", "Sekunde" without its "n" only
+// at 1, a tick each second below 20, the program's input dropped for 20 s.
+TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
+    const std::size_t mark = soundMark();
+    std::vector<std::pair<std::u16string, bool>> shown;
+    std::uint32_t lockStart = 0, lockEnd = 0;
+    bool noticeBeforeLock = false;
+    onTick = [&] {
+        if (lockRunning() && !lockStart) {
+            lockStart = now();
+            noticeBeforeLock = Form1->alles->Visible() && Form1->muni->Visible() &&
+                               !Form1->erledigt->Visible() && Form1->Label3->Caption().empty();
+        }
+        if (!lockRunning() && lockStart && !lockEnd) {
+            lockEnd = now();
+        }
+        if (Form1->Label2->Visible() &&
+            (shown.empty() || shown.back().first != Form1->Label2->Caption())) {
+            shown.push_back({Form1->Label2->Caption(), Form1->mehr->Visible()});
+        }
+    };
+    play(std::vector<Order>(6, skyShot()));
+    startGame();
+    ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
+    EXPECT_EQ(lastCartridge, 8);
+    EXPECT_TRUE(noticeBeforeLock);
+
+    std::vector<std::pair<std::u16string, bool>> expected;
+    for (int s = 20; s >= 0; --s) {
+        expected.push_back({u" " + ui::FromUtf8(std::to_string(s)), s != 1});
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_NEAR(double(lockEnd - lockStart), 20000.0, 3.0);
+    EXPECT_FALSE(Form1->Label2->Visible());
+    EXPECT_FALSE(Form1->schwarz->Visible());
+    EXPECT_FALSE(Form1->sek->Visible());
+    EXPECT_TRUE(Form1->alles->Visible());
+    EXPECT_EQ(ui::Screen.Cursor(), ui::crDefault);
+
+    // The sixth shot's own "SHOT" is not played: the cartridges no longer suffice.
+    std::vector<std::string> expectedSounds = {"BEG"};
+    expectedSounds.insert(expectedSounds.end(), 5, "SHOT");
+    expectedSounds.insert(expectedSounds.end(), {"SHOT!", "EN!", "KLCK!"});
+    expectedSounds.insert(expectedSounds.end(), 20, "KLCK");
+    expectedSounds.push_back("A5");
+    EXPECT_EQ(soundsSince(mark), expectedSounds);
+}
+
+TEST_F(GameScenario, InputDuringTheLockReachesNothing) {
+    std::uint32_t lockStart = 0;
+    when([this] { return lockRunning(); },
+         [&] {
+             lockStart = now();
+             // Escape would close the window, and a click on the scene would be a shot.
+             backend().After(3000, [this] { backend().PressKey(ui::VK_ESCAPE); });
+             backend().After(4000, [this] { clickClient({500, 12}); });
+         });
+    play(std::vector<Order>(6, skyShot()));
+    startGame();
+    ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
+    EXPECT_GT(lockStart, 0u);
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_FALSE(ui::Application.Terminated());
+    EXPECT_EQ(lastCartridge, 8);
+    EXPECT_FALSE(lockRunning());
+}
+
+TEST_F(GameScenario, TheFifteenthCartridgeMissingTheLastGrumShowsErledigt) {
+    // Nine Grums, then five misses leave one cartridge for one Grum; it misses too.
+    std::vector<Order> orders;
+    for (int i = 0; i < 9; ++i) {
+        orders.push_back(grumAt(300));
+    }
+    for (int i = 0; i < 6; ++i) {
+        orders.push_back(skyShot());
+    }
+    playUntilOver(orders);
+    EXPECT_EQ(lastCartridge, -1);
+    EXPECT_EQ(lastGrum, 0);
+    ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }, 30000));
+    EXPECT_TRUE(Form1->erledigt->Visible());
+    EXPECT_FALSE(Form1->muni->Visible());
+}
+
+TEST_F(GameScenario, FiveMissesStillAllowAWin) {
+    std::vector<Order> orders(5, skyShot());
+    for (int i = 0; i < 10; ++i) {
+        orders.push_back(grumAt(250));
+    }
+    playUntilOver(orders);
+    EXPECT_EQ(lastGrum, -1);
+    EXPECT_EQ(lastCartridge, -1);
+    ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }, 10000));
+    EXPECT_TRUE(Form1->huf->Visible());
+    EXPECT_FALSE(Form1->alles->Visible());
+}
+
+// A penalty scene, seen from the sounds it plays (with their virtual times) and from what
+// is on screen when the lock begins.
+class PenaltyScene : public GameScenario {
+protected:
+    void shoot(bool (*kind)(std::uint8_t), std::function<void()> atLock) {
+        mark = soundMark() + 1; // after "BEG"
+        when([this] { return lockRunning(); }, std::move(atLock));
+        play({{kind, 200, Aim::Figure}});
+        startGame();
+        ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
+        EXPECT_FALSE(lockRunning());
+    }
+    std::size_t mark = 0;
+};
+
+TEST_F(PenaltyScene, ShootingATouristLocksThePlayerBehindBars) {
+    bool behindBars = false;
+    shoot(isTourist, [&] {
+        behindBars = !Form1->Label5->Visible() && Form1->schuss->Visible() &&
+                     !currentFigure->Visible() &&
+                     std::all_of(Form1->barImages.begin(), Form1->barImages.end(),
+                                 [](const auto& bar) { return bar->Visible(); });
+    });
+    EXPECT_TRUE(behindBars);
+    const std::vector<std::string> sounds = soundsSince(mark);
+    ASSERT_GE(sounds.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 3),
+              (std::vector<std::string>{"BOTH!", "ZU!", "KLCK!"}));
+    // The synchronous sounds pace the scene: 0.838 s, then 0.581 s.
+    EXPECT_NEAR(double(soundTime("ZU", mark) - soundTime("BOTH", mark)), 838.0, 3.0);
+    EXPECT_NEAR(double(soundTime("KLCK", mark) - soundTime("ZU", mark)), 581.0, 3.0);
+
+    Form1->okClick(Form1);
+    EXPECT_FALSE(Form1->schuss->Visible());
+    EXPECT_FALSE(Form1->barImages[4]->Visible());
+    EXPECT_TRUE(Form1->Label5->Visible());
+    EXPECT_TRUE(Form1->start->Enabled());
+}
+
+TEST_F(PenaltyScene, ShootingSantaLetsHisEmptyCoatFall) {
+    std::vector<int> tops;
+    std::vector<std::uint32_t> times;
+    int height = 0;
+    onTick = [&] {
+        if (gameOver && currentFigure->Visible() &&
+            (tops.empty() || tops.back() != currentFigure->Top())) {
+            tops.push_back(currentFigure->Top());
+            times.push_back(now());
+            height = currentFigure->Height();
+        }
+    };
+    bool signUp = false;
+    shoot(isSanta, [&] {
+        signUp = Form1->nowei->Visible() && Form1->kappe->Visible() && Form1->stil->Visible();
+    });
+    EXPECT_TRUE(signUp);
+    // It falls in 3-pixel steps until 10 pixels or fewer remain.
+    ASSERT_GE(tops.size(), 3u);
+    for (std::size_t i = 1; i < tops.size(); ++i) {
+        EXPECT_EQ(tops[i] - tops[i - 1], 3);
+    }
+    EXPECT_EQ(tops.back() - tops.front(), 3 * ((height - 10 + 2) / 3));
+    const double step = figureKind == 1 ? 10.0 : 17.0;
+    EXPECT_NEAR(double(times.back() - times[1]) / double(times.size() - 2), step, 1.0);
+    const std::vector<std::string> sounds = soundsSince(mark);
+    ASSERT_GE(sounds.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 3),
+              (std::vector<std::string>{"WEI", "ZSCH!", "KLCK!"}));
+    // The sign stands 250 ms before its sound.
+    EXPECT_GE(soundTime("ZSCH", mark) - times.back(), 250u);
+}
+
+TEST_F(PenaltyScene, ShootingASnowmanBuriesTheSceneInSnow) {
+    // The snow rises one pixel per 31 ms, per 32 ms above 118, and stops at the top.
+    std::vector<std::pair<std::uint32_t, int>> steps;
+    onTick = [&] {
+        if (Form1->snowLayer->Visible() &&
+            (steps.empty() || steps.back().second != Form1->snowLayer->Top())) {
+            steps.push_back({now(), Form1->snowLayer->Top()});
+        }
+    };
+    const int bottom = Form1->snowLayer->Top() + Form1->snowLayer->Height();
+    bool signUp = false;
+    shoot(isSnowman, [&] { signUp = Form1->snowmanSign->Visible(); });
+    EXPECT_TRUE(signUp);
+    const std::vector<std::string> sounds = soundsSince(mark);
+    ASSERT_GE(sounds.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 2),
+              (std::vector<std::string>{"POW", "KLCK!"}));
+    // 130 + 150 + 400 ms of waits between the splash and the sign.
+    EXPECT_GE(soundTime("KLCK", mark) - soundTime("POW", mark), 680u);
+
+    EXPECT_EQ(Form1->snowLayer->Top(), 4);
+    EXPECT_EQ(Form1->snowLayer->Top() + Form1->snowLayer->Height(), bottom);
+    EXPECT_EQ(Form1->snowLayer->Picture().Height(), Form1->snowLayer->Height());
+    // Plain white grows below the drift outline.
+    EXPECT_EQ(Form1->snowLayer->Picture().Pixel(500, Form1->snowLayer->Height() - 1), ui::clWhite);
+    ASSERT_GT(steps.size(), 500u);
+    for (std::size_t i = 2; i < steps.size(); ++i) {
+        const std::uint32_t gap = steps[i].first - steps[i - 1].first;
+        const std::uint32_t expected = steps[i - 1].second < 118 ? 32 : 31;
+        EXPECT_EQ(gap, expected) << "at top " << steps[i].second;
+    }
+
+    // Closing the game puts the snow back at the bottom, hidden and 81 pixels high.
+    Form1->okClick(Form1);
+    EXPECT_FALSE(Form1->snowLayer->Visible());
+    EXPECT_FALSE(Form1->snowmanSign->Visible());
+    EXPECT_EQ(Form1->snowLayer->Height(), 81);
+    EXPECT_EQ(Form1->snowLayer->Top(), Form1->Height() - 81 - 5);
+}
+
+} // namespace
