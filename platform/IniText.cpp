@@ -2,6 +2,7 @@
 
 #include "Utf.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace ui::ini {
@@ -157,9 +158,9 @@ std::vector<Line> Split(std::string_view text) {
 }
 
 struct Found {
-    std::size_t header = 0; // index of the section's header line
-    std::size_t stop = 0;   // index after the section's last line
-    std::optional<std::size_t> key;
+    std::size_t header = 0;        // index of the section's header line
+    std::size_t stop = 0;          // index after the section's last line
+    std::vector<std::size_t> keys; // every line of the key in that section, first first
     bool section = false;
 };
 
@@ -175,8 +176,8 @@ Found Find(const std::vector<Line>& lines, std::u16string_view section, std::u16
                     f.stop = k;
                     break;
                 }
-                if (!f.key && lines[k].kind == Line::Kind::Key && NamesEqual(lines[k].name, key)) {
-                    f.key = k;
+                if (lines[k].kind == Line::Kind::Key && NamesEqual(lines[k].name, key)) {
+                    f.keys.push_back(k);
                 }
             }
             break; // only the first section of that name counts
@@ -218,10 +219,10 @@ std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view 
                                      std::u16string_view key) {
     const std::vector<Line> lines = Split(text);
     const Found f = Find(lines, section, key);
-    if (!f.key) {
+    if (f.keys.empty()) {
         return std::nullopt;
     }
-    std::string_view value = lines[*f.key].value;
+    std::string_view value = lines[f.keys.front()].value;
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
     }
@@ -232,7 +233,7 @@ std::string Edit(std::string_view text, std::u16string_view section, std::u16str
                  const std::optional<std::u16string>& value) {
     const std::vector<Line> lines = Split(text);
     const Found f = Find(lines, section, key);
-    if (!value && !f.key) {
+    if (!value && f.keys.empty()) {
         return std::string(text);
     }
     const std::string nl = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
@@ -266,15 +267,17 @@ std::string Edit(std::string_view text, std::u16string_view section, std::u16str
         }
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (f.key && i == *f.key) {
-            if (value) {
-                out += keyLine;
-                out += lines[i].end.empty() ? std::string_view() : lines[i].end;
-            }
+        const bool isKey = std::find(f.keys.begin(), f.keys.end(), i) != f.keys.end();
+        if (isKey && value && i == f.keys.front()) {
+            out += keyLine;
+            out += lines[i].end;
             continue;
         }
+        if (isKey && !value) {
+            continue; // a deleted key is gone, duplicates included
+        }
         emit(lines[i]);
-        if (!f.key && i == insertAfter) {
+        if (f.keys.empty() && i == insertAfter) {
             if (lines[i].end.empty()) {
                 out += nl;
             }

@@ -14,7 +14,8 @@ namespace ui::ini {
 std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view section,
                                      std::u16string_view key);
 
-// `text` with `key` of `section` set to `value`, or deleted when `value` is nullopt.
+// `text` with `key` of `section` set to `value`, or deleted (with any duplicates in that
+// section) when `value` is nullopt.
 // A missing section is appended; a value that would not read back unchanged (surrounding
 // blanks, surrounding quotes) is written in quotes; line breaks and NULs in a value, which
 // the format cannot hold, are written as blanks.
