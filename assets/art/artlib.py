@@ -80,29 +80,36 @@ def smooth(points, close=True):
 
 def shaggy(cx, cy, rx, ry, tufts, length, rng, droop=0.6, a0=0.0, a1=2 * math.pi,
            jitter=0.35):
-    """A closed fur outline around an ellipse: each tuft bulges out to a tip that hangs
+    """A closed fur outline around an ellipse: each tuft is a curved lock whose tip hangs
     towards the ground, which is what makes the silhouette read as long hair."""
     pts = []
     span = a1 - a0
     full = abs(span - 2 * math.pi) < 1e-6
     count = tufts if full else tufts + 1
     for i in range(count):
-        a = a0 + span * i / tufts
-        bx, by = cx + rx * math.cos(a), cy + ry * math.sin(a)
-        pts.append((bx, by, a))
+        a = a0 + span * (i + rng.uniform(-0.2, 0.2) * (0 < i < count - 1 or full)) / tufts
+        pts.append((cx + rx * math.cos(a), cy + ry * math.sin(a), a))
     d = ""
     for i in range(len(pts) - (0 if full else 1)):
         x1, y1, a = pts[i]
         x2, y2, b = pts[(i + 1) % len(pts)]
-        m = (a + b) / 2 if not (full and i == len(pts) - 1) else a + span / tufts / 2
+        if full and i == len(pts) - 1:
+            b += 2 * math.pi
+        m = (a + b) / 2
         ln = length * (1 + rng.uniform(-jitter, jitter))
-        nx, ny = math.cos(m), math.sin(m)
-        tx = cx + (rx + ln) * nx
-        ty = cy + (ry + ln) * ny + ln * droop * (0.5 + 0.5 * ny)
+        nx, ny = math.cos(m), math.sin(m) + droop
+        norm = math.hypot(nx, ny) or 1
+        nx, ny = nx / norm, ny / norm
+        mx, my = (x1 + x2) / 2, (y1 + y2) / 2
+        tx, ty = mx + nx * ln, my + ny * ln
+        px, py = -ny, nx
+        curl = rng.uniform(-0.35, 0.35) * ln
+        c1 = (x1 + (tx - x1) * 0.6 + px * curl, y1 + (ty - y1) * 0.6 + py * curl)
+        c2 = (x2 + (tx - x2) * 0.55 + px * curl * 0.4, y2 + (ty - y2) * 0.55 + py * curl * 0.4)
         if i == 0:
             d += f"M{fmt(x1)},{fmt(y1)}"
-        d += (f" Q{fmt((x1 + tx) / 2 + nx * ln * 0.25)},{fmt((y1 + ty) / 2 + ny * ln * 0.25)}"
-              f" {fmt(tx)},{fmt(ty)} Q{fmt((x2 + tx) / 2)},{fmt((y2 + ty) / 2)} {fmt(x2)},{fmt(y2)}")
+        d += (f" Q{fmt(c1[0])},{fmt(c1[1])} {fmt(tx)},{fmt(ty)}"
+              f" Q{fmt(c2[0])},{fmt(c2[1])} {fmt(x2)},{fmt(y2)}")
     return d + (" Z" if full else "")
 
 

@@ -40,7 +40,7 @@ def _fur_texture(id_, seed):
     """Fine turbulence darkening the fur so the big picture looks photographed."""
     return (f'<filter id="{id_}" x="0" y="0" width="1" height="1">'
             f'<feTurbulence type="fractalNoise" baseFrequency="0.35 0.12" numOctaves="2" seed="{seed}"/>'
-            f'<feColorMatrix type="matrix" values="0 0 0 0 0.2  0 0 0 0 0.13  0 0 0 0 0.08  0 0 0 -1.6 1.05"/>'
+            f'<feColorMatrix type="matrix" values="0 0 0 0 0.2  0 0 0 0 0.13  0 0 0 0 0.08  0 0 0 -2.4 1.5"/>'
             f"</filter>")
 
 
@@ -77,7 +77,7 @@ def grum_parts(rng, lw, detail, photo=False):
         out.append(f'<g transform="translate({cx},58) rotate({ang})">'
                    f'<path d="{arm}" fill="url(#furg)" {stroke}/>'
                    + strands(rng, (-6, -14, 6, 14), int(14 * detail), 7, FUR_DARK, lw * 0.6, 0.8)
-                   + "".join(f'<path d="M{k * 4.5 - 6.5},-20 L{k * 4.5 - 5 + side * 0.8},-31 L{k * 4.5 - 2.5},-20 Z" fill="{TOOTH}" '
+                   + "".join(f'<path d="M{k * 5 - 7.5},-21 Q{k * 5 - 6.5},-30 {k * 5 - 5 + side},-36 Q{k * 5 - 3.5},-29 {k * 5 - 2.5},-21 Z" fill="{TOOTH}" '
                              f'stroke="{FUR_LINE}" stroke-width="{fmt(lw * 0.6)}"/>' for k in range(3))
                    + "</g>")
     out.append(f'<path d="{head}" fill="url(#furg)" {stroke}/>')

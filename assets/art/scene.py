@@ -61,7 +61,11 @@ def himmel():
     defs = (lingrad("sky", [(0, "#173f93"), (0.55, "#3f78cf"), (1, "#b7d2f3")])
             + radgrad("glow", [(0, "#ffffff", 0.85), (0.25, "#ffffff", 0.35), (1, "#ffffff", 0)],
                       cx=880, cy=38, r=190, units="userSpaceOnUse")
-            + lingrad("haze", [(0, "#cfdef4"), (1, "#e4edf9")]))
+            + lingrad("haze", [(0, "#cfdef4"), (1, "#e4edf9")])
+            + radgrad("fade", [(0, "#ffffff"), (0.5, "#ffffff", 0.6), (1, "#ffffff", 0)],
+                      cx=880, cy=38, r=820, units="userSpaceOnUse")
+            + '<mask id="rayfade" maskUnits="userSpaceOnUse" x="0" y="0" width="1000" height="197">'
+              '<rect width="1000" height="197" fill="url(#fade)"/></mask>')
     # Lower edge of the sky: the peaks layer covers everything below y 170.
     edge = [(x, 186 + 4 * math.sin(x / 37.0)) for x in range(0, 1001, 25)]
     clip = poly([(0, 0), (1000, 0)] + edge[::-1])
@@ -71,12 +75,13 @@ def himmel():
     for i in range(16):
         a = math.radians(100 + i * 11.5 + rng.uniform(-3, 3))
         da = math.radians(rng.uniform(1.5, 3.5))
-        ln = rng.uniform(500, 900)
+        ln = 1400
         p1 = (880 + ln * math.cos(a - da), 38 + ln * math.sin(a - da))
         p2 = (880 + ln * math.cos(a + da), 38 + ln * math.sin(a + da))
         rays.append(f'<path d="{poly([(880, 38), p1, p2])}" fill="#ffffff" '
                     f'opacity="{fmt(rng.uniform(0.06, 0.14))}"/>')
-    body += rays
+    # Rays fade out with distance from the sun instead of ending in an edge.
+    body.append('<g mask="url(#rayfade)">' + "".join(rays) + "</g>")
     body.append(f'<rect width="{w}" height="{h}" fill="url(#glow)"/>')
     body.append('<circle cx="880" cy="38" r="17" fill="#ffffff"/>')
     body.append('<circle cx="880" cy="38" r="24" fill="none" stroke="#ffffff" stroke-width="3" opacity="0.4"/>')
@@ -311,7 +316,7 @@ def vorne():
     body.append(_rock(rng, 820, 52, 40, 40))
     body.append(_rock(rng, 640, 60, 70, 46))
     body.append(_rock(rng, 20, 70, 80, 50))
-    body.append(_rock(rng, 370, 110, 90, 60))
+    body.append(_rock(rng, 300, 112, 90, 60))
     body.append(_rock(rng, 930, 120, 60, 45))
     # Drift lines and a cornice shadow under the crest.
     body.append(f'<path d="{poly([(x, y + 5) for x, y in sky], close=False)}" fill="none" stroke="#c3d3ee" stroke-width="4" opacity="0.7"/>')

@@ -206,18 +206,19 @@ SEC_SIZE = 16.5
 def sek():
     """'Sekunde' ends 18 px before the right edge: the plural 'n' is laid over that strip."""
     s = "Sekunde"
-    x, _ = place(s, SEC_SIZE, right=74, baseline=14)
+    x, _ = place(s, SEC_SIZE, right=75, baseline=14)
     return svg(92, 18, '<rect width="92" height="18" fill="#000000"/>' + text(x, 14, s, SEC_SIZE, YELLOW, "#5a3a00", 1.0))
 
 
 def mehr():
-    x, _ = place("n", SEC_SIZE, left=1, baseline=14)
+    x, _ = place("n", SEC_SIZE, left=0.5, baseline=14)
     return svg(17, 18, '<rect width="17" height="18" fill="#000000"/>' + text(x, 14, "n", SEC_SIZE, YELLOW, "#5a3a00", 1.0))
 
 
 def alles():
     """A rifle cartridge on its side, big enough to carry the ammunition notices."""
-    defs = (lingrad("brass", [(0, "#f4d98a"), (0.25, "#d8a848"), (0.6, "#a87a26"), (1, "#6a4a12")], y2=1)
+    # Dark enough in the middle for the white notices laid over it.
+    defs = (lingrad("brass", [(0, "#eccb74"), (0.18, "#c08e2c"), (0.55, "#8a6018"), (1, "#4e3208")], y2=1)
             + lingrad("copper", [(0, "#f0b080"), (0.3, "#c87040"), (0.7, "#8a4422"), (1, "#5a2810")], y2=1))
     body = ['<path d="M8,10 H18 V62 H8 Q5,62 5,59 V13 Q5,10 8,10 Z" fill="url(#brass)" stroke="#4a3008" stroke-width="1.5"/>',
             '<rect x="18" y="16" width="6" height="40" fill="#8a6420" stroke="#4a3008" stroke-width="1.2"/>',
@@ -263,7 +264,8 @@ def gew():
     the lettering of the picture under it. Two colours only, so no anti-aliasing."""
     x0, y0, x1, y1 = ERW_BOX
     body = lines(ERW_ROWS, (x0 - 2, y0 - 1, x1 - 2, y1 - 1), "#ffffff", None, 0, shadow=(2.5, 2.5, "#000000"))
-    body = body.replace("<text ", '<text text-rendering="optimizeSpeed" ', )
+    # The shadow only keeps the layout equal to the picture below; black is this picture's key.
+    body = body.replace('fill="#000000"', 'fill="none"').replace("<text ", '<text text-rendering="optimizeSpeed" ')
     return svg(185, 88, f'<g shape-rendering="crispEdges">{body}</g>')
 
 
@@ -323,7 +325,7 @@ def pg():
 def tally_face(fur, light, dark, line, eye, pupil, tooth, mouth):
     """A tiny Grum face for the tally row: shaggy round, big eyes, a toothy grin."""
     rng = rng_for("GRUM")
-    head = shaggy(15, 15.5, 10.5, 10, 16, 3.2, rng, droop=0.4)
+    head = shaggy(15, 14.5, 11.5, 10.5, 16, 3.2, rng, droop=0.4)
     defs = radgrad("tf", [(0, light), (1, fur)], cx=0.45, cy=0.35, r=0.7)
     body = (f'<path d="{head}" fill="url(#tf)" stroke="{line}" stroke-width="1"/>'
             f'<ellipse cx="11" cy="12.5" rx="3.6" ry="4" fill="{eye}" stroke="{line}" stroke-width="0.7"/>'
