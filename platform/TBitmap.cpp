@@ -51,6 +51,8 @@ bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBmp& out) {
         width * height > kMaxPixels)
         return false;
 
+    if (dataOffset > file.size())
+        return false;
     std::array<std::uint32_t, 256> palette{};
     if (bpp == 8) {
         const std::uint64_t used = ReadU32(file, 46);

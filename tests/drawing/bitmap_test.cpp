@@ -132,6 +132,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"most negative height", 24, [](auto& b) { Put32(b, 22, 0x80000000u); }},
         Damage{"zero width", 24, [](auto& b) { Put32(b, 18, 0); }},
         Damage{"data offset past the end", 24, [](auto& b) { Put32(b, 10, 0xFFFFFFF0u); }},
+        Damage{"palette placed past the end", 8,
+               [](auto& b) {
+                   Put32(b, 14, 1000);
+                   Put32(b, 10, 2000);
+               }},
         Damage{"palette larger than 256", 8, [](auto& b) { Put32(b, 46, 100000); }},
         Damage{"palette runs into the pixels", 8, [](auto& b) { Put32(b, 10, 60); }},
         Damage{"compressed", 24, [](auto& b) { Put32(b, 30, 1); }},
