@@ -77,6 +77,17 @@ std::optional<RgbaImage> DecodeDib(std::span<const std::uint8_t> d) {
     return image;
 }
 
+// Cursors are small: a 4x copy shows their pixels.
+RgbaImage Enlarge(const RgbaImage& image, int factor) {
+    RgbaImage big(image.width * factor, image.height * factor);
+    for (int y = 0; y < big.height; ++y) {
+        for (int x = 0; x < big.width; ++x) {
+            big.at(x, y) = image.at(x / factor, y / factor);
+        }
+    }
+    return big;
+}
+
 // Each image of an .ico/.cur file (or of each frame of an .ani file) as its own tile.
 void IconTiles(const std::string& name, std::span<const std::uint8_t> file,
                std::vector<Tile>& out) {
@@ -105,8 +116,10 @@ void IconTiles(const std::string& name, std::span<const std::uint8_t> file,
             continue;
         }
         if (auto image = DecodeDib(file.subspan(offset, size))) {
-            out.push_back(
-                {Printf("%s %dx%d", name.c_str(), image->width, image->height), std::move(*image)});
+            out.push_back({Printf("%s %dx%d", name.c_str(), image->width, image->height), *image});
+            if (Read16(file, 2) == 2) {
+                out.push_back({name + " x4", Enlarge(*image, 4)});
+            }
         }
     }
 }

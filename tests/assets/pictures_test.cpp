@@ -39,6 +39,10 @@ constexpr ui::TColor kLightBlue = ui::RGB(133, 159, 250);
 constexpr ui::TColor kBrown = ui::RGB(111, 80, 53);
 constexpr ui::TColor kPale = ui::RGB(180, 222, 255);
 
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const std::vector<PictureCase>& Pictures() {
     static const std::vector<PictureCase> cases = {
         {"GR", 109, 135, 8, Key::BottomLeft, kYellow},
@@ -209,11 +213,17 @@ TEST_P(Picture, HasItsKeyColourWhereTheGameReadsIt) {
     }
 }
 
-TEST_P(Picture, KeepsTheKeyExactInItsPaletteAndWithinItsColourCount) {
+std::vector<PictureCase> PalettePictures() {
+    std::vector<PictureCase> out;
+    std::copy_if(Pictures().begin(), Pictures().end(), std::back_inserter(out),
+                 [](const PictureCase& c) { return c.bits == 8; });
+    return out;
+}
+
+class PalettePicture : public Picture {};
+
+TEST_P(PalettePicture, KeepsTheKeyExactAndStaysWithinItsColourCount) {
     const PictureCase& c = GetParam();
-    if (c.bits != 8) {
-        GTEST_SKIP() << "24-bit";
-    }
     const auto file = ui::FindResource(c.name, ui::ResourceType::Bitmap);
     const std::uint32_t count = U32(file, 46) ? U32(file, 46) : 256;
     std::set<ui::TColor> palette;
@@ -239,6 +249,7 @@ TEST_P(Picture, KeepsTheKeyExactInItsPaletteAndWithinItsColourCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, Picture, testing::ValuesIn(Pictures()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, PalettePicture, testing::ValuesIn(PalettePictures()), CaseName);
 
 TEST(PictureFaces, PressedFacesShareTheKeyOfTheirReleasedFace) {
     InstallTable();

@@ -20,6 +20,10 @@ struct SoundCase {
     std::uint32_t dataBytes;
 };
 
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const SoundCase kSounds[] = {
     {"START", 11025, 8, 16630}, {"BEG", 11025, 16, 16348},  {"BUMP", 22050, 8, 7503},
     {"SHOT", 48000, 16, 80410}, {"EN", 11025, 16, 12416},   {"EX", 11025, 16, 20184},
