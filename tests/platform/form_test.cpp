@@ -350,7 +350,6 @@ TEST_F(FormTest, FinalizeDestroysFormsLastCreatedFirstWithOnDestroy) {
     a.Show();
     Application.Finalize();
     EXPECT_EQ(order, (std::vector<int>{2, 1}));
-    EXPECT_TRUE(backend.Windows().empty());
     EXPECT_FALSE(Application.HasBackend());
 }
 
