@@ -1,0 +1,46 @@
+// The INI reader on arbitrary bytes: lookups never fail, and an edit always reads back as
+// written while leaving other sections as they were.
+
+#include "IniText.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+constexpr std::u16string_view kNames[] = {u"a", u"s", u"BL", u"schw", u"stufe", u"L10", u"Ä"};
+constexpr std::u16string_view kValues[] = {
+    u"", u"L", u" x ", u"\"q\"", u"\"", u"Müller \U0001F600", u"a=b;c"};
+
+void Check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1) {
+        return 0;
+    }
+    const std::uint8_t pick = data[0];
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::u16string_view section = kNames[pick % std::size(kNames)];
+    const std::u16string_view key = kNames[(pick / 8) % std::size(kNames)];
+    const std::u16string_view other = section == u"a" ? u"s" : u"a";
+    const auto otherBefore = ui::ini::Lookup(text, other, u"k");
+
+    if (pick & 0x80) {
+        const std::u16string value(kValues[(pick / 2) % std::size(kValues)]);
+        const std::string edited = ui::ini::Edit(text, section, key, value);
+        Check(ui::ini::Lookup(edited, section, key) == value);
+        Check(ui::ini::Lookup(edited, other, u"k") == otherBefore);
+    } else {
+        const std::string edited = ui::ini::Edit(text, section, key, std::nullopt);
+        Check(!ui::ini::Lookup(edited, section, key));
+        Check(ui::ini::Lookup(edited, other, u"k") == otherBefore);
+    }
+    return 0;
+}
