@@ -89,7 +89,7 @@ void Blit(TBitmap& target, const TRect& dest, const TRect& clip, const PixelSour
             continue;
         }
         for (int i = 0; i < n; ++i) {
-            const std::uint32_t p = row[sameSize ? sx0 + i : columns[std::size_t(i)]];
+            const std::uint32_t p = row[columns[std::size_t(i)]];
             if (!src.key || (p & kRgbMask) != *src.key)
                 out[i] = p;
         }
