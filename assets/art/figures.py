@@ -342,10 +342,10 @@ def _splash(rng, holes):
     """Blue slush bursting where the snowman stood; the second stage is torn up."""
     out = []
     blob = []
-    n = 26
+    n = 30
     for i in range(n):
         a = 2 * math.pi * i / n
-        r = rng.uniform(30, 42) if i % 2 == 0 else rng.uniform(16, 26)
+        r = rng.uniform(31, 40) if i % 2 == 0 else rng.uniform(21, 27)
         if holes:
             r *= rng.uniform(0.85, 1.25)
         blob.append((54.5 + r * math.cos(a), 72 + r * 1.25 * math.sin(a)))
@@ -359,6 +359,13 @@ def _splash(rng, holes):
         x, y = 54.5 + d * math.cos(a), 72 + d * 1.2 * math.sin(a)
         if 3 < x < 106 and 3 < y < 132:
             out.append(f'<circle cx="{fmt(x)}" cy="{fmt(y)}" r="{fmt(rng.uniform(2, 5))}" fill="{fill}" stroke="#2a4f8f" stroke-width="0.8"/>')
+    # Slush running down from the lower edge.
+    for _ in range(5 if holes else 4):
+        x = 54.5 + rng.uniform(-24, 24)
+        y = 72 + 30 * 1.1 + rng.uniform(-6, 2)
+        ln = rng.uniform(8, 18)
+        out.append(f'<path d="M{fmt(x - 3)},{fmt(y)} Q{fmt(x - 2.5)},{fmt(y + ln)} {fmt(x)},{fmt(y + ln + 3)} '
+                   f'Q{fmt(x + 2.5)},{fmt(y + ln)} {fmt(x + 3)},{fmt(y)} Z" fill="{fill}" stroke="#2a4f8f" stroke-width="0.8"/>')
     if holes:
         for _ in range(7):
             x, y = 54.5 + rng.uniform(-24, 24), 72 + rng.uniform(-30, 30)
