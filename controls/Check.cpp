@@ -213,9 +213,7 @@ TCheck::TCheck(TComponent* Owner, std::string name)
     : TGraphicControl(Owner, std::move(name)), bm(kSide, kSide) {
     SetBounds(Left(), Top(), kSide, kSide);
     bm.SetPixelFormat(TPixelFormat::pf24bit);
-    hlp = true;
-    umsch = true;
-    loadPicture();
+    loadPicture(); // the unchecked picture of style 0
 }
 
 TCheck::~TCheck() = default;

@@ -29,17 +29,7 @@ TPictBtn::TPictBtn(TComponent* AOwner, std::string name) : TCustomControl(AOwner
     // outside the control.
     SetControlStyle(csCaptureMouse | csClickEvents | csOpaque);
     SetBounds(Left(), Top(), 70, 20);
-    Flags = DT_SINGLELINE;
-    FCaptLeft = -1000;
-    FCaptTop = -1000;
-    FGlyph = pbOne;
-    SetKeyColor(clWhite);
-    FAccel = true;
-    FNot = clGray;
-    FMove = true;
-    FZ = false;
-    FGrup = 0;
-    FG = 1;
+    SetKeyColor(clWhite); // the other fields start as declared
 }
 
 TPictBtn::~TPictBtn() = default;

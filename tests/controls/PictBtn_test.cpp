@@ -189,6 +189,9 @@ TEST_F(PictBtnTest, KeyColourComesFromPictUpAlsoWhenPictDownIsDrawn) {
     EXPECT_EQ(ShownOn(5, 5), kFormColor); // ...but PictUp's key colour is left out
     EXPECT_EQ(ShownOn(3, 3), kBlue);
     Release();
+    EXPECT_EQ(ShownOn(0, 0), kFormColor); // erased under the picture, not left over
+    b->SetColor(kRed);
+    EXPECT_EQ(ShownOn(0, 0), kRed); // the button's own background shows through
 
     b->SetTransparency(false);
     EXPECT_EQ(ShownOn(0, 0), kKey); // drawn in its own colour
@@ -523,6 +526,9 @@ protected:
         EXPECT_EQ(wrong, 0) << "pixels that differ from the expected caption";
     }
 
+    // "Start" centred in a 120 x 40 button in the button's (larger) font.
+    static TBitmap BigStart(TPictBtn& b);
+
     std::unique_ptr<TPictBtn> Captioned(int w, int h, const std::u16string& caption) {
         const TBitmap face = Strip(w, h, {clWhite}, clWhite);
         auto b = Button(&face);
@@ -614,20 +620,35 @@ TEST_F(PictBtnCaptionTest, PressedAndDisabledCaptions) {
 TEST_F(PictBtnCaptionTest, FontChangeLaysTheCaptionOutAgain) {
     auto b = Captioned(120, 40, u"Start");
     b->Font().SetHeight(-20);
+    ExpectShows(*b, BigStart(*b));
+}
+
+TEST_F(PictBtnCaptionTest, FontChangeWhileLoadingWaitsForTheEnd) {
+    auto b = Captioned(120, 40, u"Start");
+    b->BeginLoading();
+    b->Font().SetHeight(-20);
+    const TSize small = Extent(u"Start");
+    ExpectShows(*b, Expected(120, 40, u"Start", (120 - small.cx) / 2, (40 - small.cy) / 2,
+                             DT_SINGLELINE, clBlack));
+    b->EndLoading();
+    ExpectShows(*b, BigStart(*b));
+}
+
+TBitmap PictBtnCaptionTest::BigStart(TPictBtn& b) {
     TCanvas measure;
-    measure.Font().Assign(b->Font());
+    measure.Font().Assign(b.Font());
     const TSize ext = measure.TextExtent(u"Start");
-    ASSERT_GT(ext.cy, Extent(u"Start").cy);
+    EXPECT_GT(ext.cy, Extent(u"Start").cy);
     TBitmap want(120, 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 120; ++x)
             want.SetPixel(x, y, clWhite);
     TCanvas& c = want.Canvas();
-    c.Font().Assign(b->Font());
+    c.Font().Assign(b.Font());
     c.SetBkModeTransparent(true);
     const int left = (120 - ext.cx) / 2, top = (40 - ext.cy) / 2;
     c.DrawText(u"Start", {left, top, left + 120, top + 40}, DT_SINGLELINE);
-    ExpectShows(*b, want);
+    return want;
 }
 
 TEST_F(PictBtnCaptionTest, LoneAmpersandGetsABlankOnlyWithAccelerators) {
