@@ -219,8 +219,19 @@ def unten():
     flank = [p for p in sky if 340 <= p[0] <= 478]
     body.append(f'<path d="M{fmt(flank[0][0])},{fmt(flank[0][1])} ' + " ".join(f"L{fmt(x)},{fmt(y)}" for x, y in flank)
                 + ' C470,60 455,120 420,190 C390,240 330,230 300,200 C320,170 335,130 340,98 Z" fill="url(#fade)"/>')
-    knoll = [p for p in sky if 0 <= p[0] <= 48]
-    body.append(f'<path d="{poly(knoll + [(60, 150), (0, 170)])}" fill="url(#shade)" opacity="0.6"/>')
+    body.append(f'<path d="{smooth([(-10, 112), (0, 108), (22, 94), (40, 100), (52, 135), (30, 175), (-10, 180)])}" fill="url(#fade)" opacity="0.6"/>')
+    # Ski tracks winding down from the summit towards the huts.
+    tracks = []
+    for sx0, ex, wig in ((488, 650, 26), (505, 700, 20), (470, 350, 22)):
+        pts = []
+        for k in range(9):
+            t = k / 8
+            yy = interp(sky, sx0) + 6 + t * 170
+            xx = sx0 + (ex - sx0) * t + wig * math.sin(t * 9)
+            pts.append((xx, yy))
+        tracks.append(smooth(pts, close=False))
+        tracks.append(smooth([(xx + 2.2, yy + 0.5) for xx, yy in pts], close=False))
+    body.append(f'<path d="{" ".join(tracks)}" fill="none" stroke="#b3c6e6" stroke-width="0.9"/>')
     body.append(_streaks(rng, sky, 400, 520, 9, 28, ROCK, 0.7, -0.3))
     body.append(_streaks(rng, sky, 205, 240, 3, 14, ROCK, 0.7, -0.2))
     # Wind ripples on the snow, following the slope.
@@ -282,23 +293,38 @@ RIDGE = [(0, 32), (40, 22), (94, 22), (150, 18), (204, 22), (228, 12), (248, 3),
 
 
 def _rock(rng, x, y, wd, ht):
-    """An angular crag pushing through the snow: a lit east facet, a dark west facet and
-    a snow cap that follows its top."""
-    n = 7
-    top = []
-    for i in range(n + 1):
+    """A crag pushing through the snow: facets lit from the east and shaded to the west,
+    snow lying on its ledges and a drift burying its foot."""
+    n = rng.randint(4, 6)
+    top = [(x, y + ht)]
+    for i in range(1, n):
         t = i / n
-        bump = math.sin(math.pi * t) ** 0.7
-        top.append((x + wd * t + rng.uniform(-2, 2), y + ht - ht * bump * rng.uniform(0.75, 1.0)))
-    peak = min(top, key=lambda p: p[1])
-    outline = [(x - 4, y + ht + 4)] + top + [(x + wd + 4, y + ht + 4)]
-    west = [p for p in top if p[0] <= peak[0]] + [(peak[0] - wd * 0.05, y + ht + 4), (x - 4, y + ht + 4)]
-    cap = [(px, py - 1.5) for px, py in top[1:-1]] + [(px + rng.uniform(-1, 1), py + rng.uniform(3, 7)) for px, py in top[-2:0:-1]]
-    return (f'<path d="{poly(outline)}" fill="{ROCK}"/>'
-            f'<path d="{poly(west)}" fill="{ROCK_DARK}"/>'
-            f'<path d="{poly([(px, py + 6) for px, py in top[2:-2]], close=False)}" fill="none" stroke="#7a88a8" stroke-width="1.2"/>'
-            f'<path d="{smooth(cap)}" fill="{SNOW}"/>'
-            f'<path d="{poly([(x - 6, y + ht + 2), (x + wd + 6, y + ht + 2), (x + wd + 12, y + ht + 9), (x - 10, y + ht + 9)])}" fill="#dbe6f7"/>')
+        top.append((x + wd * t + rng.uniform(-wd * 0.05, wd * 0.05),
+                    y + ht * (1 - math.sin(math.pi * t) ** 0.6 * rng.uniform(0.65, 1.0))))
+    top.append((x + wd, y + ht))
+    out = [f'<path d="{poly(top)}" fill="{ROCK}"/>']
+    # Facets: from each ridge point a crack runs down; every other facet lies in shade.
+    for i in range(1, len(top) - 1):
+        px, py = top[i]
+        foot = (px + rng.uniform(-wd * 0.08, wd * 0.12), y + ht)
+        if i % 2:
+            nx, ny = top[i + 1]
+            out.append(f'<path d="{poly([(px, py), (nx, ny), (nx - wd * 0.04, y + ht), foot])}" fill="#6e7c9c"/>')
+        else:
+            qx, qy = top[i - 1]
+            out.append(f'<path d="{poly([(qx, qy), (px, py), foot, (qx, y + ht)])}" fill="{ROCK_DARK}"/>')
+        out.append(f'<path d="M{fmt(px)},{fmt(py)} L{fmt(foot[0])},{fmt(foot[1])}" stroke="#2a3248" stroke-width="0.8" opacity="0.7"/>')
+    cap = []
+    for px, py in top[1:-1]:
+        cap.append((px, py - 1.2))
+    for px, py in top[-2:0:-1]:
+        cap.append((px + rng.uniform(-2, 2), py + rng.uniform(2.5, 6)))
+    out.append(f'<path d="{smooth(cap)}" fill="{SNOW}"/>')
+    drift = [(x - wd * 0.25, y + ht + 4), (x + wd * 0.1, y + ht - ht * 0.22), (x + wd * 0.5, y + ht - ht * 0.08),
+             (x + wd * 0.85, y + ht - ht * 0.25), (x + wd * 1.25, y + ht + 4), (x + wd * 0.5, y + ht + 8)]
+    out.append(f'<path d="{smooth(drift)}" fill="#f4f8fe"/>'
+               f'<path d="{smooth(drift[:5], close=False)}" fill="none" stroke="#c2d2ec" stroke-width="1.5"/>')
+    return "".join(out)
 
 
 def vorne():
@@ -311,13 +337,6 @@ def vorne():
     body = ['<g clip-path="url(#m)">', f'<rect width="{w}" height="{h}" fill="url(#snow)"/>']
     # Soft shade under the crest where the bank falls away to the west.
     body.append(f'<path d="{poly(sky + [(1000, 60), (0, 60)])}" fill="url(#shade)" opacity="0.8"/>')
-    body.append(_rock(rng, 236, 6, 60, 44))
-    body.append(_rock(rng, 470, 10, 50, 34))
-    body.append(_rock(rng, 820, 52, 40, 40))
-    body.append(_rock(rng, 640, 60, 70, 46))
-    body.append(_rock(rng, 20, 70, 80, 50))
-    body.append(_rock(rng, 300, 112, 90, 60))
-    body.append(_rock(rng, 930, 120, 60, 45))
     # Drift lines and a cornice shadow under the crest.
     body.append(f'<path d="{poly([(x, y + 5) for x, y in sky], close=False)}" fill="none" stroke="#c3d3ee" stroke-width="4" opacity="0.7"/>')
     drifts = []
@@ -327,6 +346,13 @@ def vorne():
         ln = rng.uniform(60, 160)
         drifts.append(f"M{fmt(x)},{fmt(y)} q{fmt(ln / 2)},{fmt(-rng.uniform(6, 14))} {fmt(ln)},{fmt(rng.uniform(-3, 6))}")
     body.append(f'<path d="{" ".join(drifts)}" fill="none" stroke="#b3c6e6" stroke-width="2.2" opacity="0.75"/>')
+    body.append(_rock(rng, 236, 6, 60, 44))
+    body.append(_rock(rng, 470, 10, 50, 34))
+    body.append(_rock(rng, 820, 52, 40, 40))
+    body.append(_rock(rng, 640, 60, 70, 46))
+    body.append(_rock(rng, 20, 70, 80, 50))
+    body.append(_rock(rng, 300, 112, 90, 60))
+    body.append(_rock(rng, 930, 120, 60, 45))
     # A few small firs sticking out of the bank at the right end.
     body.append(_fir(985, 95, 60, rng))
     body.append(_fir(955, 110, 40, rng))
