@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -141,6 +142,55 @@ TEST(EdgeQuality, TheFringeCheckCatchesABlendedEdge) {
         }
     }
     EXPECT_GT(FringeShare(disc, ui::RGB(255, 255, 0)), 0.5);
+}
+
+// Each depth's figures stand behind the layer in front of them: their feet are hidden by
+// it, their heads stay in view. Places are the game's client positions of the figures.
+struct DepthCase {
+    const char* layer;
+    int layerLeft, layerTop; // where the game draws the layer
+    int width, height;       // the figure picture at this depth
+    std::pair<int, int> places[5];
+};
+
+double Covered(const ui::TBitmap& layer, const DepthCase& d, std::pair<int, int> place, int row0,
+               int row1) {
+    long covered = 0, all = 0;
+    for (int y = place.second + row0; y < place.second + row1; ++y) {
+        for (int x = place.first; x < place.first + d.width; ++x) {
+            const ui::TColor c = layer.Pixel(x - d.layerLeft, y - d.layerTop);
+            ++all;
+            covered += c != ui::clInvalid && c != ui::RGB(255, 0, 0);
+        }
+    }
+    return double(covered) / double(all);
+}
+
+TEST(SceneDepth, LayersHideTheFeetOfTheFiguresBehindThem) {
+    const DepthCase depths[] = {
+        {"FORM1_IMAGE1", 5, 5, 58, 72, {{60, 37}, {259, 39}, {420, 125}, {700, 68}, {880, 59}}},
+        {"FORM1_UNTEN",
+         5,
+         273,
+         82,
+         102,
+         {{120, 330}, {250, 330}, {444, 230}, {600, 280}, {815, 330}}},
+        {"FORM1_VORNE",
+         5,
+         473,
+         109,
+         135,
+         {{99, 400}, {338, 400}, {530, 390}, {710, 433}, {860, 460}}},
+    };
+    for (const DepthCase& d : depths) {
+        const ui::TBitmap layer = Load(d.layer);
+        for (const auto& place : d.places) {
+            SCOPED_TRACE(std::string(d.layer) + " at " + std::to_string(place.first) + "," +
+                         std::to_string(place.second));
+            EXPECT_GE(Covered(layer, d, place, d.height * 3 / 4, d.height), 0.6) << "feet hidden";
+            EXPECT_LE(Covered(layer, d, place, 0, d.height / 2), 0.2) << "head in view";
+        }
+    }
 }
 
 } // namespace
