@@ -35,10 +35,6 @@ struct PaletteImage {
     int height = 0;
     std::vector<Rgb> palette;
     std::vector<std::uint8_t> indices; // top row first
-
-    Rgb colour(int x, int y) const {
-        return palette[indices[std::size_t(y) * std::size_t(width) + std::size_t(x)]];
-    }
 };
 
 } // namespace assets

@@ -31,11 +31,6 @@ bool ParseRange(const std::string& text, Range& out) {
 
 } // namespace
 
-double VoiceSpec::get(const std::string& key, double fallback) const {
-    const auto it = values.find(key);
-    return it == values.end() ? fallback : it->second.lo;
-}
-
 std::optional<Recipe> ParseRecipe(const std::string& text, std::string& error) {
     Recipe recipe;
     std::istringstream lines(text);

@@ -33,7 +33,6 @@ struct VoiceSpec {
     std::map<std::string, Range> values;
     std::string wave = "sine";
     std::string voice = "noise"; // the kind of a scatter's events
-    double get(const std::string& key, double fallback) const;
 };
 
 struct ReverbSpec {
