@@ -2,7 +2,6 @@
 
 #include "Utf.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace ui::ini {
@@ -98,15 +97,46 @@ struct Line {
     std::string_view body; // without its line end
     std::string_view end;  // "\n", "\r\n", "\r" or empty at the end of the text
     enum class Kind { Other, Section, Key } kind = Kind::Other;
-    std::u16string name;    // section or key name
+    std::string_view name;  // section or key name, trimmed
     std::string_view value; // raw value text of a key, trimmed
 };
 
-std::vector<Line> Split(std::string_view text) {
-    std::vector<Line> lines;
+// Reads what a line says; lines that cannot be read stay Kind::Other.
+void Classify(Line& line, bool first) {
+    std::string_view body = line.body;
+    if (first && body.starts_with("\xEF\xBB\xBF")) {
+        body.remove_prefix(3); // a byte-order mark stays in the file but is not read
+    }
+    if (!IsValidUtf8(body)) {
+        return;
+    }
+    body = Trim(body);
+    if (body.empty() || body.front() == ';') {
+        return;
+    }
+    if (body.front() == '[') {
+        const std::size_t close = body.find(']');
+        if (close != std::string_view::npos) {
+            line.kind = Line::Kind::Section;
+            line.name = Trim(body.substr(1, close - 1));
+        }
+        return;
+    }
+    const std::size_t eq = body.find('=');
+    if (eq == std::string_view::npos || Trim(body.substr(0, eq)).empty()) {
+        return;
+    }
+    line.kind = Line::Kind::Key;
+    line.name = Trim(body.substr(0, eq));
+    line.value = Trim(body.substr(eq + 1));
+}
+
+// Calls visit(index, line) for every line. Lines are not stored: a hostile file of
+// millions of empty lines costs time, not memory.
+template <class F> void ForEachLine(std::string_view text, F visit) {
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t stop = text.find_first_of("\r\n", start);
+    for (std::size_t index = 0; start < text.size(); ++index) {
+        const std::size_t stop = text.find_first_of("\r\n", start);
         Line line;
         if (stop == std::string_view::npos) {
             line.body = text.substr(start);
@@ -118,71 +148,51 @@ std::vector<Line> Split(std::string_view text) {
             line.end = text.substr(stop, endLen);
             start = stop + endLen;
         }
-        lines.push_back(line);
+        Classify(line, index == 0);
+        visit(index, line);
     }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        Line& line = lines[i];
-        std::string_view body = line.body;
-        if (i == 0 && body.starts_with("\xEF\xBB\xBF")) {
-            body.remove_prefix(3); // a byte-order mark stays in the file but is not read
-        }
-        if (!IsValidUtf8(body)) {
-            continue;
-        }
-        body = Trim(body);
-        if (body.empty() || body.front() == ';') {
-            continue;
-        }
-        if (body.front() == '[') {
-            const std::size_t close = body.find(']');
-            if (close == std::string_view::npos) {
-                continue;
-            }
-            line.kind = Line::Kind::Section;
-            line.name = FromUtf8(Trim(body.substr(1, close - 1)));
-            continue;
-        }
-        const std::size_t eq = body.find('=');
-        if (eq == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view key = Trim(body.substr(0, eq));
-        if (key.empty()) {
-            continue;
-        }
-        line.kind = Line::Kind::Key;
-        line.name = FromUtf8(key);
-        line.value = Trim(body.substr(eq + 1));
-    }
-    return lines;
+}
+
+bool NameIs(std::string_view utf8, std::u16string_view name) {
+    return NamesEqual(FromUtf8(utf8), name);
 }
 
 struct Found {
-    std::size_t header = 0;        // index of the section's header line
-    std::size_t stop = 0;          // index after the section's last line
-    std::vector<std::size_t> keys; // every line of the key in that section, first first
     bool section = false;
+    std::size_t header = 0;        // index of the first matching section's header line
+    std::size_t lastFilled = 0;    // its last non-empty line (the header if none)
+    std::vector<std::size_t> keys; // every line of the key in that section, first first
+    std::size_t lines = 0;
+    bool lastHasEnd = false; // the text ends with a line end
 };
 
-Found Find(const std::vector<Line>& lines, std::u16string_view section, std::u16string_view key) {
+// Only the first section of the name counts, as for the private-profile functions.
+Found Find(std::string_view text, std::u16string_view section, std::u16string_view key) {
     Found f;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == Line::Kind::Section && NamesEqual(lines[i].name, section)) {
-            f.section = true;
-            f.header = i;
-            f.stop = lines.size();
-            for (std::size_t k = i + 1; k < lines.size(); ++k) {
-                if (lines[k].kind == Line::Kind::Section) {
-                    f.stop = k;
-                    break;
-                }
-                if (lines[k].kind == Line::Kind::Key && NamesEqual(lines[k].name, key)) {
-                    f.keys.push_back(k);
-                }
+    enum { Before, Inside, After } where = Before;
+    ForEachLine(text, [&](std::size_t i, const Line& line) {
+        f.lines = i + 1;
+        f.lastHasEnd = !line.end.empty();
+        if (line.kind == Line::Kind::Section) {
+            if (where == Before && NameIs(line.name, section)) {
+                where = Inside;
+                f.section = true;
+                f.header = f.lastFilled = i;
+            } else if (where == Inside) {
+                where = After;
             }
-            break; // only the first section of that name counts
+            return;
         }
-    }
+        if (where != Inside) {
+            return;
+        }
+        if (!Trim(line.body).empty()) {
+            f.lastFilled = i;
+        }
+        if (line.kind == Line::Kind::Key && NameIs(line.name, key)) {
+            f.keys.push_back(i);
+        }
+    });
     return f;
 }
 
@@ -217,12 +227,16 @@ bool NamesEqual(std::u16string_view a, std::u16string_view b) {
 
 std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view section,
                                      std::u16string_view key) {
-    const std::vector<Line> lines = Split(text);
-    const Found f = Find(lines, section, key);
+    const Found f = Find(text, section, key);
     if (f.keys.empty()) {
         return std::nullopt;
     }
-    std::string_view value = lines[f.keys.front()].value;
+    std::string_view value;
+    ForEachLine(text, [&](std::size_t i, const Line& line) {
+        if (i == f.keys.front()) {
+            value = line.value;
+        }
+    });
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
         value = value.substr(1, value.size() - 2);
     }
@@ -231,8 +245,7 @@ std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view 
 
 std::string Edit(std::string_view text, std::u16string_view section, std::u16string_view key,
                  const std::optional<std::u16string>& value) {
-    const std::vector<Line> lines = Split(text);
-    const Found f = Find(lines, section, key);
+    const Found f = Find(text, section, key);
     if (!value && f.keys.empty()) {
         return std::string(text);
     }
@@ -241,50 +254,38 @@ std::string Edit(std::string_view text, std::u16string_view section, std::u16str
 
     std::string out;
     out.reserve(text.size() + keyLine.size() + section.size() + 8);
-    auto emit = [&](const Line& line) {
-        out += line.body;
-        out += line.end;
-    };
     if (!f.section) {
-        for (const Line& line : lines) {
-            emit(line);
-        }
+        out = text;
         if (!out.empty()) {
-            if (!lines.back().end.size()) {
-                out += nl;
-            }
-            out += nl;
+            out += f.lastHasEnd ? nl : nl + nl;
         }
         out += '[' + ToUtf8(section) + ']' + nl + keyLine + nl;
         return out;
     }
     // A new key goes after the section's last non-empty line, so that a blank line that
     // separates it from the next section stays where it is.
-    std::size_t insertAfter = f.header;
-    for (std::size_t k = f.header + 1; k < f.stop; ++k) {
-        if (!Trim(lines[k].body).empty()) {
-            insertAfter = k;
+    std::size_t nextKey = 0;
+    ForEachLine(text, [&](std::size_t i, const Line& line) {
+        const bool isKey = nextKey < f.keys.size() && f.keys[nextKey] == i;
+        if (isKey) {
+            ++nextKey;
+            if (value) {
+                // The first line takes the value; later duplicates stay, shadowed as before.
+                out += nextKey == 1 ? std::string_view(keyLine) : line.body;
+                out += line.end;
+            }
+            return; // a deleted key is gone, duplicates included
         }
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const bool isKey = std::find(f.keys.begin(), f.keys.end(), i) != f.keys.end();
-        if (isKey && value && i == f.keys.front()) {
-            out += keyLine;
-            out += lines[i].end;
-            continue;
-        }
-        if (isKey && !value) {
-            continue; // a deleted key is gone, duplicates included
-        }
-        emit(lines[i]);
-        if (f.keys.empty() && i == insertAfter) {
-            if (lines[i].end.empty()) {
+        out += line.body;
+        out += line.end;
+        if (f.keys.empty() && i == f.lastFilled) {
+            if (line.end.empty()) {
                 out += nl;
             }
             out += keyLine;
-            out += lines[i].end.empty() ? std::string_view(nl) : lines[i].end;
+            out += line.end.empty() ? std::string_view(nl) : line.end;
         }
-    }
+    });
     return out;
 }
 

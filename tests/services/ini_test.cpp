@@ -119,6 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"unreadable lines kept", "[a]\nj\xFF\n\0\nx=1\n"s, u"a", u"x", u"2",
                  "[a]\nj\xFF\n\0\nx=2\n"s},
         EditCase{"delete", "[a]\nx=1\ny=2\n", u"a", u"X", std::nullopt, "[a]\ny=2\n"},
+        EditCase{"replace keeps a shadowed duplicate", "[a]\nx=1\nx=2\n", u"a", u"x", u"3",
+                 "[a]\nx=3\nx=2\n"},
         EditCase{"delete takes duplicates too", "[a]\nx=1\nx=2\n[b]\nx=3\n", u"a", u"x",
                  std::nullopt, "[a]\n[b]\nx=3\n"},
         EditCase{"delete missing key", "[a]\nx=1\n", u"a", u"y", std::nullopt, "[a]\nx=1\n"},
