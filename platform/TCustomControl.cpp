@@ -7,7 +7,9 @@ namespace ui {
 
 TCanvas& TCustomControl::Canvas() {
     if (!painting_) {
-        if (TForm* form = ParentForm())
+        // A control that is not on the screen must not draw over what is.
+        TForm* form = Showing() ? ParentForm() : nullptr;
+        if (form)
             BindToFrame(canvas_, *form, ClientRect());
         else
             canvas_.Unbind();

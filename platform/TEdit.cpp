@@ -31,9 +31,12 @@ struct Caret {
     std::uint32_t blinkMs = 530;
 };
 
+// Constant-initialised and trivially destructible, so it is usable while edit fields are
+// destroyed at exit.
+Caret theCaret;
+
 Caret& TheCaret() {
-    static Caret caret;
-    return caret;
+    return theCaret;
 }
 
 TWinControl* LiveOwner() {

@@ -205,6 +205,36 @@ TEST_F(FormTest, CanvasOfTheFormReadsAndDrawsTheWindowPixels) {
     EXPECT_EQ(Shown(form, 55, 55), clRed);
 }
 
+// A graphic control whose owner draws on it outside Paint, as a picture button does.
+class Sketch : public TGraphicControl {
+public:
+    using TGraphicControl::TGraphicControl;
+    void Dot(TColor c) {
+        Canvas().Brush().Color = c;
+        Canvas().FillRect({0, 0, 4, 4});
+    }
+};
+
+TEST_F(FormTest, DrawingOnAControlOutsidePaintShowsAtOnceOnlyWhileItIsShown) {
+    auto& form = Application.CreateForm<TForm>();
+    form.SetBounds(0, 0, 100, 100);
+    form.SetColor(clWhite);
+    Sketch sketch(&form);
+    sketch.SetParent(&form);
+    sketch.SetBounds(20, 30, 10, 10);
+    form.Show();
+    Pump();
+    sketch.Dot(clRed);
+    Pump();
+    EXPECT_EQ(Shown(form, 21, 31), clRed);
+    EXPECT_EQ(Shown(form, 25, 35), clWhite) << "clipped to what was drawn";
+    sketch.Hide();
+    Pump();
+    sketch.Dot(clLime);
+    Pump();
+    EXPECT_EQ(Shown(form, 21, 31), clWhite);
+}
+
 TEST_F(FormTest, CloseFromItsOwnHandlerHidesNowAndFreesAfterTheDispatch) {
     auto& main = Application.CreateForm<TForm>();
     auto& dialog = Application.CreateForm<TForm>();

@@ -2,6 +2,7 @@
 
 #include "HeadlessBackend.h"
 #include "TApplication.h"
+#include "TCustomControl.h"
 #include "TEdit.h"
 #include "TImage.h"
 #include "TPanel.h"
@@ -190,6 +191,45 @@ TEST_F(InputTest, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
     backend.TypeText(u"b");
     Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"edit press"}));
+}
+
+// A windowed control that answers one accelerator character.
+class AccelButton : public TCustomControl {
+public:
+    AccelButton(TComponent* owner, char16_t accel, int& hits)
+        : TCustomControl(owner), accel_(accel), hits_(hits) {}
+
+protected:
+    void WndProc(TMessage& m) override {
+        if (m.Msg == CM_DIALOGCHAR && char16_t(m.WParam) == accel_) {
+            ++hits_;
+            m.Result = 1;
+            return;
+        }
+        TCustomControl::WndProc(m);
+    }
+
+private:
+    char16_t accel_;
+    int& hits_;
+};
+
+TEST_F(InputTest, CharactersNobodyTookAreOfferedAsAcceleratorsButNotWhileAnEditHasFocus) {
+    int okHits = 0, otherHits = 0;
+    AccelButton ok(&form, u'o', okHits), other(&form, u'o', otherHits);
+    ok.SetParent(&form);
+    other.SetParent(&form);
+    TEdit edit(&form);
+    edit.SetParent(&form);
+    backend.TypeText(u"ox");
+    Pump();
+    EXPECT_EQ(okHits, 1);
+    EXPECT_EQ(otherHits, 0) << "the first taker ends the offer";
+    edit.SetFocus();
+    backend.TypeText(u"o");
+    Pump();
+    EXPECT_EQ(okHits, 1);
+    EXPECT_EQ(edit.Text(), u"o");
 }
 
 TEST_F(InputTest, BlockedInputReachesNoWindow) {
