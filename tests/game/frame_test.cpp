@@ -1,0 +1,121 @@
+// The main window's frame: border, centring, fade-in, its own buttons, activation clicks,
+// Escape, dragging and the clean-up.
+
+#include "PictBtn.h"
+#include "TApplication.h"
+#include "Unit2.h"
+#include "Unit4.h"
+#include "support/GameSession.h"
+
+namespace {
+
+class Frame : public GameTest {
+protected:
+    const ui::HeadlessBackend::Window& window() { return *backend().Find(Form1->Handle()); }
+};
+
+TEST_F(Frame, TheWindowFadesInCentredWithABorderAndItsSound) {
+    // 1152 x 677 on a 1280 x 800 screen.
+    EXPECT_EQ(window().bounds, ui::Bounds(64, 61, 1152, 677));
+    EXPECT_EQ(window().opacity, 255);
+    const auto& sounds = backend().Sounds();
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(soundsSince(0).front(), "START");
+    // Seventeen steps of 15 alpha values, 40 ms apart.
+    EXPECT_GE(now() - sounds.front().time, 17 * 40u);
+    EXPECT_LE(now() - sounds.front().time, 17 * 41u);
+    // The side strip shows the window's colour.
+    EXPECT_EQ(backend().PixelAt(Form1->Handle(), 1 + 1100, 1 + 620), ui::RGB(133, 159, 250));
+    EXPECT_EQ(Form1->Label5->Caption(), u"normal");
+}
+
+TEST_F(Frame, EscapeClosesTheProgramAlsoDuringAGame) {
+    startGame();
+    runFor(2500);
+    backend().PressKey(ui::VK_ESCAPE);
+    runUntil([] { return ui::Application.Terminated(); }, 3000);
+    EXPECT_TRUE(ui::Application.Terminated());
+}
+
+TEST_F(Frame, TheCloseButtonEndsTheProgram) {
+    clickButton(*Form1->aus);
+    EXPECT_TRUE(ui::Application.Terminated());
+}
+
+TEST_F(Frame, MinimisingClicksSynchronouslyAndRestoringClicksAgain) {
+    const std::size_t mark = soundMark();
+    clickButton(*Form1->min);
+    EXPECT_TRUE(window().minimized);
+    EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"KAR!"});
+    // Restored from the task bar, with the pointer away from the window's own buttons.
+    backend().MoveMouse({10, 790});
+    ui::Application.Restore();
+    runFor(20);
+    EXPECT_FALSE(window().minimized);
+    EXPECT_EQ(soundsSince(mark), (std::vector<std::string>{"KAR!", "KAR"}));
+}
+
+// A click that activates the main window again counts for its own buttons, and otherwise
+// brings the open dialog back to the front.
+TEST_F(Frame, ActivationClicksReachTheFramesButtons) {
+    clickButton(*Form1->grad);
+    ASSERT_TRUE(Form4->Visible());
+    ASSERT_EQ(backend().ActiveWindow(), Form4->Handle());
+
+    clickClient({300, 600});
+    runFor(5);
+    EXPECT_EQ(backend().ActiveWindow(), Form4->Handle());
+    EXPECT_FALSE(ui::Application.Terminated());
+
+    const ui::TPoint aus = Form1->aus->OriginInForm();
+    clickClient({aus.x + 16, aus.y + 16});
+    runFor(5);
+    EXPECT_TRUE(ui::Application.Terminated());
+}
+
+TEST_F(Frame, TheSideStripDragsTheWindowButTheSceneDoesNot) {
+    struct Grip {
+        const char* name;
+        ui::TPoint at;
+        bool drags;
+    };
+    const ui::TPoint title = Form1->schrift->OriginInForm();
+    const ui::TPoint tally = Form1->grumIcons[4]->OriginInForm();
+    const Grip grips[] = {
+        {"title", {title.x + 60, title.y + 30}, true},
+        {"tally", {tally.x + 15, tally.y + 15}, true},
+        {"bottom strip", {600, 672}, true},
+        {"background", {1140, 660}, true},
+        {"scene", {600, 300}, false},
+    };
+    for (const Grip& g : grips) {
+        SCOPED_TRACE(g.name);
+        const ui::TRect before = window().bounds;
+        // The window follows the pointer inside the press's own dispatch, so the move and
+        // the release are scripted ahead.
+        const ui::TPoint to = screenOf({g.at.x - 40, g.at.y - 20});
+        backend().MoveMouse(screenOf(g.at));
+        backend().Press();
+        backend().After(5, [&] { backend().MoveMouse(to); });
+        backend().After(10, [&] { backend().Release(); });
+        runFor(30);
+        const ui::TRect after = window().bounds;
+        EXPECT_EQ(after != before, g.drags);
+        if (g.drags) {
+            EXPECT_EQ(after, before.Offset(-40, -20));
+        }
+    }
+}
+
+TEST_F(Frame, DestroyingTheWindowPlaysItsSoundAndFreesItsPictures) {
+    const std::size_t mark = soundMark();
+    Form1->DoDestroy();
+    EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"ED!"});
+    EXPECT_FALSE(Form1->cartridgeImages[0]);
+    EXPECT_FALSE(Form1->grumIcons[9]);
+    EXPECT_FALSE(Form1->barImages[8]);
+    EXPECT_FALSE(Form1->scratchBitmap);
+    EXPECT_FALSE(Form1->snowLayer);
+}
+
+} // namespace
