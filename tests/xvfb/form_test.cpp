@@ -1,0 +1,127 @@
+// A form of the layer on the SDL backend in a real X server: it appears where and as large as
+// it is set, shows its pixels, and a click and a key typed with xdotool reach its handlers.
+
+#include "SdlBackend.h"
+#include "TApplication.h"
+#include "TImage.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+// X11 last: its macros (None, Bool, Status) break the headers above.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+class BorderedForm : public ui::TForm {
+public:
+    using ui::TForm::TForm;
+
+protected:
+    void CreateParams(ui::TCreateParams& params) override {
+        ui::TForm::CreateParams(params);
+        params.Style = ui::WS_POPUP | ui::WS_BORDER;
+    }
+};
+
+class RealForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr)
+            GTEST_SKIP() << "needs an X display";
+        ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
+        display = XOpenDisplay(nullptr);
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        ui::Application.Finalize();
+        if (display != nullptr)
+            XCloseDisplay(display);
+    }
+
+    // Processes messages until `done` holds; false after two seconds.
+    bool PumpUntil(const std::function<bool()>& done) {
+        const std::uint32_t until = SDL_GetTicks() + 2000;
+        while (!done()) {
+            if (SDL_GetTicks() > until)
+                return false;
+            ui::Application.HandleMessage();
+        }
+        return true;
+    }
+
+    std::uint32_t ScreenPixel(int x, int y) {
+        XSync(display, False);
+        XImage* image =
+            XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+        if (image == nullptr)
+            return 0xFFFFFFFFu;
+        const auto p = std::uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
+        XDestroyImage(image);
+        return p;
+    }
+
+    static void Run(const std::string& xdotool) {
+        const std::string command = "xdotool " + xdotool;
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    Display* display = nullptr;
+};
+
+TEST_F(RealForm, AppearsInPlaceAndTakesClicksAndKeys) {
+    auto& form = ui::Application.CreateForm<BorderedForm>();
+    form.SetClientWidth(300);
+    form.SetClientHeight(200);
+    form.SetLeft(100);
+    form.SetTop(80);
+    form.SetColor(ui::RGB(133, 159, 250));
+    // A picture on the form: the click below lands on the form beside it.
+    ui::TImage image(&form, "image");
+    image.Picture().SetSize(20, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            image.Picture().SetPixel(x, y, ui::RGB(200, 40, 10));
+    image.SetBounds(50, 60, 20, 10);
+    image.SetParent(&form);
+
+    ui::TPoint down{-1, -1};
+    form.OnMouseDown = [&](ui::TObject*, ui::TMouseButton b, ui::TShiftState, int x, int y) {
+        if (b == ui::TMouseButton::mbLeft)
+            down = {x, y};
+    };
+    bool imageClicked = false;
+    image.OnClick = [&](ui::TObject*) { imageClicked = true; };
+    std::uint16_t keyUp = 0;
+    form.OnKeyUp = [&](ui::TObject*, std::uint16_t& key, ui::TShiftState) { keyUp = key; };
+
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
+    ui::Application.ProcessMessages();
+    EXPECT_EQ(ui::Application.GetBackend().WindowBounds(form.Handle()),
+              ui::Bounds(100, 80, 302, 202));
+    // The border, the form's colour and the picture, where the client area starts at +1.
+    EXPECT_EQ(ScreenPixel(101 + 10, 81 + 10), 0x859FFAu);
+    EXPECT_EQ(ScreenPixel(101 + 299, 81 + 199), 0x859FFAu);
+    EXPECT_EQ(ScreenPixel(101 + 55, 81 + 65), 0xC8280Au);
+    EXPECT_NE(ScreenPixel(100, 80), 0x859FFAu);
+
+    Run("mousemove --sync " + std::to_string(101 + 30) + " " + std::to_string(81 + 20) +
+        " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return down.x >= 0; }));
+    EXPECT_EQ(down, (ui::TPoint{30, 20}));
+
+    Run("mousemove --sync " + std::to_string(101 + 55) + " " + std::to_string(81 + 65) +
+        " click 1");
+    ASSERT_TRUE(PumpUntil([&] { return imageClicked; }));
+
+    Run("key x");
+    ASSERT_TRUE(PumpUntil([&] { return keyUp != 0; }));
+    EXPECT_EQ(keyUp, 'X');
+}
+
+} // namespace
