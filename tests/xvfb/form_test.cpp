@@ -124,4 +124,28 @@ TEST_F(RealForm, AppearsInPlaceAndTakesClicksAndKeys) {
     EXPECT_EQ(keyUp, 'X');
 }
 
+TEST_F(RealForm, DraggedByItsBackgroundItFollowsTheMouse) {
+    auto& form = ui::Application.CreateForm<BorderedForm>();
+    form.SetClientWidth(200);
+    form.SetClientHeight(100);
+    form.SetLeft(300);
+    form.SetTop(200);
+    form.OnMouseDown = [&](ui::TObject*, ui::TMouseButton, ui::TShiftState, int, int) {
+        ui::ReleaseCapture();
+        form.Perform(ui::WM_SYSCOMMAND, ui::SC_DRAGMOVE);
+    };
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
+
+    Run("mousemove --sync 310 210 mousedown 1");
+    // The drag runs inside the press's handler; the pointer moves and lets go meanwhile.
+    ASSERT_EQ(std::system("(sleep 0.3; xdotool mousemove --sync 360 250 sleep 0.2 mouseup 1) &"),
+              0);
+    ASSERT_TRUE(PumpUntil([&] { return form.Left() == 350 && form.Top() == 240; }));
+    ui::Application.ProcessMessages();
+    EXPECT_EQ(ui::Application.GetBackend().WindowBounds(form.Handle()),
+              ui::Bounds(350, 240, 202, 102));
+    ASSERT_TRUE(PumpUntil([&] { return !ui::Application.GetBackend().LeftButtonHeld(); }));
+}
+
 } // namespace
