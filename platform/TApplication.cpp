@@ -235,12 +235,14 @@ void TApplication::ProcessMessages() {
     }
 }
 
-void TApplication::HandleMessage() {
+void TApplication::HandleMessage() { HandleMessage(kMaxWaitMs); }
+
+void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
     if (!backend_)
         return;
     auto e = backend_->WaitEvent(0);
     if (!e) {
-        const std::uint32_t delay = NextWakeDelay();
+        const std::uint32_t delay = std::min(NextWakeDelay(), maxWaitMs);
         if (delay > 0)
             e = backend_->WaitEvent(delay);
     }

@@ -66,6 +66,9 @@ public:
     void ProcessMessages();
     // Waits for the next event, due timer or cursor step, then processes messages once.
     void HandleMessage();
+    // The same, waiting at most maxWaitMs: wait loops with a deadline wait here rather than
+    // polling, and still see their deadline on time.
+    void HandleMessage(std::uint32_t maxWaitMs);
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
 
