@@ -235,7 +235,9 @@ void TApplication::ProcessMessages() {
     }
 }
 
-void TApplication::HandleMessage() { HandleMessage(kMaxWaitMs); }
+void TApplication::HandleMessage() {
+    HandleMessage(kMaxWaitMs);
+}
 
 void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
     if (!backend_)
