@@ -1,7 +1,9 @@
 #include "SdlBackend.h"
 
 #include "CursorPixels.h"
+#include "Cursors.h"
 #include "KeyMap.h"
+#include "Resources.h"
 #include "TBitmap.h"
 #include "Utf.h"
 #include "WindowHints.h"
@@ -114,9 +116,30 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
         sdl::SetTransientFor(window, owner);
     if (spec.opacity != 255)
         SDL_SetWindowOpacity(window, float(spec.opacity) / 255.0f);
+    SetProgramIcon(window);
     const WindowId id = SDL_GetWindowID(window);
     windows_[id] = window;
     return id;
+}
+
+void SdlBackend::SetProgramIcon(SDL_Window* window) {
+    // As on the desktop the game was made for, every window shows the program's main icon.
+    if (!iconLoaded_) {
+        iconLoaded_ = true;
+        icon_ = ParseCursorFile(FindResource("MAINICON", ResourceType::Icon));
+    }
+    if (!icon_ || icon_->frames.empty())
+        return;
+    const CursorFrame& f = icon_->frames.front();
+    if (f.width <= 0 || f.height <= 0 || f.argb.size() < std::size_t(f.width) * f.height)
+        return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(f.argb.data()), f.width,
+                                           f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlBackend::DestroyWindow(WindowId w) {
@@ -309,6 +332,17 @@ void SdlBackend::Translate(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MOVED:
             Push(Kind::Moved, id);
             break;
+        case SDL_WINDOWEVENT_LEAVE: {
+            // The forms learn that the pointer has left from a move to a point outside.
+            if (Find(id) == nullptr)
+                break;
+            const TRect bounds = WindowBounds(id);
+            const TPoint p = CursorPos();
+            Push(Kind::MouseMove, id);
+            pending_.back().pos =
+                bounds.Contains(p) ? TPoint{-1, -1} : TPoint{p.x - bounds.left, p.y - bounds.top};
+            break;
+        }
         case SDL_WINDOWEVENT_EXPOSED:
             // The window surface still holds the last frame: put it back at once.
             if (SDL_Window* window = Find(id))

@@ -73,6 +73,7 @@ private:
     };
 
     SDL_Window* Find(WindowId w) const;
+    void SetProgramIcon(SDL_Window* window);
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
     SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
@@ -95,6 +96,8 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* shownCursor_ = nullptr;
     bool cursorHidden_ = false;
+    CursorHandle icon_;
+    bool iconLoaded_ = false;
 };
 
 } // namespace ui

@@ -289,6 +289,16 @@ TEST_F(SdlWindows, MouseEventsArriveInWindowCoordinates) {
     ASSERT_TRUE(right);
     EXPECT_EQ(right->button, ui::TMouseButton::mbRight);
 
+    // Leaving the window reads as a move to where the pointer went.
+    // (SDL itself first reports the edge the pointer crossed.)
+    Xdotool("mousemove --sync 500 400");
+    std::optional<BackendEvent> left;
+    while ((left = WaitFor(Kind::MouseMove)) && ui::Bounds(0, 0, 200, 100).Contains(left->pos)) {
+    }
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->window, id);
+    EXPECT_EQ(left->pos, (ui::TPoint{400, 350}));
+
     backend->SetCursorPos({5, 7});
     XSync(display, False);
     EXPECT_EQ(backend->CursorPos(), (ui::TPoint{5, 7}));

@@ -15,6 +15,7 @@ w=$(wait_window '^Skarnvolder')
 [ "$(title_of "$w")" = "$(printf 'Skarnvolder \302\240')" ] ||
     fail "title is '$(title_of "$w")'"
 [ "$(geometry_of "$w")" = "64 61 1152 677" ] || fail "geometry is $(geometry_of "$w")"
+xprop -id "$w" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no program icon"
 
 # Client pixel (x, y) lies at screen (64 + 1 + x, 61 + 1 + y), inside the one-pixel border.
 side="133,159,250"
