@@ -123,7 +123,7 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
 }
 
 void SdlBackend::SetProgramIcon(SDL_Window* window) {
-    // As on the desktop the game was made for, every window shows the program's main icon.
+    // Every window shows the program's main icon, loaded once.
     if (!iconLoaded_) {
         iconLoaded_ = true;
         icon_ = ParseCursorFile(FindResource("MAINICON", ResourceType::Icon));
