@@ -13,6 +13,7 @@
 #include "Unit2.h"
 #include "Unit4.h"
 
+#include <algorithm>
 #include <cstdio>
 
 int lastSecondShown = -1;
@@ -102,8 +103,10 @@ bool TForm1::Blockieren(std::uint16_t millisekunden, bool freigeben) {
     do {
         const std::uint32_t now = ui::GetTickCount();
         if (freigeben) {
-            l2(deadline - now + 750);
-            ui::Application.ProcessMessages();
+            const std::uint32_t shown = deadline - now + 750;
+            l2(shown);
+            // Wake for the next second of the countdown at the latest.
+            ui::Application.HandleMessage(std::min(shown % 1000 + 1, deadline - now));
         } else if (now < deadline) {
             ui::Sleep(deadline - now);
         }

@@ -31,8 +31,10 @@ void TForm1::showAndWait(ui::TImage& figure, std::uint32_t extra) {
     figure.SetVisible(true);
     const std::uint32_t deadline = ui::GetTickCount() + std::uint32_t(showTime) + extra;
     shownAt = ui::GetTickCount();
-    while (ui::GetTickCount() <= deadline && !ui::Application.Terminated()) {
-        ui::Application.ProcessMessages();
+    // Waiting in the layer until the next event or the deadline keeps the core idle.
+    for (std::uint32_t now = ui::GetTickCount(); now <= deadline && !ui::Application.Terminated();
+         now = ui::GetTickCount()) {
+        ui::Application.HandleMessage(deadline - now + 1);
     }
     figure.SetVisible(false);
 }

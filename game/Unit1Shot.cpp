@@ -24,8 +24,9 @@ std::u16string msText(std::uint32_t ms) {
 
 void TForm1::processMessagesFor(std::uint32_t ms) {
     const std::uint32_t deadline = ui::GetTickCount() + ms;
-    while (std::int32_t(ui::GetTickCount() - deadline) < 0) {
-        ui::Application.ProcessMessages();
+    for (std::int32_t left = std::int32_t(deadline - ui::GetTickCount()); left > 0;
+         left = std::int32_t(deadline - ui::GetTickCount())) {
+        ui::Application.HandleMessage(std::uint32_t(left));
     }
 }
 
@@ -156,7 +157,7 @@ void TForm1::grumHit(std::uint32_t t) {
     figure.Hide();
     ui::Application.ProcessMessages();
     while (!headDone && !ui::Application.Terminated()) {
-        ui::Application.ProcessMessages();
+        ui::Application.HandleMessage();
     }
 
     if (lastGrum < 0) {
@@ -214,7 +215,7 @@ void TForm1::santaPenalty() {
     Timer2->OnTimer = [this](ui::TObject* s) { Timer2Timer(s); };
     Timer2->SetInterval(figureKind == 1 ? 10 : 17);
     while (!fallDone) {
-        ui::Application.ProcessMessages();
+        ui::Application.HandleMessage();
     }
     currentFigure->Hide();
     nowei->Show();

@@ -284,11 +284,17 @@ TEST_F(PenaltyScene, ShootingSantaLetsHisEmptyCoatFall) {
     std::vector<std::uint32_t> times;
     int height = 0;
     onTick = [&] {
-        if (gameOver && currentFigure->Visible() &&
-            (tops.empty() || tops.back() != currentFigure->Top())) {
+        if (!currentFigure || !currentFigure->Visible()) {
+            return;
+        }
+        if (!gameOver) {
+            // The figure still stands where it was placed.
+            tops = {currentFigure->Top()};
+            times = {now()};
+            height = currentFigure->Height();
+        } else if (tops.back() != currentFigure->Top()) {
             tops.push_back(currentFigure->Top());
             times.push_back(now());
-            height = currentFigure->Height();
         }
     };
     bool signUp = false;
@@ -301,7 +307,9 @@ TEST_F(PenaltyScene, ShootingSantaLetsHisEmptyCoatFall) {
     for (std::size_t i = 1; i < tops.size(); ++i) {
         EXPECT_EQ(tops[i] - tops[i - 1], 3);
     }
-    EXPECT_EQ(tops.back() - tops.front(), 3 * ((height - 10 + 2) / 3));
+    // The hidden coat keeps the place where it stopped.
+    EXPECT_EQ(currentFigure->Top() - tops.front(), 3 * ((height - 10 + 2) / 3));
+    EXPECT_EQ(currentFigure->Top() - tops.front(), height - fallRest);
     const double step = figureKind == 1 ? 10.0 : 17.0;
     EXPECT_NEAR(double(times.back() - times[1]) / double(times.size() - 2), step, 1.0);
     const std::vector<std::string> sounds = soundsSince(mark);
