@@ -48,11 +48,16 @@ for place in "0 0" "1 0" "2 0" "0 1" "1 1" "2 1" "0 2" "1 2" "2 2"; do
 done
 expect_picture "$shot" "$ASSETS/GRUM.bmp" $((65 + 1062)) $((62 + 450)) "tenth tally"
 
-# A second copy brings the first one forward and ends without a window of its own.
+# A second copy brings the first one forward and ends without a window of its own: with the
+# focus given away to the desktop first, it comes back to the first copy's window.
+root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+xdotool windowfocus --sync "$root"
+[ "$(xdotool getwindowfocus)" != "$(printf '%d' "$w")" ] || fail "the focus did not move away"
 start_program "$PROGRAM"
 wait_exit "$PROGRAM_PID" 10
 [ "$(visible_windows '^Skarnvolder')" -eq 1 ] || fail "a second main window appeared"
 kill -0 "$first" || fail "the first copy ended"
+[ "$(xdotool getwindowfocus)" = "$w" ] || fail "the first copy's window did not get the focus back"
 
 # Escape ends the program.
 xdotool key Escape
