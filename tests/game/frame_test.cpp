@@ -61,6 +61,11 @@ TEST_F(Frame, ActivationClicksReachTheFramesButtons) {
     clickButton(*Form1->grad);
     ASSERT_TRUE(Form4->Visible());
     ASSERT_EQ(backend().ActiveWindow(), Form4->Handle());
+    // The dialog stands in for the scene's big Grum and the level word.
+    EXPECT_FALSE(Form1->einmal->Visible());
+    EXPECT_FALSE(Form1->Label5->Visible());
+    EXPECT_FALSE(Form1->start->Enabled());
+    EXPECT_FALSE(Form1->liste->Enabled());
 
     clickClient({300, 600});
     runFor(5);

@@ -189,6 +189,13 @@ TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
     expectedSounds.insert(expectedSounds.end(), 20, "KLCK");
     expectedSounds.push_back("A5");
     EXPECT_EQ(soundsSince(mark), expectedSounds);
+
+    // After a lost game the list is only viewed.
+    Form1->okClick(Form1);
+    clickButton(*Form1->liste);
+    EXPECT_EQ(resultText, u"#");
+    EXPECT_FALSE(Form1->start->Enabled());
+    EXPECT_FALSE(Form1->grad->Enabled());
 }
 
 TEST_F(GameScenario, InputDuringTheLockReachesNothing) {
