@@ -65,6 +65,11 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
                 if (figureKind < 11 && (figureKind & 3) == 0) {
                     grumHit(t);
                 } else {
+                    // Every spared figure hit ends the game and locks the player out.
+                    ende();
+                    Label3->SetCaption(u"");
+                    Label4->SetCaption(u"");
+                    Label5->Hide();
                     if (figureKind < 11 && (figureKind & 3) == 2) {
                         touristPenalty();
                     } else if (figureKind < 11) {
@@ -187,10 +192,6 @@ void TForm1::drawOverFigure(const char* bitmap, bool transparent) {
 }
 
 void TForm1::touristPenalty() {
-    ende();
-    Label3->SetCaption(u"");
-    Label4->SetCaption(u"");
-    Label5->Hide();
     drawOverFigure("tot", true);
     ui::Application.ProcessMessages();
     playSync("both");
@@ -204,10 +205,6 @@ void TForm1::touristPenalty() {
 }
 
 void TForm1::santaPenalty() {
-    ende();
-    Label3->SetCaption(u"");
-    Label4->SetCaption(u"");
-    Label5->Hide();
     drawOverFigure("totw", false);
     fallRest = currentFigure->Height();
     ui::Application.ProcessMessages();
@@ -227,10 +224,6 @@ void TForm1::santaPenalty() {
 }
 
 void TForm1::snowmanPenalty() {
-    ende();
-    Label3->SetCaption(u"");
-    Label4->SetCaption(u"");
-    Label5->Hide();
     drawOverFigure("mat", false);
     ui::Application.ProcessMessages();
     playAsync("pow");
