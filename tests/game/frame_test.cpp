@@ -72,6 +72,21 @@ TEST_F(Frame, ActivationClicksReachTheFramesButtons) {
     EXPECT_EQ(backend().ActiveWindow(), Form4->Handle());
     EXPECT_FALSE(ui::Application.Terminated());
 
+    const std::size_t mark = soundMark();
+    const ui::TPoint min = Form1->min->OriginInForm();
+    clickClient({min.x + 16, min.y + 16});
+    runFor(5);
+    EXPECT_TRUE(window().minimized);
+    // The activation minimises at once; the press also reaches the button, which clicks
+    // and minimises once more.
+    ASSERT_FALSE(soundsSince(mark).empty());
+    EXPECT_EQ(soundsSince(mark).front(), "KAR!");
+    backend().MoveMouse({10, 790});
+    ui::Application.Restore();
+    runFor(5);
+    EXPECT_FALSE(window().minimized);
+    EXPECT_EQ(backend().ActiveWindow(), Form4->Handle());
+
     const ui::TPoint aus = Form1->aus->OriginInForm();
     clickClient({aus.x + 16, aus.y + 16});
     runFor(5);
