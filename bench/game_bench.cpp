@@ -6,6 +6,8 @@
 // that contains it; it sends clicks through the X server (XTest) onto Grums and notes the
 // shot handler's first line; it reports the process's CPU time over a running game.
 // Headless: the same paths without a display server, to see the layer's own share.
+//
+//   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/skv_bench --benchmark_filter=Game
 
 #include "EmbeddedResources.h"
 #include "HeadlessBackend.h"
@@ -239,7 +241,7 @@ void timeShotHandler(Record& record) {
     }
 }
 
-void BM_RealWindowGame(benchmark::State& state) {
+void BM_GameRealWindow(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
         return;
@@ -311,10 +313,10 @@ void BM_RealWindowGame(benchmark::State& state) {
     state.counters["clicks"] = double(record.clickToHandlerUs.size());
     state.counters["cpu_percent_of_one_core"] = 100 * cpuShare;
 }
-BENCHMARK(BM_RealWindowGame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_GameRealWindow)->Iterations(1)->Unit(benchmark::kSecond);
 
 // Headless: the layer's own share of both paths, on the virtual clock.
-void BM_FigureShownToComposedHeadless(benchmark::State& state) {
+void BM_GameFigureShownToComposedHeadless(benchmark::State& state) {
     Record record;
     runGame(std::make_unique<RecordingBackend>(std::make_unique<ui::HeadlessBackend>(), record),
             [&] {
@@ -340,9 +342,9 @@ void BM_FigureShownToComposedHeadless(benchmark::State& state) {
             });
     state.counters["shown_to_presented_median_us"] = median(record.shownToPresentedUs);
 }
-BENCHMARK(BM_FigureShownToComposedHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameFigureShownToComposedHeadless)->Unit(benchmark::kMicrosecond);
 
-void BM_ClickToShotHandlerHeadless(benchmark::State& state) {
+void BM_GameClickToShotHandlerHeadless(benchmark::State& state) {
     Record record;
     auto owned = std::make_unique<ui::HeadlessBackend>();
     ui::HeadlessBackend& headless = *owned;
@@ -365,6 +367,6 @@ void BM_ClickToShotHandlerHeadless(benchmark::State& state) {
     });
     state.counters["click_to_handler_median_us"] = median(record.clickToHandlerUs);
 }
-BENCHMARK(BM_ClickToShotHandlerHeadless)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameClickToShotHandlerHeadless)->Unit(benchmark::kMicrosecond);
 
 } // namespace
