@@ -34,23 +34,33 @@ public:
             ::_exit(127);
         }
         ::close(fds[1]);
-        pollfd p{fds[0], POLLIN, 0};
-        char buf[16] = {};
-        if (pid_ > 0 && ::poll(&p, 1, 10000) == 1 && ::read(fds[0], buf, sizeof buf - 1) > 0) {
-            name_ = ":" + std::to_string(std::atoi(buf));
+        // The server may write the number and its newline separately, and dies if the
+        // pipe is gone in between: read up to the newline and keep the pipe open.
+        readFd_ = fds[0];
+        std::string digits;
+        pollfd p{readFd_, POLLIN, 0};
+        char c = 0;
+        while (pid_ > 0 && ::poll(&p, 1, 10000) == 1 && ::read(readFd_, &c, 1) == 1 && c != '\n') {
+            digits += c;
         }
-        ::close(fds[0]);
+        if (c == '\n' && !digits.empty()) {
+            name_ = ":" + digits;
+        }
     }
     ~PrivateDisplay() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
         }
+        if (readFd_ >= 0) {
+            ::close(readFd_);
+        }
     }
     const std::string& Name() const { return name_; }
 
 private:
     pid_t pid_ = -1;
+    int readFd_ = -1;
     std::string name_;
 };
 
