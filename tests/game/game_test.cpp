@@ -23,6 +23,22 @@ protected:
     bool lockRunning() { return ui::Application.InputBlocked(); }
 };
 
+// The picture a figure shows after `bitmap` was drawn opaque over all of it.
+bool showsStretched(const ui::TImage& figure, const char* bitmap) {
+    ui::TBitmap source;
+    source.LoadFromResourceName(bitmap);
+    ui::TBitmap expected(figure.Width(), figure.Height());
+    expected.Canvas().StretchDraw({0, 0, figure.Width(), figure.Height()}, source);
+    for (int y = 0; y < figure.Height(); ++y) {
+        for (int x = 0; x < figure.Width(); ++x) {
+            if (figure.Picture().Pixel(x, y) != expected.Pixel(x, y)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 Order grumAt(std::uint32_t reaction) {
     return {isGrum, reaction, Aim::Figure};
 }
@@ -309,6 +325,7 @@ TEST_F(PenaltyScene, ShootingSantaLetsHisEmptyCoatFall) {
         signUp = Form1->nowei->Visible() && Form1->kappe->Visible() && Form1->stil->Visible();
     });
     EXPECT_TRUE(signUp);
+    EXPECT_TRUE(showsStretched(*currentFigure, "totw"));
     // It falls in 3-pixel steps until 10 pixels or fewer remain.
     ASSERT_GE(tops.size(), 3u);
     for (std::size_t i = 1; i < tops.size(); ++i) {
@@ -340,6 +357,7 @@ TEST_F(PenaltyScene, ShootingASnowmanBuriesTheSceneInSnow) {
     bool signUp = false;
     shoot(isSnowman, [&] { signUp = Form1->snowmanSign->Visible(); });
     EXPECT_TRUE(signUp);
+    EXPECT_TRUE(showsStretched(*currentFigure, "mat2"));
     const std::vector<std::string> sounds = soundsSince(mark);
     ASSERT_GE(sounds.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 2),

@@ -48,6 +48,7 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
         int headTop;
         int headLeft;
         bool splash;
+        std::uint32_t at;
     };
     std::vector<Frame> frames;
     ui::TPoint figure;
@@ -56,7 +57,7 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
         if (Form1->kopf123->Visible() &&
             (frames.empty() || frames.back().headTop != Form1->kopf123->Top())) {
             frames.push_back(
-                {Form1->kopf123->Top(), Form1->kopf123->Left(), Form1->fleck->Visible()});
+                {Form1->kopf123->Top(), Form1->kopf123->Left(), Form1->fleck->Visible(), now()});
         }
         if (currentFigure && currentFigure->Visible()) {
             figure = {currentFigure->Left(), currentFigure->Top()};
@@ -80,6 +81,10 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
         EXPECT_EQ(frames[i - 1].headTop - frames[i].headTop, 29);
         EXPECT_EQ(frames[i].headLeft - frames[i - 1].headLeft, headDrift);
         EXPECT_EQ(frames[i].splash, i < 2) << i;
+        // One step every 18 ms (the first frame is seen some time after the hit).
+        if (i >= 2) {
+            EXPECT_EQ(frames[i].at - frames[i - 1].at, 18u) << i;
+        }
     }
     EXPECT_TRUE(headDrift == -17 || headDrift == 0 || headDrift == 15);
     EXPECT_FALSE(Form1->links->Visible());
