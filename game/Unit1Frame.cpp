@@ -44,7 +44,7 @@ void TForm1::FormKeyUp(ui::TObject*, std::uint16_t& Key, ui::TShiftState) {
 }
 
 void TForm1::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int X, int Y) {
-    // X and Y are taken as the sender delivered them, like the original test.
+    // X and Y are in the pressed control's own coordinates, not the form's.
     if (!ui::PtInRect(start->BoundsRect(), {X, Y}) && Button == ui::TMouseButton::mbLeft) {
         ui::ReleaseCapture();
         Perform(ui::WM_SYSCOMMAND, ui::SC_DRAGMOVE);
