@@ -12,26 +12,39 @@
 #include <sys/stat.h>
 
 namespace {
-// Every file the game keeps goes to a folder of this test process, never the user's.
-void isolateHome() {
-    static const bool done = [] {
+// Every file the game keeps goes to a folder of this test process, never the user's; the
+// folder goes when the process ends.
+class TestHome {
+public:
+    TestHome() {
         char pattern[] = "/tmp/skv-game-test-XXXXXX";
-        const char* home = mkdtemp(pattern);
-        if (!home) {
-            return false;
+        if (const char* made = mkdtemp(pattern)) {
+            base_ = made;
+            for (const char* sub : {"/run", "/data", "/config"}) {
+                std::filesystem::create_directory(base_ + sub);
+            }
+            chmod((base_ + "/run").c_str(), 0700);
+            setenv("HOME", base_.c_str(), 1);
+            setenv("XDG_RUNTIME_DIR", (base_ + "/run").c_str(), 1);
+            setenv("XDG_DATA_HOME", (base_ + "/data").c_str(), 1);
+            setenv("XDG_CONFIG_HOME", (base_ + "/config").c_str(), 1);
         }
-        const std::string base(home);
-        for (const char* sub : {"/run", "/data", "/config"}) {
-            std::filesystem::create_directory(base + sub);
+    }
+    ~TestHome() {
+        std::error_code ignored;
+        if (!base_.empty()) {
+            std::filesystem::remove_all(base_, ignored);
         }
-        chmod((base + "/run").c_str(), 0700);
-        setenv("HOME", home, 1);
-        setenv("XDG_RUNTIME_DIR", (base + "/run").c_str(), 1);
-        setenv("XDG_DATA_HOME", (base + "/data").c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (base + "/config").c_str(), 1);
-        return true;
-    }();
-    (void)done;
+    }
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+
+private:
+    std::string base_;
+};
+
+void isolateHome() {
+    static TestHome home;
 }
 
 // The unit's state as the program starts with it.
