@@ -63,6 +63,10 @@ SdlBackend::Session::Session() {
     // Keep the compositor, so that the window opacity of the fade-in shows.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // Owners, titles and other programs' windows are reached through X11; without a display
+    // SDL would otherwise fall back to a driver that shows nothing. SDL_VIDEODRIVER still
+    // overrides this.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     // Only video: an opened joystick subsystem would make SDL poll every millisecond.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw ESdlInitError(std::string("cannot open the display: ") + SDL_GetError());
