@@ -93,7 +93,8 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::FreeForm(TForm& form) {
-    if (dispatchDepth_ > 0) {
+    const bool inModalLoop = std::find(modal_.begin(), modal_.end(), &form) != modal_.end();
+    if (dispatchDepth_ > 0 || inModalLoop) {
         form.Hide();
         if (std::find(pendingFree_.begin(), pendingFree_.end(), &form) == pendingFree_.end())
             pendingFree_.push_back(&form);
@@ -121,11 +122,17 @@ void TApplication::DestroyForm(TForm& form) {
 void TApplication::FreePending() {
     if (dispatchDepth_ > 0)
         return;
+    // A form whose modal loop is still running is freed once the loop has returned.
+    std::vector<TForm*> later;
     while (!pendingFree_.empty()) {
         TForm* f = pendingFree_.back();
         pendingFree_.pop_back();
-        DestroyForm(*f);
+        if (std::find(modal_.begin(), modal_.end(), f) != modal_.end())
+            later.push_back(f);
+        else
+            DestroyForm(*f);
     }
+    pendingFree_ = std::move(later);
 }
 
 void TApplication::RegisterForm(TForm* f) {

@@ -225,10 +225,10 @@ void TForm::Close() {
         Hide();
         return;
     }
+    Hide();
+    // Nothing may touch the form after this: outside a dispatch it is gone at once.
     if (action == TCloseAction::caFree)
         Application.FreeForm(*this);
-    else
-        Hide();
 }
 
 int TForm::ShowModal() {

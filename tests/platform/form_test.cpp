@@ -299,6 +299,21 @@ TEST_F(FormTest, ShowModalRunsUntilTheFormClosesWhileTimersGoOn) {
     EXPECT_EQ(mainClicks, 0);
 }
 
+TEST_F(FormTest, ModalFormFreedByItsOwnCloseOutlivesItsLoop) {
+    auto& main = Application.CreateForm<TForm>();
+    auto& dialog = Application.CreateForm<TForm>();
+    main.Show();
+    bool destroyed = false;
+    dialog.OnDestroy = [&](TObject*) { destroyed = true; };
+    dialog.OnClose = [](TObject*, TCloseAction& a) { a = TCloseAction::caFree; };
+    dialog.OnClick = [&](TObject*) { dialog.Close(); };
+    backend.After(20, [&] { backend.Click({10, 10}); });
+    EXPECT_EQ(dialog.ShowModal(), mrCancel);
+    EXPECT_FALSE(destroyed);
+    Pump();
+    EXPECT_TRUE(destroyed);
+}
+
 TEST_F(FormTest, DragMoveFollowsTheMouseUntilTheButtonIsReleased) {
     auto& form = Application.CreateForm<TForm>();
     form.SetBounds(100, 100, 200, 150);
