@@ -21,9 +21,16 @@ TEST_F(Frame, TheWindowFadesInCentredWithABorderAndItsSound) {
     const auto& sounds = backend().Sounds();
     ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(soundsSince(0).front(), "START");
-    // Seventeen steps of 15 alpha values, 40 ms apart.
-    EXPECT_GE(now() - sounds.front().time, 17 * 40u);
-    EXPECT_LE(now() - sounds.front().time, 17 * 41u);
+    // Seventeen steps of 15 alpha values, 40 ms apart (plus a pass of the loop), to 255.
+    ASSERT_EQ(fadeIn.size(), 17u);
+    for (std::size_t i = 0; i < fadeIn.size(); ++i) {
+        EXPECT_EQ(fadeIn[i].second, int(15 * (i + 1))) << i;
+        if (i >= 1) {
+            EXPECT_GE(fadeIn[i].first - fadeIn[i - 1].first, 40u) << i;
+            EXPECT_LE(fadeIn[i].first - fadeIn[i - 1].first, 42u) << i;
+        }
+    }
+    EXPECT_LE(fadeIn.front().first - sounds.front().time, 2u);
     // The side strip shows the window's colour.
     EXPECT_EQ(backend().PixelAt(Form1->Handle(), 1 + 1100, 1 + 620), ui::RGB(133, 159, 250));
     EXPECT_EQ(Form1->Label5->Caption(), u"normal");

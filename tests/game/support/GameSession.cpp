@@ -94,10 +94,18 @@ GameTest::GameTest() {
     Form1 = &ui::Application.CreateForm<TForm1>();
     Form2 = &ui::Application.CreateForm<TForm2>();
     Form4 = &ui::Application.CreateForm<TForm4>();
-    Form1->Show();
-    // The first activation fades the window in.
-    runUntil([] { return Form1->AlphaBlendValue() == 255; }, 5000);
+    // The first activation fades the window in; its steps are kept for the tests.
+    onTick = [this] {
+        const auto* w = backend().Find(Form1->Handle());
+        if (w && (fadeIn.empty() || fadeIn.back().second != w->opacity)) {
+            fadeIn.push_back({now(), w->opacity});
+        }
+    };
     backend().After(1, [this] { tick(); });
+    Form1->Show();
+    runUntil([] { return Form1->AlphaBlendValue() == 255; }, 5000);
+    runFor(1);
+    onTick = nullptr;
 }
 
 GameTest::~GameTest() {

@@ -72,7 +72,10 @@ protected:
     // A point of the current figure for the aim, in client coordinates.
     std::optional<ui::TPoint> aimAt(Aim aim);
 
-    // Starts a game and runs until the first figure is shown.
+    // The window's opacity as the fade-in changed it: (virtual time, alpha).
+    std::vector<std::pair<std::uint32_t, int>> fadeIn;
+
+    // Starts a game (its first figure comes two seconds later).
     void startGame();
 
 private:
