@@ -1,31 +1,197 @@
-// The difficulty dialog's unit.
+// The difficulty dialog's stored layout and its handlers.
 
 #include "Unit4.h"
 
 #include "Check.h"
+#include "PictBtn.h"
+#include "TApplication.h"
+#include "TLabel.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <string>
 
 TForm4* Form4 = nullptr;
 
+ui::TRect wordRect1;
+ui::TRect wordRect2;
+ui::TRect wordRect3;
+
+namespace {
+// Only the 5-pixel frame around the picture shows it.
+constexpr ui::TColor formColor = ui::RGB(133, 159, 250);
+constexpr int cursorArrow = 50;
+constexpr int cursorHand = 66;
+
+// What choosing a box puts the program into.
+struct Level {
+    const char16_t* stufe;
+    int showTime;
+    const char16_t* label;
+};
+constexpr Level levels[] = {
+    {u"", 953, u"normal"},
+    {u"L", 1305, u"leicht"},
+    {u"S", 831, u"schwer"},
+};
+
+// The box whose word lies under the point, tested in the order of the boxes; -1 if none.
+int wordAt(int X, int Y) {
+    const ui::TRect* rects[] = {&wordRect1, &wordRect2, &wordRect3};
+    for (int i = 0; i < 3; ++i) {
+        if (ui::PtInRect(*rects[i], {X, Y})) {
+            return i;
+        }
+    }
+    return -1;
+}
+} // namespace
+
 TForm4::TForm4(ui::TComponent* owner) : ui::TForm(owner, "Form4") {
+    BeginLoading();
     SetVisible(false);
+    SetClientWidth(546);
+    SetClientHeight(362);
+    SetColor(formColor);
+    SetPosition(ui::TPosition::poScreenCenter);
+    SetCursor(cursorArrow);
+    SetCaption(u"Form4");
     OnCreate = [this](ui::TObject* s) { FormCreate(s); };
+    OnMouseDown = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh, int x, int y) {
+        FormMouseDown(s, b, sh, x, y);
+    };
+
+    Image1 = std::make_unique<ui::TImage>(this, "Image1");
+    Image1->SetAutoSize(true);
+    Image1->Picture().LoadFromResourceName("FORM4_IMAGE1");
+    Image1->SetCursor(cursorArrow);
+    Image1->OnMouseDown = OnMouseDown;
+    Image1->OnMouseMove = [this](ui::TObject* s, ui::TShiftState sh, int x, int y) {
+        Image1MouseMove(s, sh, x, y);
+    };
+    Image1->SetParent(this);
+
+    ok = std::make_unique<TPictBtn>(this, "ok");
+    ui::TBitmap up;
+    up.LoadFromResourceName("FORM4_OK_UP");
+    ui::TBitmap down;
+    down.LoadFromResourceName("FORM4_OK_DOWN");
+    ok->SetBounds(0, 0, 67, 30);
+    ok->SetCursor(cursorHand);
+    ok->SetPictType(pbOne);
+    ok->SetTransparency(false);
+    ok->SetCaptionLeft(-1000);
+    ok->SetCaptionTop(-1000);
+    ok->SetShowAccelChar(true);
+    ok->SetDisabledFont(ui::clGray);
+    ok->SetCaptionMove(true);
+    ok->SetAllowUp(false);
+    ok->SetDown(false);
+    ok->SetSnap(false);
+    ok->SetGroup(0);
+    ok->SetPictUp(up);
+    ok->SetPictDown(down);
+    ok->OnClick = [this](ui::TObject* s) { okClick(s); };
+    ok->SetParent(this);
+
+    // Stored in this order: Checked, Gruppe, Art. Check1 is checked while still in no group,
+    // so joining group 2 leaves it the one checked box.
+    const char* names[] = {"Check1", "Check2", "Check3"};
+    for (std::size_t i = 0; i < checks_.size(); ++i) {
+        auto& box = checks_[i];
+        box = std::make_unique<TCheck>(this, names[i]);
+        box->SetBounds(0, 0, 12, 12);
+        box->SetCursor(cursorHand);
+        box->OnMouseDown = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh, int x,
+                                  int y) { Check1MouseDown(s, b, sh, x, y); };
+        box->SetChecked(i == 0);
+        box->SetGruppe(2);
+        box->SetArt(3);
+        box->SetParent(this);
+    }
+    Check1 = checks_[0].get();
+    Check2 = checks_[1].get();
+    Check3 = checks_[2].get();
+    EndLoading();
 }
 
 TForm4::~TForm4() = default;
 
 void TForm4::FormCreate(ui::TObject*) {
-    // The three level boxes as designed: one group, so that checking one unchecks the others.
-    const char* names[] = {"Check1", "Check2", "Check3"};
-    for (std::size_t i = 0; i < checks_.size(); ++i) {
-        checks_[i] = std::make_unique<TCheck>(this, names[i]);
-        checks_[i]->SetBounds(0, 0, 12, 12);
-        checks_[i]->SetCursor(66);
-        checks_[i]->SetGruppe(2);
-        checks_[i]->SetArt(3);
-        checks_[i]->SetParent(this);
+    // 1., 2. The picture with a 5-pixel frame of the form's colour around it.
+    Image1->SetLeft(5);
+    Image1->SetTop(5);
+    SetClientWidth(Image1->Width() + 10);
+    SetClientHeight(Image1->Height() + 10);
+
+    // 3.
+    ok->SetLeft((ClientWidth() - ok->Width()) / 2);
+    ok->SetTop(ClientHeight() - 40);
+
+    // 4. The boxes sit beside the words drawn in the picture, whatever its size.
+    Check1->SetLeft(155);
+    Check2->SetLeft(Check1->Left());
+    Check3->SetLeft(Check1->Left());
+    Check1->SetTop(84);
+    Check2->SetTop(Check1->Top() + 29);
+    Check3->SetTop(Check2->Top() + 29);
+
+    // 5.
+    const int R = Check1->Left() + Check1->Width();
+    wordRect3 = {R - 5, Check3->Top() - 9, R + 92, Check3->Top() + 10};
+    wordRect2 = {R - 5, Check2->Top() - 9, R + 92, Check2->Top() + 10};
+    wordRect1 = {R - 5, Check1->Top() - 9, R + 92, Check1->Top() + 10};
+}
+
+void TForm4::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int X, int Y) {
+    if (Button != ui::TMouseButton::mbLeft) {
+        return;
     }
-    checks_[0]->SetChecked(true);
-    Check1 = checks_[0].get();
-    Check2 = checks_[1].get();
-    Check3 = checks_[2].get();
+    // The positions are taken as the sender reports them: the words are hit in Image1's
+    // coordinates, and the form's own frame never reaches into a word.
+    const int i = wordAt(X, Y);
+    if (i >= 0) {
+        TCheck& box = *checks_[std::size_t(i)];
+        if (!box.Checked()) {
+            Form1->mini(1);
+        }
+        box.SetChecked(true);
+    } else {
+        ui::ReleaseCapture();
+        Perform(ui::WM_SYSCOMMAND, ui::SC_DRAGMOVE);
+    }
+}
+
+void TForm4::Image1MouseMove(ui::TObject*, ui::TShiftState, int X, int Y) {
+    Image1->SetCursor(wordAt(X, Y) >= 0 ? cursorHand : cursorArrow);
+}
+
+void TForm4::Check1MouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, int, int) {
+    Form1->mini(1);
+}
+
+void TForm4::okClick(ui::TObject*) {
+    // 1.
+    Form1->mini(1);
+
+    // 2. The first checked box names the level.
+    for (std::size_t i = 0; i < checks_.size(); ++i) {
+        if (checks_[i]->Checked()) {
+            stufe = levels[i].stufe;
+            showTime = levels[i].showTime;
+            Form1->Label5->SetCaption(levels[i].label);
+            break;
+        }
+    }
+
+    // 3. Centred in the side strip at its new width.
+    ui::TLabel& label = *Form1->Label5;
+    label.SetLeft((Form1->ClientWidth() - sideLeft - label.Width()) / 2 + sideLeft);
+
+    // 4. - 7.
+    Close();
+    Form2->schreib();
+    Form1->makeen(true);
+    Form1->einmal->Show();
+    label.Show();
 }
