@@ -165,6 +165,26 @@ TEST_F(Startup, ASecondCopyBringsTheFirstBackAndShowsNothing) {
     }
 }
 
+TEST_F(Startup, WithoutAGuardTheProgramRunsAsTheFirstCopy) {
+    // No runtime folder and no temporary folder to keep the lock in.
+    const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    ::setenv("XDG_RUNTIME_DIR", "/nonexistent/run", 1);
+    ::setenv("TMPDIR", "/nonexistent/tmp", 1);
+    ASSERT_FALSE(ui::NamedMutex(mutexName).Valid());
+    std::u16string shown;
+    Run({1280, 800}, [&] {
+        if (const auto visible = Visible(); visible.size() == 1)
+            shown = visible[0]->title;
+        Key(ui::VK_ESCAPE);
+    });
+    if (tmpdir.empty())
+        ::unsetenv("TMPDIR");
+    else
+        ::setenv("TMPDIR", tmpdir.c_str(), 1);
+    EXPECT_TRUE(scriptRan);
+    EXPECT_EQ(shown, mainCaption);
+}
+
 class Notice : public Startup {
 protected:
     // Client point of the notice window on a 1151 x 900 screen, in screen coordinates.
