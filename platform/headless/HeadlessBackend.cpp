@@ -57,6 +57,13 @@ void HeadlessBackend::Queue(BackendEvent e) {
 void HeadlessBackend::Raise(WindowId w) {
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), w), zorder_.end());
     zorder_.push_back(w);
+    // Owned windows stay above their owner, as the window system keeps them.
+    std::vector<WindowId> owned;
+    for (WindowId id : zorder_)
+        if (id != w && windows_.at(id)->owner == w)
+            owned.push_back(id);
+    for (WindowId id : owned)
+        Raise(id);
 }
 
 WindowId HeadlessBackend::WindowAt(TPoint screen) const {

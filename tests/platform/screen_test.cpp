@@ -157,6 +157,20 @@ TEST(HeadlessBackendTest, WaitEventRunsScriptedInputAtItsTimeAndOtherwiseAdvance
                                                       BackendEvent::Kind::MouseUp}));
 }
 
+TEST(HeadlessBackendTest, OwnedWindowsStayAboveTheirOwnerWhenItIsActivated) {
+    HeadlessBackend b;
+    const WindowId owner = b.CreateWindow({u"main", Bounds(0, 0, 100, 100), 0, false, 255});
+    const WindowId owned = b.CreateWindow({u"list", Bounds(50, 50, 100, 100), owner, false, 255});
+    const WindowId other = b.CreateWindow({u"other", Bounds(60, 60, 100, 100), 0, false, 255});
+    for (WindowId w : {owner, owned, other})
+        b.ShowWindow(w, true);
+    EXPECT_EQ(b.WindowAt({70, 70}), other);
+    b.Click({10, 10});
+    EXPECT_EQ(b.ActiveWindow(), owner);
+    EXPECT_EQ(b.WindowAt({70, 70}), owned);
+    EXPECT_EQ(b.WindowAt({155, 155}), other);
+}
+
 TEST(HeadlessBackendTest, SyncSoundAdvancesTheClockByItsDuration) {
     struct Case {
         int rate, bits, channels;
