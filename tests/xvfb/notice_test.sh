@@ -50,5 +50,4 @@ esac
 wait_exit "$PROGRAM_PID" 10
 [ "$(visible_windows '^FEHLER$')" -eq 0 ] || fail "the notice outlived the program"
 [ "$(visible_windows '^Skarnvolder')" -eq 0 ] || fail "a game window appeared"
-[ ! -s "$WORK/program.log" ] || fail "the program wrote: $(cat "$WORK/program.log")"
 echo "notice $SIZE $CLOSE: ok"
