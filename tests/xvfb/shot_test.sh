@@ -8,6 +8,8 @@ ASSETS=$2
 SHOTS=$3
 xvfb_start 1280x800
 
+# The easy level shows a figure for 1.3 s, time enough to find it on a busy machine.
+printf '[schw]\nstufe=L\n' >"$HOME/VQ2640.grm"
 start_program "$PROGRAM"
 w=$(wait_window '^Skarnvolder')
 # Client pixel (x, y) lies at screen (65 + x, 62 + y).
@@ -17,40 +19,41 @@ xdotool mousemove $((65 + 1044 + 37)) $((62 + 129 + 16)) click 1
 # The sight over the scene, away from every figure place.
 xdotool mousemove $((65 + 500)) $((62 + 12))
 sleep 0.5
-screenshot before
-# The crops of the five middle places before the first figure.
-places="120,330 250,330 444,230 600,280 815,330"
-for p in $places; do
-    convert "$WORK/before.png" -crop "82x102+$((65 + ${p%,*}))+$((62 + ${p#*,}))" +repage \
-        -depth 8 txt:- >"$WORK/before-$p.txt"
-done
+# The band of the five middle places (x 120..897, y 230..432) before the first figure, and
+# each place cut from it.
+band="778x203+$((65 + 120))+$((62 + 230))"
+places="0,100 130,100 324,0 480,50 695,100"
+cut_places() {
+    for p in $places; do
+        convert "$WORK/$1.png" +repage -crop "82x102+${p%,*}+${p#*,}" +repage -depth 8 txt:- \
+            >"$WORK/$1-$p.txt"
+    done
+}
+import -window root -crop "$band" "png:$WORK/before.png"
+cut_places before
 
-# A pixel that the figure changed and that the shot test counts as a hit (blue below red or
-# green): "X Y" on the screen, or nothing.
+# A pixel of place $1 that the figure changed and that the shot test counts as a hit (blue
+# below red or green), as "X Y" on the screen; nothing while no figure is there. The one in
+# the middle of all such pixels, so that it lies well inside the figure.
 hit_pixel() {
-    awk -F'[,:() ]+' -v left="$2" -v top="$3" '
+    awk -F'[,:() ]+' -v left=$((65 + 120 + ${1%,*})) -v top=$((62 + 230 + ${1#*,})) '
         FNR == 1 { next }
         NR == FNR { old[$1 "," $2] = $3 "," $4 "," $5; next }
-        {
-            c = $3 "," $4 "," $5
-            if (c != old[$1 "," $2] && ($5 < $3 || $5 < $4)) { print left + $1, top + $2; exit }
-        }' "$WORK/before-$1.txt" "$WORK/now.txt"
+        $3 "," $4 "," $5 != old[$1 "," $2] && ($5 < $3 || $5 < $4) { hit[n++] = left + $1 " " top + $2 }
+        END { if (n > 0) print hit[int(n / 2)] }' "$WORK/before-$1.txt" "$WORK/now-$1.txt"
 }
 
 target=""
 i=0
 while [ -z "$target" ]; do
     i=$((i + 1))
-    [ $i -lt 100 ] || fail "no figure appeared within 5 s of Start"
-    import -window root "png:$WORK/now.png"
+    [ $i -lt 200 ] || fail "no figure appeared within 10 s of Start"
+    import -window root -crop "$band" "png:$WORK/now.png"
+    cut_places now
     for p in $places; do
-        left=$((65 + ${p%,*}))
-        top=$((62 + ${p#*,}))
-        convert "$WORK/now.png" -crop "82x102+$left+$top" +repage -depth 8 txt:- >"$WORK/now.txt"
-        target=$(hit_pixel "$p" $left $top)
+        target=$(hit_pixel "$p")
         [ -z "$target" ] || break
     done
-    [ -n "$target" ] || sleep 0.05
 done
 xdotool mousemove $target click 1
 sleep 1.5
