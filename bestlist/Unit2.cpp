@@ -15,16 +15,6 @@ std::u16string resultText;
 
 TForm2* Form2 = nullptr;
 
-TForm2::TForm2(ui::TComponent* owner) : ui::TForm(owner, "Form2") {
-    SetVisible(false);
-    OnCreate = [this](ui::TObject* s) { FormCreate(s); };
-}
-
-void TForm2::FormCreate(ui::TObject*) {
-    // The main window is created first, so its documents folder is known by now.
-    settingsPath = personalDocsDir + u"VQ2640.grm";
-}
-
 void TForm2::lies() {
     {
         const ui::TIniFile iniFile(ui::ToUtf8(settingsPath));
@@ -52,5 +42,3 @@ void TForm2::schreib() {
     // Normal is written as an empty value; the key stays in the file.
     iniFile.WriteString(u"schw", u"stufe", stufe);
 }
-
-void TForm2::lesen() {}

@@ -1,11 +1,22 @@
 #pragma once
 // The best-list window and the settings store. The settings store (the difficulty level,
 // read at start-up and written when the difficulty dialog is confirmed) lives here because
-// the window owns the files the game keeps.
+// the window owns the files the game keeps. The window shows the ten rows of the current
+// level's list; after a won game it ranks the result and takes the player's name. The rows
+// have no store of their own: they are the captions of Label10 to Label19, which the
+// best-list routines read from and write to the shared file.
 
+#include "TEdit.h"
 #include "TForm.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "Unit2Scramble.h"
 
+#include <array>
+#include <memory>
 #include <string>
+
+class TPictBtn;
 
 // The difficulty letter: empty = normal, "L" = leicht, "S" = schwer.
 extern std::u16string stufe;
@@ -16,17 +27,94 @@ extern std::u16string settingsPath;
 // Hand-over from the main window: "#" to view the list, else "SS TTTTT" (shots, best time).
 extern std::u16string resultText;
 
+// Full path of the best-list file, shared by all users.
+extern std::u16string bestListPath;
+// The logon name of the player.
+extern std::u16string userName;
+// Unscrambled "ober" of the current level: a blank and the user whose result, entered
+// last, went to row 1; else empty.
+extern std::u16string topHolder;
+// The result just ranked went to row 1.
+extern bool newTopEntry;
+// The row label a routine last looked up; after ranking, the new result's row.
+extern ui::TLabel* currentRow;
+// The next character typed into the name field is upper-cased.
+extern bool capitalizeNext;
+// The caret blink time saved while the window is shown; 0 = nothing saved.
+extern std::uint32_t savedCaretBlink;
+// The name field's own window procedure, called first by editWndProc.
+extern ui::TWndMethod oldEditProc;
+// The black area behind the rows.
+extern ui::TRect listFrame;
+
+// The logon name of the current user.
+std::u16string getUserName();
+// Saves and sets the caret blink time; 0 restores the saved one.
+void setCaretBlink(std::uint32_t ms);
+
 class TForm2 : public ui::TForm {
 public:
     explicit TForm2(ui::TComponent* owner);
+    ~TForm2() override;
 
-    void FormCreate(ui::TObject* Sender);
+    // Components, in declaration order.
+    std::unique_ptr<TPictBtn> ok;
+    std::unique_ptr<ui::TLabel> Label17;
+    std::unique_ptr<ui::TLabel> Label16;
+    std::unique_ptr<ui::TLabel> Label15;
+    std::unique_ptr<ui::TLabel> Label18;
+    std::unique_ptr<ui::TLabel> Label19;
+    std::unique_ptr<ui::TLabel> Label14;
+    std::unique_ptr<ui::TLabel> Label13;
+    std::unique_ptr<ui::TLabel> Label12;
+    std::unique_ptr<ui::TLabel> Label11;
+    std::unique_ptr<ui::TLabel> Label10;
+    std::unique_ptr<ui::TEdit> Edit1;
+    std::unique_ptr<ui::TImage> Image1;
+    std::unique_ptr<ui::TLabel> Label1;
+    std::unique_ptr<ui::TImage> Image2;
+    std::unique_ptr<ui::TImage> Image3;
+    std::unique_ptr<ui::TImage> eis;
+    std::unique_ptr<ui::TLabel> Label2;
+    std::unique_ptr<TPictBtn> loe;
+
+    // The icicle pictures to the right of eis; FormCreate makes them, FormDestroy frees them.
+    std::array<std::unique_ptr<ui::TImage>, 5> iceTiles;
+
     // Reads the level from the settings file and puts the program into it.
     void lies();
     // Writes stufe to the settings file.
     void schreib();
-    // Reads the current level's best list.
+    // Reads and verifies the current level's best list into the row labels.
     void lesen();
+    // Writes the row labels and "ober" to the current level's section.
+    void schreiben();
+    // Resets the current level's list to ten empty places and writes it.
+    void machneu();
+    // The component named "label" + i: Label10 to Label19 for rows 1 to 10, else null.
+    ui::TLabel* dmm(int i);
+
+    // Handlers.
+    void FormCreate(ui::TObject* Sender);
+    void FormShow(ui::TObject* Sender);
+    void FormActivate(ui::TObject* Sender);
+    void FormPaint(ui::TObject* Sender);
+    void FormMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift, int X,
+                       int Y);
+    void FormKeyPress(ui::TObject* Sender, char16_t& Key);
+    void FormKeyUp(ui::TObject* Sender, std::uint16_t& Key, ui::TShiftState Shift);
+    void FormClose(ui::TObject* Sender, ui::TCloseAction& Action);
+    void FormDestroy(ui::TObject* Sender);
+    void Edit1Change(ui::TObject* Sender);
+    void Edit1KeyPress(ui::TObject* Sender, char16_t& Key);
+    void okClick(ui::TObject* Sender);
+    void loeClick(ui::TObject* Sender);
+
+private:
+    void createComponents();
+    // A step of FormShow in view mode: offers loe to the holder of row 1 of a full list.
+    void offerDelete();
+    void editWndProc(ui::TMessage& Message);
 };
 
 extern TForm2* Form2;

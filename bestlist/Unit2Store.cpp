@@ -1,0 +1,90 @@
+// The best lists in the file all users share: reading and verifying a level's list into the
+// row labels, writing it back, and resetting it.
+
+#include "Shell.h"
+#include "TApplication.h"
+#include "TIniFile.h"
+#include "Unit2.h"
+#include "Utf.h"
+
+#include <string>
+
+std::u16string bestListPath;
+std::u16string userName;
+std::u16string topHolder;
+bool newTopEntry = false;
+ui::TLabel* currentRow = nullptr;
+
+namespace {
+std::u16string section() {
+    return u"BL" + stufe;
+}
+
+// "L10" to "L19".
+std::u16string rowKey(int i) {
+    return u"L" + ui::FromUtf8(std::to_string(i));
+}
+
+constexpr char16_t warningCaption[] = u"ACHTUNG";
+constexpr char16_t warningText[] = u"Fehlerhafte oder mnapulierte Daten gefunden.\r\r\n"
+                                   u"Die Bestenlliste wird zur\u00FCckgesetzt";
+} // namespace
+
+std::u16string getUserName() {
+    return ui::LogonName();
+}
+
+ui::TLabel* TForm2::dmm(int i) {
+    return dynamic_cast<ui::TLabel*>(FindComponent("label" + std::to_string(i)));
+}
+
+void TForm2::lesen() {
+    bool bad = false;
+    {
+        const ui::TIniFile iniFile(ui::ToUtf8(bestListPath));
+        topHolder = scramble(iniFile.ReadString(section(), u"ober", u""));
+        for (int i = 10; i <= 19 && !bad; ++i) {
+            currentRow = dmm(i);
+            const auto row =
+                decodeRow(iniFile.ReadString(section(), rowKey(i), storedDefaultEntry));
+            if (row) {
+                currentRow->SetCaption(*row);
+            } else {
+                bad = true;
+            }
+        }
+    }
+    if (!bad) {
+        return;
+    }
+    ui::Application.GetBackend().MessageBox(Handle(), warningCaption, warningText);
+    try {
+        machneu();
+    } catch (const ui::EIniFileException& e) {
+        // Reported like any failed write, but the list still opens, on the fresh rows in
+        // memory: an escaping error would leave the main window's buttons disabled.
+        ui::Application.ShowException(e);
+    }
+}
+
+void TForm2::schreiben() {
+    ui::TIniFile iniFile(ui::ToUtf8(bestListPath));
+    if (newTopEntry) {
+        iniFile.WriteString(section(), u"ober", scramble(u" " + userName));
+    } else {
+        iniFile.DeleteKey(section(), u"ober");
+    }
+    for (int i = 10; i <= 19; ++i) {
+        currentRow = dmm(i);
+        iniFile.WriteString(section(), rowKey(i), encodeRow(currentRow->Caption()));
+    }
+}
+
+void TForm2::machneu() {
+    newTopEntry = false;
+    const std::u16string defaultRow = scramble(storedDefaultRow);
+    for (int i = 10; i <= 19; ++i) {
+        dmm(i)->SetCaption(defaultRow);
+    }
+    schreiben();
+}

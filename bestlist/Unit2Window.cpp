@@ -1,0 +1,470 @@
+// The best-list window: its stored layout, the layout FormCreate derives from the pictures,
+// ranking a new result, the name field, the ways out, painting and dragging.
+
+#include "PictBtn.h"
+#include "Sound.h"
+#include "TApplication.h"
+#include "Unit1.h"
+#include "Unit2.h"
+
+#include <clocale>
+#include <cwctype>
+#include <string>
+
+bool capitalizeNext = true;
+std::uint32_t savedCaretBlink = 0;
+ui::TWndMethod oldEditProc;
+ui::TRect listFrame;
+
+namespace {
+constexpr ui::TColor formColor = ui::RGB(55, 106, 149);
+constexpr ui::TColor frameColor = ui::RGB(133, 159, 250);
+constexpr ui::TColor headerColor = ui::RGB(170, 170, 255);
+constexpr int cursorArrow = 50;
+constexpr int cursorHand = 66;
+
+void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles style,
+             ui::TColor color) {
+    font.SetName(name);
+    font.SetHeight(height);
+    font.SetStyle(style);
+    font.SetColor(color);
+}
+
+void setButton(TPictBtn& button, const char* faces, TPicts type, int width) {
+    ui::TBitmap up;
+    up.LoadFromResourceName(std::string("FORM2_") + faces + "_UP");
+    ui::TBitmap down;
+    down.LoadFromResourceName(std::string("FORM2_") + faces + "_DOWN");
+    button.SetBounds(0, 0, width, 33);
+    button.SetCursor(cursorHand);
+    button.SetPictType(type);
+    button.SetTransparency(true);
+    button.SetCaptionLeft(-1000);
+    button.SetCaptionTop(-1000);
+    button.SetShowAccelChar(true);
+    button.SetDisabledFont(ui::clGray);
+    button.SetCaptionMove(true);
+    button.SetAllowUp(false);
+    button.SetDown(false);
+    button.SetSnap(false);
+    button.SetGroup(0);
+    button.SetPictUp(up);
+    button.SetPictDown(down);
+}
+
+bool isSurrogate(char16_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// The first character of the upper-case form, by the Unicode tables of the C.UTF-8 locale,
+// whatever locale the program runs in.
+char16_t upperFirst(char16_t c) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
+    if (isSurrogate(c)) {
+        return c;
+    }
+    if (!utf8) {
+        return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
+    }
+    const wint_t u = towupper_l(wint_t(c), utf8);
+    return u <= 0xFFFF ? char16_t(u) : c;
+}
+
+std::u16string trimRight(const std::u16string& s) {
+    const std::size_t end = s.find_last_not_of(u" \t\r\n");
+    return end == std::u16string::npos ? std::u16string() : s.substr(0, end + 1);
+}
+
+int rightOf(const ui::TControl& c) {
+    return c.Left() + c.Width();
+}
+int bottomOf(const ui::TControl& c) {
+    return c.Top() + c.Height();
+}
+} // namespace
+
+void setCaretBlink(std::uint32_t ms) {
+    if (savedCaretBlink == 0) {
+        savedCaretBlink = ui::GetCaretBlinkTime();
+    } else if (ms == 0) {
+        ui::SetCaretBlinkTime(savedCaretBlink);
+        savedCaretBlink = 0;
+    }
+    if (ms != 0) {
+        ui::SetCaretBlinkTime(ms);
+    }
+}
+
+TForm2::TForm2(ui::TComponent* owner) : ui::TForm(owner, "Form2") {
+    BeginLoading();
+    SetVisible(false);
+    SetPosition(ui::TPosition::poDesigned);
+    SetKeyPreview(true);
+    SetColor(formColor);
+    setFont(Font(), "Courier New", -20, {.bold = true, .italic = true}, ui::clLime);
+    SetCursor(cursorArrow);
+    SetClientWidth(651);
+    SetClientHeight(615);
+    OnActivate = [this](ui::TObject* s) { FormActivate(s); };
+    OnClose = [this](ui::TObject* s, ui::TCloseAction& a) { FormClose(s, a); };
+    OnCreate = [this](ui::TObject* s) { FormCreate(s); };
+    OnDestroy = [this](ui::TObject* s) { FormDestroy(s); };
+    OnKeyPress = [this](ui::TObject* s, char16_t& k) { FormKeyPress(s, k); };
+    OnKeyUp = [this](ui::TObject* s, std::uint16_t& k, ui::TShiftState sh) { FormKeyUp(s, k, sh); };
+    OnMouseDown = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh, int x, int y) {
+        FormMouseDown(s, b, sh, x, y);
+    };
+    OnPaint = [this](ui::TObject* s) { FormPaint(s); };
+    OnShow = [this](ui::TObject* s) { FormShow(s); };
+    createComponents();
+    EndLoading();
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::createComponents() {
+    ok = std::make_unique<TPictBtn>(this, "ok");
+    Label17 = std::make_unique<ui::TLabel>(this, "Label17");
+    Label16 = std::make_unique<ui::TLabel>(this, "Label16");
+    Label15 = std::make_unique<ui::TLabel>(this, "Label15");
+    Label18 = std::make_unique<ui::TLabel>(this, "Label18");
+    Label19 = std::make_unique<ui::TLabel>(this, "Label19");
+    Label14 = std::make_unique<ui::TLabel>(this, "Label14");
+    Label13 = std::make_unique<ui::TLabel>(this, "Label13");
+    Label12 = std::make_unique<ui::TLabel>(this, "Label12");
+    Label11 = std::make_unique<ui::TLabel>(this, "Label11");
+    Label10 = std::make_unique<ui::TLabel>(this, "Label10");
+    Edit1 = std::make_unique<ui::TEdit>(this, "Edit1");
+    Image1 = std::make_unique<ui::TImage>(this, "Image1");
+    Label1 = std::make_unique<ui::TLabel>(this, "Label1");
+    Image2 = std::make_unique<ui::TImage>(this, "Image2");
+    Image3 = std::make_unique<ui::TImage>(this, "Image3");
+    eis = std::make_unique<ui::TImage>(this, "eis");
+    Label2 = std::make_unique<ui::TLabel>(this, "Label2");
+    loe = std::make_unique<TPictBtn>(this, "loe");
+
+    const ui::TMouseEvent drag = OnMouseDown;
+    const struct {
+        ui::TImage* image;
+        const char* picture;
+    } images[] = {
+        {Image1.get(), "FORM2_IMAGE1"},
+        {Image2.get(), "FORM2_IMAGE2"},
+        {Image3.get(), "FORM2_IMAGE3"},
+        {eis.get(), nullptr},
+    };
+    for (const auto& i : images) {
+        i.image->SetAutoSize(true);
+        i.image->SetTransparent(true);
+        if (i.picture) {
+            i.image->Picture().LoadFromResourceName(i.picture);
+        }
+        i.image->OnMouseDown = drag;
+        i.image->SetParent(this);
+    }
+
+    const std::u16string emptyPlace = scramble(storedDefaultRow);
+    for (int i = 10; i <= 19; ++i) {
+        ui::TLabel& row = *dmm(i);
+        setFont(row.Font(), "Courier New", -20, {.italic = true}, ui::clYellow);
+        row.SetColor(ui::clBlack);
+        row.SetTransparent(false);
+        row.SetCursor(cursorArrow);
+        row.SetCaption(emptyPlace);
+        row.SetParent(this);
+    }
+
+    setFont(Label1->Font(), "Arial", -13, {.italic = true}, ui::clWhite);
+    Label1->SetTransparent(true);
+    Label1->SetCaption(u"Sch\u00FCsse  Reaktion   Name");
+    Label1->OnMouseDown = drag;
+    Label1->SetParent(this);
+    setFont(Label2->Font(), "Arial", -13, {}, headerColor);
+    Label2->SetTransparent(true);
+    Label2->SetCaption(u"[ normal ]");
+    Label2->OnMouseDown = drag;
+    Label2->SetParent(this);
+
+    Edit1->SetAutoSize(false);
+    Edit1->SetBounds(0, 0, 247, 24);
+    Edit1->SetBorderStyleNone(true);
+    Edit1->SetColor(ui::clBlack);
+    setFont(Edit1->Font(), "Courier New", -20, {.italic = true}, ui::clWhite);
+    Edit1->SetMaxLength(20);
+    Edit1->SetText(u"gqp");
+    Edit1->OnChange = [this](ui::TObject* s) { Edit1Change(s); };
+    Edit1->OnKeyPress = [this](ui::TObject* s, char16_t& k) { Edit1KeyPress(s, k); };
+    Edit1->SetParent(this);
+
+    setButton(*ok, "OK", pbNotEnabled, 74);
+    ok->SetCaption(u"OK");
+    ok->OnClick = [this](ui::TObject* s) { okClick(s); };
+    ok->SetParent(this);
+    setButton(*loe, "LOE", pbOne, 111);
+    loe->SetCaption(u"L\u00F6schen");
+    loe->OnClick = [this](ui::TObject* s) { loeClick(s); };
+    loe->SetParent(this);
+}
+
+void TForm2::FormCreate(ui::TObject*) {
+    // 1., 2.
+    SetDoubleBuffered(true);
+    oldEditProc = Edit1->WindowProc;
+    Edit1->WindowProc = [this](ui::TMessage& m) { editWndProc(m); };
+
+    // 3. - 5. The main window is created first, so its folders are known by now.
+    userName = getUserName();
+    SetCaption(ui::Application.Title());
+    bestListPath = commonDocsDir + u"VQ3751.grm";
+    settingsPath = personalDocsDir + u"VQ2640.grm";
+
+    // 6.
+    for (int k = 0; k <= 9; ++k) {
+        dmm(10 + k)->SetLeft(115);
+        dmm(10 + k)->SetTop(100 + 25 * k);
+    }
+
+    // 7.
+    eis->Picture().LoadFromResourceName("eis");
+
+    // 8. The name starts where the tenth character of a row would: the row font is
+    // fixed-pitch.
+    ui::TCanvas measure;
+    measure.Font().Assign(Label10->Font());
+    const int w = measure.TextWidth(u"0");
+    Edit1->SetLeft(Label10->Left() + 9 * w);
+
+    // 9. - 13.
+    SetClientWidth(rightOf(*Edit1) + 75);
+    ok->SetLeft((ClientWidth() - ok->Width()) / 2);
+    SetClientHeight(bottomOf(*Label19) + 100);
+    ok->SetTop(ClientHeight() - 17 - ok->Height());
+    Image1->SetLeft((ClientWidth() - Image1->Width()) / 2);
+    Image1->SetTop(bottomOf(*Label19) + 20);
+
+    // 14.
+    Label1->SetTop(Label10->Top() - 29);
+    Label2->SetTop(Label1->Top());
+    Label1->SetLeft(Label10->Left() - 18);
+
+    // 15. The prompt and the notice share one place.
+    Image2->SetLeft((ClientWidth() - Image2->Width()) / 2);
+    Image3->SetLeft((ClientWidth() - Image3->Width()) / 2);
+    Image2->SetTop(30);
+    Image3->SetTop(Image1->Top());
+
+    // 16.
+    listFrame = {Label10->Left() - 45, Label10->Top() - 10, rightOf(*Edit1) + 10,
+                 bottomOf(*Label19) + 8};
+
+    // 17. Six icicle pictures along the top edge, which may reach beyond the right edge.
+    eis->SetLeft(0);
+    eis->SetTop(0);
+    for (std::size_t i = 0; i < iceTiles.size(); ++i) {
+        auto& tile = iceTiles[i];
+        tile = std::make_unique<ui::TImage>(this);
+        tile->SetAutoSize(true);
+        tile->Picture() = eis->Picture();
+        tile->SetLeft(rightOf(*eis) + int(i) * eis->Width());
+        tile->SetTop(eis->Top());
+        tile->SetTransparent(true);
+        tile->OnMouseDown = OnMouseDown;
+        tile->SetParent(this);
+    }
+
+    // 18. - 20.
+    loe->SetTop(bottomOf(*ok) + 14);
+    loe->SetLeft((ClientWidth() - loe->Width()) / 2);
+    Canvas().Pen().Color = frameColor;
+    Canvas().Pen().Width = 3;
+    Image2->BringToFront();
+}
+
+void TForm2::FormShow(ui::TObject*) {
+    // 1., 2. loe lies below the visible client area until it is offered.
+    setCaretBlink(250);
+    SetClientHeight(bottomOf(*ok) + 20);
+    loe->Hide();
+
+    // 3. - 5.
+    std::u16string result;
+    const std::u16string& best = Form1->Label3->Caption();
+    if (!best.empty() && resultText != u"#") {
+        result = u" / " + resultText.substr(0, 2) + u" Schuss / " + best;
+    }
+    ok->SetEnabled(false);
+    Label2->SetCaption(u"[ " + Form1->Label5->Caption() + result + u" ]");
+    Label2->SetLeft(listFrame.right - Label2->Width() - 15);
+
+    // 6. - 8.
+    Edit1->SetText(u"");
+    capitalizeNext = true;
+    SetLeft(Form1->Left() + (Form1->Width() - Width()) / 2);
+    SetTop(Form1->Top() + (Form1->Height() - Height()) / 2);
+    for (int i = 10; i <= 19; ++i) {
+        dmm(i)->Font().SetColor(ui::clYellow);
+    }
+
+    // 9. View mode.
+    if (resultText == u"#") {
+        offerDelete();
+        Edit1->Hide();
+        ok->SetEnabled(true);
+        Image1->Hide();
+        Image3->Hide();
+        return;
+    }
+
+    // 10. Ranking: a row key of fixed width compares like the numbers, fewer shots first,
+    // then the shorter time; a result goes below the rows equal to it.
+    newTopEntry = false;
+    int place = 0;
+    for (int i = 10; i <= 19; ++i) {
+        if (dmm(i)->Caption().substr(0, 8) > resultText) {
+            place = i;
+            newTopEntry = i == 10;
+            for (int j = 19; j >= i + 1; --j) {
+                dmm(j)->SetCaption(dmm(j - 1)->Caption());
+            }
+            break;
+        }
+    }
+    currentRow = place ? dmm(place) : nullptr;
+    Edit1->SetVisible(currentRow != nullptr);
+    ok->SetEnabled(!Edit1->Visible());
+    Image1->SetVisible(Edit1->Visible());
+    Image3->SetVisible(!Edit1->Visible());
+    if (currentRow) {
+        Edit1->SetTop(currentRow->Top());
+        currentRow->Font().SetColor(ui::clWhite);
+        currentRow->SetCaption(resultText);
+    }
+}
+
+void TForm2::offerDelete() {
+    // Only the user of the last first place may clear a full list.
+    if (topHolder == u" " + userName && scramble(Label19->Caption()) != storedDefaultRow) {
+        SetClientHeight(bottomOf(*loe) + 20);
+        loe->Show();
+        Repaint();
+    }
+}
+
+void TForm2::FormActivate(ui::TObject*) {
+    if (Edit1->Visible()) {
+        Edit1->SetFocus();
+    }
+}
+
+void TForm2::editWndProc(ui::TMessage& Message) {
+    oldEditProc(Message);
+    if (Message.Msg == ui::WM_SETFOCUS) {
+        // A caret two pixels wide, as high as the field.
+        ui::CreateCaret(Edit1.get(), 2, Edit1->ClientRect().bottom);
+        ui::ShowCaret(Edit1.get());
+    } else if (Message.Msg == ui::WM_KILLFOCUS) {
+        ui::HideCaret(Edit1.get());
+        ui::DestroyCaret();
+    }
+}
+
+void TForm2::Edit1KeyPress(ui::TObject*, char16_t& Key) {
+    // One click per key: a character beyond the BMP arrives as two halves.
+    const bool silent = Key == 0 || Key == ui::VK_BACK || Key == ui::VK_RETURN ||
+                        Key == ui::VK_ESCAPE || (Key >= 0xDC00 && Key <= 0xDFFF);
+    if (!silent) {
+        ui::PlaySound("pkt", ui::SND_RESOURCE | ui::SND_ASYNC);
+    }
+    if (capitalizeNext) {
+        Key = upperFirst(Key);
+        capitalizeNext = false;
+    }
+}
+
+void TForm2::Edit1Change(ui::TObject*) {
+    if (!trimRight(Edit1->Text()).empty()) {
+        ok->SetEnabled(true);
+    }
+}
+
+void TForm2::FormKeyPress(ui::TObject*, char16_t& Key) {
+    if (Key == ui::VK_ESCAPE) {
+        Key = 0;
+    }
+}
+
+void TForm2::FormKeyUp(ui::TObject* Sender, std::uint16_t& Key, ui::TShiftState) {
+    if (Key == ui::VK_ESCAPE) {
+        Key = 0;
+        ui::PlaySound("ed", ui::SND_RESOURCE | ui::SND_ASYNC);
+        Close();
+    } else if (Key == ui::VK_RETURN) {
+        Key = 0;
+        if (ok->Enabled()) {
+            okClick(Sender);
+        }
+    }
+}
+
+void TForm2::okClick(ui::TObject* Sender) {
+    if (resultText != u"#") {
+        if (Edit1->Visible()) {
+            // The row key from the caption, so that a retry after a failed write does not
+            // add the name twice.
+            currentRow->SetCaption(currentRow->Caption().substr(0, 8) + u" " + Edit1->Text());
+            schreiben();
+        }
+        Form1->okClick(Sender);
+    } else {
+        Form1->mini(1);
+    }
+    Close();
+}
+
+void TForm2::loeClick(ui::TObject*) {
+    loe->Hide();
+    SetClientHeight(bottomOf(*ok) + 20);
+    machneu();
+    Repaint();
+}
+
+void TForm2::FormPaint(ui::TObject*) {
+    ui::TCanvas& c = Canvas();
+    c.Brush().Color = ui::clBlack;
+    c.Brush().Style = ui::TBrushStyle::bsSolid;
+    c.FillRect(listFrame);
+    c.Font().Assign(Font());
+    c.SetBkModeTransparent(false);
+    for (int n = 1; n <= 9; ++n) {
+        c.TextOut(76, 100 + 25 * (n - 1), u" " + std::u16string(1, char16_t(u'0' + n)));
+    }
+    c.TextOut(80, 325, u"10");
+    c.Brush().Style = ui::TBrushStyle::bsClear;
+    c.Rectangle(1, 0, ClientWidth() - 1, ClientHeight() - 1);
+}
+
+void TForm2::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int X, int Y) {
+    // X and Y are in the pressed control's own coordinates, as the event reports them.
+    if (!ui::PtInRect(ok->BoundsRect(), {X, Y}) && !ui::PtInRect(listFrame, {X, Y}) &&
+        Button == ui::TMouseButton::mbLeft) {
+        ui::ReleaseCapture();
+        Perform(ui::WM_SYSCOMMAND, ui::SC_DRAGMOVE);
+    }
+}
+
+void TForm2::FormClose(ui::TObject*, ui::TCloseAction&) {
+    setCaretBlink(0);
+    Form1->makeen(true);
+}
+
+void TForm2::FormDestroy(ui::TObject*) {
+    for (auto& tile : iceTiles) {
+        tile.reset();
+    }
+    // The blink time belongs to the whole program: put it back when it ends with the
+    // window open.
+    if (savedCaretBlink != 0) {
+        setCaretBlink(0);
+    }
+}

@@ -1,0 +1,179 @@
+#include "ListWindow.h"
+
+#include "EmbeddedResources.h"
+#include "IniText.h"
+#include "PictBtn.h"
+#include "TApplication.h"
+#include "Unit4.h"
+#include "Utf.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+
+namespace {
+std::string upper(std::string s) {
+    for (char& c : s) {
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+} // namespace
+
+ListWindow::ListWindow() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "skv-list-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    for (const char* sub : {"/home", "/run", "/shared"}) {
+        std::filesystem::create_directories(root_ + sub);
+    }
+    ::chmod((root_ + "/run").c_str(), 0700);
+    const std::pair<const char*, std::string> env[] = {
+        {"HOME", root_ + "/home"},
+        {"XDG_RUNTIME_DIR", root_ + "/run"},
+        {"XDG_CONFIG_HOME", root_ + "/home/.config"},
+        {"XDG_DATA_HOME", root_ + "/home/.local/share"},
+    };
+    for (const auto& [name, value] : env) {
+        const char* old = std::getenv(name);
+        savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+
+    ui::SetResourceTable(EmbeddedResources());
+    session_ = std::make_unique<ui::HeadlessSession>();
+    stufe.clear();
+    resultText.clear();
+    lastCartridge = 14;
+    lastGrum = 9;
+    gameRunning = false;
+    gameOver = true;
+    firstActivation = true;
+    Form1 = &ui::Application.CreateForm<TForm1>();
+    // The shared folder of this test, never the machine's.
+    commonDocsDir = ui::FromUtf8(root_ + "/shared/");
+    Form2 = &ui::Application.CreateForm<TForm2>();
+    Form4 = &ui::Application.CreateForm<TForm4>();
+    Form1->Show();
+    for (int i = 0; i < 5000 && Form1->AlphaBlendValue() != 255; ++i) {
+        ui::Application.ProcessMessages();
+    }
+}
+
+ListWindow::~ListWindow() {
+    session_.reset();
+    Form1 = nullptr;
+    Form2 = nullptr;
+    Form4 = nullptr;
+    for (auto it = savedEnv_.rbegin(); it != savedEnv_.rend(); ++it) {
+        if (it->second) {
+            ::setenv(it->first.c_str(), it->second->c_str(), 1);
+        } else {
+            ::unsetenv(it->first.c_str());
+        }
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+}
+
+void ListWindow::runFor(std::uint32_t ms) {
+    const std::uint32_t until = backend().Now() + ms;
+    while (std::int32_t(backend().Now() - until) < 0) {
+        ui::Application.ProcessMessages();
+    }
+}
+
+void ListWindow::writeFile(const std::string& text) const {
+    std::ofstream(file(), std::ios::binary) << text;
+}
+
+std::string ListWindow::readFile() const {
+    std::ifstream in(file(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool ListWindow::fileExists() const {
+    return std::filesystem::exists(file());
+}
+
+std::optional<std::u16string> ListWindow::stored(const std::u16string& section,
+                                                 const std::u16string& key) const {
+    return ui::ini::Lookup(readFile(), section, key);
+}
+
+void ListWindow::storeRows(const std::u16string& section, const std::vector<std::u16string>& rows,
+                           const std::optional<std::u16string>& topUser) const {
+    std::string text = readFile();
+    if (topUser) {
+        text = ui::ini::Edit(text, section, u"ober", scramble(u" " + *topUser));
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::u16string key = u"L" + ui::FromUtf8(std::to_string(10 + i));
+        text = ui::ini::Edit(text, section, key, encodeRow(rows[i]));
+    }
+    writeFile(text);
+}
+
+std::vector<std::optional<std::u16string>>
+ListWindow::storedRows(const std::u16string& section) const {
+    std::vector<std::optional<std::u16string>> out;
+    for (int i = 10; i <= 19; ++i) {
+        const auto value = stored(section, u"L" + ui::FromUtf8(std::to_string(i)));
+        out.push_back(value ? decodeRow(*value) : std::nullopt);
+    }
+    return out;
+}
+
+std::vector<std::u16string> ListWindow::rows() const {
+    std::vector<std::u16string> out;
+    for (int i = 10; i <= 19; ++i) {
+        out.push_back(Form2->dmm(i)->Caption());
+    }
+    return out;
+}
+
+void ListWindow::clickAt(ui::TControl& c, ui::TPoint p, ui::TMouseButton button) {
+    backend().Click(c.ClientToScreen(p), button);
+    ui::Application.ProcessMessages();
+    ui::Application.ProcessMessages();
+}
+
+void ListWindow::click(ui::TControl& c, ui::TMouseButton button) {
+    clickAt(c, {c.Width() / 2, c.Height() / 2}, button);
+}
+
+void ListWindow::pressKey(std::uint16_t vk) {
+    backend().PressKey(vk);
+    ui::Application.ProcessMessages();
+    ui::Application.ProcessMessages();
+}
+
+void ListWindow::type(const std::u16string& text) {
+    backend().TypeText(text);
+    ui::Application.ProcessMessages();
+    ui::Application.ProcessMessages();
+}
+
+void ListWindow::winGame(int shots, int bestMs) {
+    lastCartridge = std::int8_t(14 - shots);
+    lastGrum = -1;
+    gameOver = true;
+    Form1->Label3->SetCaption(ui::FromUtf8(std::to_string(bestMs)) + u" ms");
+    Form1->huf->Show();
+    Form1->liststelle();
+}
+
+void ListWindow::openList() {
+    click(*Form1->liste);
+}
+
+std::vector<std::string> ListWindow::soundsSince(std::size_t mark) const {
+    std::vector<std::string> out;
+    const auto& sounds = backend().Sounds();
+    for (std::size_t i = mark; i < sounds.size(); ++i) {
+        out.push_back(upper(sounds[i].name) + (sounds[i].sync ? "!" : ""));
+    }
+    return out;
+}
