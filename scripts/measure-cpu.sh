@@ -33,7 +33,14 @@ sleep 2
 echo "idle on the start screen: $(measure "$PROGRAM_PID")"
 
 # Start sits at client (1044, 129), 74 x 33; the window's client area starts at (65, 62).
-xdotool mousemove --sync $((65 + 1044 + 37)) $((62 + 129 + 16)) click 1
+# Its face turns grey once a game runs.
+start_x=$((65 + 1044 + 37))
+start_y=$((62 + 129 + 16))
+screenshot before-start
+xdotool mousemove --sync $start_x $start_y click 1
 sleep 1
 echo "during a game:            $(measure "$PROGRAM_PID")"
 kill -0 "$PROGRAM_PID" || fail "the program ended during the measurement"
+screenshot in-game
+[ "$(pixel "$WORK/before-start.png" $start_x $start_y)" != \
+    "$(pixel "$WORK/in-game.png" $start_x $start_y)" ] || fail "no game was running"
