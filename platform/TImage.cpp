@@ -26,6 +26,14 @@ void TImage::SetAutoSize(bool on) {
     PictureChanged();
 }
 
+void TImage::SetBounds(int left, int top, int width, int height) {
+    if (AutoSize() && !picture_.Empty()) {
+        width = picture_.Width();
+        height = picture_.Height();
+    }
+    TGraphicControl::SetBounds(left, top, width, height);
+}
+
 void TImage::PictureChanged() {
     // Setting the bitmap's own flag reports a change again.
     if (changing_)

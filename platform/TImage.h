@@ -23,6 +23,8 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on);
     void SetAutoSize(bool on) override;
+    // With AutoSize and a picture, the size stays the picture's whatever is asked.
+    void SetBounds(int left, int top, int width, int height) override;
 
 protected:
     void Paint() override;

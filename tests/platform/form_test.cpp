@@ -120,6 +120,8 @@ TEST_F(FormTest, ComposesControlsInZOrderWithKeyColourAndStretch) {
     Pump();
 
     EXPECT_EQ(front.Width(), 20);
+    front.SetWidth(5);
+    EXPECT_EQ(front.Width(), 20) << "an auto-sized picture keeps its picture's size";
     struct Case {
         int x, y;
         TColor expected;
