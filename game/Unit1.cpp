@@ -35,7 +35,7 @@ std::u16string commonDocsDir;
 std::u16string personalDocsDir;
 
 namespace {
-// The run-time library's generator; Randomize reseeds it at every Start.
+// One generator for the whole game, so that a game follows from the clock at its Start.
 std::minstd_rand& generator() {
     static std::minstd_rand g;
     return g;

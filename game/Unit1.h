@@ -173,7 +173,7 @@ extern bool fallDone;
 // The seconds the penalty countdown showed last.
 extern int lastSecondShown;
 
-// The run-time library's random generator: Randomize seeds it from the clock, Random(n)
+// The game's random generator: Randomize seeds it from the clock at every Start, Random(n)
 // draws 0..n-1.
 void Randomize();
 int Random(int n);
