@@ -9,7 +9,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 
-#include <string>
+#include <cstddef>
 
 TForm4* Form4 = nullptr;
 
