@@ -7,10 +7,13 @@ seconds="${1:-20}"
 build="${SKV_FUZZ_BUILD_DIR:-build-fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DSKV_FUZZ=ON -DSKV_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target ini_fuzz cursor_fuzz fuzz_seeds
+cmake --build "$build" -j"$(nproc)" --target ini_fuzz cursor_fuzz bestlist_fuzz fuzz_seeds
 corpus="$build/fuzz-corpus"
 "$build/tests/fuzz/fuzz_seeds" "$corpus"
-for target in ini cursor; do
+# The best-list reader starts from the INI seeds; it reads every byte as file text.
+mkdir -p "$corpus/bestlist"
+cp "$corpus/ini/"* "$corpus/bestlist/"
+for target in ini cursor bestlist; do
     mkdir -p "$build/fuzz-findings/$target"
     echo "fuzzing $target for ${seconds}s"
     "$build/tests/fuzz/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 \
