@@ -175,8 +175,20 @@ protected:
         return std::nullopt;
     }
 
+    // The backend's requests travel on SDL's own connection: once that is synced, the server
+    // has carried them out and this test's connection sees their effect.
+    void SyncBackend() {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        SDL_Window* w = SDL_GetWindowFromID(lastShown);
+        if (w != nullptr && SDL_GetWindowWMInfo(w, &info))
+            XSync(info.info.x11.display, False);
+        XSync(display, False);
+    }
+
     ui::WindowId Shown(const ui::WindowSpec& spec) {
         const ui::WindowId id = backend->CreateWindow(spec);
+        lastShown = id;
         backend->ShowWindow(id, true);
         backend->ActivateWindow(id);
         WaitFor(Kind::Activated);
@@ -185,6 +197,7 @@ protected:
 
     std::unique_ptr<ui::SdlBackend> backend;
     Display* display = nullptr;
+    ui::WindowId lastShown = 0;
 };
 
 TEST_F(SdlWindows, WindowHasItsBoundsAndExactTitle) {
@@ -193,6 +206,7 @@ TEST_F(SdlWindows, WindowHasItsBoundsAndExactTitle) {
     ASSERT_NE(id, 0u);
     EXPECT_EQ(backend->WindowBounds(id), ui::Bounds(64, 61, 1152, 677));
     const Window xw = XWindowOf(id);
+    SyncBackend();
     XWindowAttributes attributes{};
     XGetWindowAttributes(display, xw, &attributes);
     Window child = 0;
@@ -205,6 +219,7 @@ TEST_F(SdlWindows, WindowHasItsBoundsAndExactTitle) {
     EXPECT_EQ(Property(xw, "WM_NAME", "STRING"), "Skarnvolder \xA0");
 
     backend->SetWindowTitle(id, u"Grüße");
+    SyncBackend();
     EXPECT_EQ(Property(xw, "_NET_WM_NAME", "UTF8_STRING"), "Gr\xC3\xBC\xC3\x9F"
                                                            "e");
     EXPECT_NE(backend->FindWindow(u"Grüße"), 0u);
@@ -232,6 +247,7 @@ TEST_F(SdlWindows, OwnedAndTopmostWindowsCarryTheirHints) {
     spec.owner = 0xFFFFFFFFu;
     const ui::WindowId alone = backend->CreateWindow(spec);
     transientFor = 0;
+    SyncBackend();
     XGetTransientForHint(display, XWindowOf(alone), &transientFor);
     EXPECT_TRUE(transientFor == 0 || transientFor == DefaultRootWindow(display));
 }
@@ -243,7 +259,7 @@ TEST_F(SdlWindows, PresentShowsOnlyTheDirtyRectangle) {
         for (int x = 0; x < 200; ++x)
             frame.SetPixel(x, y, ui::RGB(133, 159, 250));
     backend->Present(id, frame, {0, 0, 200, 100});
-    XSync(display, False);
+    SyncBackend();
     EXPECT_EQ(ScreenPixel(100, 50), 0x859FFAu);
     EXPECT_EQ(ScreenPixel(299, 149), 0x859FFAu);
 
@@ -251,7 +267,7 @@ TEST_F(SdlWindows, PresentShowsOnlyTheDirtyRectangle) {
         for (int x = 0; x < 200; ++x)
             frame.SetPixel(x, y, ui::RGB(255, 0, 0));
     backend->Present(id, frame, {10, 20, 30, 25});
-    XSync(display, False);
+    SyncBackend();
     EXPECT_EQ(ScreenPixel(110, 70), 0xFF0000u);
     EXPECT_EQ(ScreenPixel(129, 74), 0xFF0000u);
     EXPECT_EQ(ScreenPixel(130, 74), 0x859FFAu);
@@ -261,7 +277,7 @@ TEST_F(SdlWindows, PresentShowsOnlyTheDirtyRectangle) {
     // A dirty rectangle reaching outside the frame and an empty frame are harmless.
     backend->Present(id, frame, {-50, -50, 5000, 5000});
     backend->Present(id, ui::TBitmap(), {0, 0, 10, 10});
-    XSync(display, False);
+    SyncBackend();
     EXPECT_EQ(ScreenPixel(299, 149), 0xFF0000u);
 }
 
@@ -300,7 +316,7 @@ TEST_F(SdlWindows, MouseEventsArriveInWindowCoordinates) {
     EXPECT_EQ(left->pos, (ui::TPoint{400, 350}));
 
     backend->SetCursorPos({5, 7});
-    XSync(display, False);
+    SyncBackend();
     EXPECT_EQ(backend->CursorPos(), (ui::TPoint{5, 7}));
 }
 
@@ -358,7 +374,7 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     image->frames[0].invert[5 * 32 + 5] = true;
     image->frames[0].argb[20 * 32 + 20] = 0xFF0000FFu;
     backend->SetCursor(image, 0, false);
-    XSync(display, False);
+    SyncBackend();
 
     XFixesCursorImage* shown = XFixesGetCursorImage(display);
     ASSERT_NE(shown, nullptr);
@@ -374,7 +390,7 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
 
     // Hidden: nothing of the pointer is drawn.
     backend->SetCursor(image, 0, true);
-    XSync(display, False);
+    SyncBackend();
     shown = XFixesGetCursorImage(display);
     ASSERT_NE(shown, nullptr);
     bool anyVisible = false;
@@ -387,11 +403,29 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     backend->SetCursor(image, 3, false);
     image.reset();
     backend->SetCursor(std::make_shared<ui::CursorImage>(), 0, false);
-    XSync(display, False);
+    SyncBackend();
     shown = XFixesGetCursorImage(display);
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->width, 32);
     XFree(shown);
+}
+
+TEST_F(SdlWindows, MessageBoxWaitsUntilItIsConfirmed) {
+    const ui::WindowId owner = Shown({u"owner", ui::Bounds(0, 0, 300, 200)});
+    // Confirms the box from outside once it is up (found in the window tree: its WM_NAME is
+    // of a type xdotool does not match); the call returns only then.
+    const char* confirm = "(for i in $(seq 100); do "
+                          "w=$(xwininfo -root -tree | awk '/\"ACHTUNG\"/ {print $1}'); "
+                          "[ -n \"$w\" ] && break; sleep 0.1; done; "
+                          "touch \"$BOX_SEEN\"; xdotool windowfocus --sync $w key Return) "
+                          ">/dev/null 2>&1 &";
+    const std::string seen = std::string(std::getenv("HOME")) + "/box-seen";
+    ::setenv("BOX_SEEN", seen.c_str(), 1);
+    ASSERT_EQ(std::system(confirm), 0);
+    backend->MessageBox(owner, u"ACHTUNG", u"Fehlerhafte Daten\r\r\nzurückgesetzt");
+    EXPECT_EQ(std::system(("test -e " + seen).c_str()), 0) << "returned before it was shown";
+    EXPECT_EQ(std::system("xwininfo -root -tree | grep -q '\"ACHTUNG\"'"), 256)
+        << "still shown after it returned";
 }
 
 TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {

@@ -12,6 +12,7 @@
 #include <string>
 
 // X11 last: its macros (None, Bool, Status) break the headers above.
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -54,7 +55,13 @@ protected:
         return true;
     }
 
-    std::uint32_t ScreenPixel(int x, int y) {
+    // The screen's pixel once SDL's own connection has been synced, so that what the backend
+    // presented has reached the server.
+    std::uint32_t ScreenPixel(ui::WindowId shownBy, int x, int y) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_Window* w = SDL_GetWindowFromID(shownBy); w && SDL_GetWindowWMInfo(w, &info))
+            XSync(info.info.x11.display, False);
         XSync(display, False);
         XImage* image =
             XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
@@ -105,10 +112,10 @@ TEST_F(RealForm, AppearsInPlaceAndTakesClicksAndKeys) {
     EXPECT_EQ(ui::Application.GetBackend().WindowBounds(form.Handle()),
               ui::Bounds(100, 80, 302, 202));
     // The border, the form's colour and the picture, where the client area starts at +1.
-    EXPECT_EQ(ScreenPixel(101 + 10, 81 + 10), 0x859FFAu);
-    EXPECT_EQ(ScreenPixel(101 + 299, 81 + 199), 0x859FFAu);
-    EXPECT_EQ(ScreenPixel(101 + 55, 81 + 65), 0xC8280Au);
-    EXPECT_NE(ScreenPixel(100, 80), 0x859FFAu);
+    EXPECT_EQ(ScreenPixel(form.Handle(), 101 + 10, 81 + 10), 0x859FFAu);
+    EXPECT_EQ(ScreenPixel(form.Handle(), 101 + 299, 81 + 199), 0x859FFAu);
+    EXPECT_EQ(ScreenPixel(form.Handle(), 101 + 55, 81 + 65), 0xC8280Au);
+    EXPECT_NE(ScreenPixel(form.Handle(), 100, 80), 0x859FFAu);
 
     Run("mousemove --sync " + std::to_string(101 + 30) + " " + std::to_string(81 + 20) +
         " click 1");
