@@ -247,6 +247,10 @@ void TForm1::createComponents() {
     Label5->SetTransparent(true);
     Label5->SetCaption(u"normal");
     Label1->SetParent(this);
+    // Its caption is empty: see-through, and no larger than a blank, so that it neither
+    // shows as a box on the sky nor turns sky clicks into drags.
+    Label1->SetTransparent(true);
+    Label1->SetAutoSize(true);
 
     // Windowed controls lie above every picture.
     const struct {

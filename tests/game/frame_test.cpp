@@ -114,6 +114,8 @@ TEST_F(Frame, TheSideStripDragsTheWindowButTheSceneDoesNot) {
         {"bottom strip", {600, 672}, true},
         {"background", {1140, 660}, true},
         {"scene", {600, 300}, false},
+        // Beside the empty label at the top of the sky.
+        {"sky at the top", {480, 25}, false},
     };
     for (const Grip& g : grips) {
         SCOPED_TRACE(g.name);

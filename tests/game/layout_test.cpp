@@ -149,6 +149,126 @@ TEST_F(LayoutTest, ScreenCursorsComeFromTheArrowAndTheHand) {
     EXPECT_EQ(Form1->start->Cursor(), 66);
 }
 
+// What each picture of the window starts as, in the order they are painted.
+TEST_F(LayoutTest, PicturesStartTransparentOrHiddenAsDesignedAndStackInPaintOrder) {
+    struct Setting {
+        const char* name;
+        ui::TImage* picture;
+        bool transparent;
+        bool visible;
+        int cursor;
+    };
+    TForm1& f = *Form1;
+    const Setting settings[] = {
+        {"schwarz", f.schwarz.get(), false, false, 0},
+        {"himmel", f.himmel.get(), true, true, 100},
+        {"hinten", f.hinten.get(), true, false, 100},
+        {"Image1", f.Image1.get(), true, true, 100},
+        {"mitte", f.mitte.get(), true, false, 100},
+        {"unten", f.unten.get(), true, true, 100},
+        {"vorn", f.vorn.get(), true, false, 100},
+        {"vorne", f.vorne.get(), true, true, 100},
+        {"schrift", f.schrift.get(), true, true, 50},
+        {"einmal", f.einmal.get(), true, true, 100},
+        {"bitte", f.bitte.get(), true, false, 100},
+        {"schuss", f.schuss.get(), false, false, 50},
+        {"kappe", f.kappe.get(), true, false, 50},
+        {"stil", f.stil.get(), false, false, 50},
+        {"nowei", f.nowei.get(), false, false, 50},
+        {"sek", f.sek.get(), false, false, 0},
+        {"mehr", f.mehr.get(), false, false, 0},
+        {"alles", f.alles.get(), true, false, 0},
+        {"huf", f.huf.get(), true, false, 0},
+        {"muni", f.muni.get(), true, false, 0},
+        {"erledigt", f.erledigt.get(), true, false, 0},
+        {"kopf123", f.kopf123.get(), true, false, 0},
+        {"links", f.links.get(), true, false, 0},
+        {"rechts", f.rechts.get(), true, false, 0},
+        {"fleck", f.fleck.get(), true, false, 0},
+        {"erw", f.erw.get(), true, false, 0},
+        {"gew", f.gew.get(), true, false, 0},
+    };
+    const auto& controls = f.Controls();
+    auto index = [&](const ui::TControl* c) {
+        return std::find(controls.begin(), controls.end(), c) - controls.begin();
+    };
+    // schuss alone is brought to the front, above the prison bars.
+    std::ptrdiff_t below = -1;
+    for (const Setting& s : settings) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(s.picture->Transparent(), s.transparent);
+        EXPECT_EQ(s.picture->Visible(), s.visible);
+        EXPECT_EQ(s.picture->Cursor(), s.cursor);
+        if (s.picture != f.schuss.get()) {
+            EXPECT_GT(index(s.picture), below);
+            below = index(s.picture);
+        }
+    }
+    EXPECT_TRUE(f.stil->Stretch());
+    EXPECT_FALSE(f.stil->AutoSize());
+    EXPECT_TRUE(f.snowLayer->Transparent());
+    EXPECT_FALSE(f.snowLayer->Visible());
+    EXPECT_FALSE(f.snowmanSign->Visible());
+    // The pictures made at creation lie above the designed ones, the buttons above all.
+    EXPECT_GT(index(f.snowLayer.get()), index(f.gew.get()));
+    EXPECT_GT(index(f.start.get()), index(f.barImages[8].get()));
+    EXPECT_GT(index(f.Panel1.get()), index(f.schuss.get()));
+    EXPECT_FALSE(f.ok->Visible());
+}
+
+TEST_F(LayoutTest, LabelsCarryTheirFontsAndColours) {
+    struct Look {
+        const char* name;
+        ui::TLabel* label;
+        int height;
+        bool bold;
+        ui::TColor color;
+        bool transparent;
+    };
+    const Look looks[] = {
+        {"Label2", Form1->Label2.get(), -16, false, ui::clYellow, false},
+        {"Label3", Form1->Label3.get(), -15, true, ui::RGB(115, 92, 222), false},
+        {"Label4", Form1->Label4.get(), -15, true, ui::clYellow, false},
+        {"Label5", Form1->Label5.get(), -16, false, ui::clYellow, true},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        EXPECT_EQ(l.label->Font().Name(), "Arial");
+        EXPECT_EQ(l.label->Font().Height(), l.height);
+        EXPECT_EQ(l.label->Font().Style(), (ui::TFontStyles{.bold = l.bold, .italic = true}));
+        EXPECT_EQ(l.label->Font().Color(), l.color);
+        EXPECT_EQ(l.label->Transparent(), l.transparent);
+    }
+    EXPECT_EQ(Form1->Label2->Color(), ui::clBlack);
+    EXPECT_FALSE(Form1->Label2->Visible());
+}
+
+// The label at the top of the scene has no text: where it lies, the sky shows as if it
+// were not there.
+TEST_F(LayoutTest, TheEmptyTopLabelLeavesTheSkyAsItIs) {
+    ui::TLabel& top = *Form1->Label1;
+    ASSERT_TRUE(top.Visible());
+    EXPECT_EQ(top.Caption(), u"");
+    EXPECT_EQ(top.Top(), 17);
+    const ui::TRect r = top.BoundsRect();
+    EXPECT_EQ(r.left, (1000 - top.Width()) / 2 + 5);
+    auto pixels = [&] {
+        std::vector<ui::TColor> seen;
+        // Client pixels lie one border pixel inside the window.
+        for (int y = r.top; y < r.bottom; ++y) {
+            for (int x = r.left; x < r.right; ++x) {
+                seen.push_back(backend().PixelAt(Form1->Handle(), 1 + x, 1 + y));
+            }
+        }
+        return seen;
+    };
+    const std::vector<ui::TColor> shown = pixels();
+    top.Hide();
+    runFor(20);
+    EXPECT_EQ(pixels(), shown);
+    top.Show();
+}
+
 TEST(FigurePlaces, AreTheFixedPlacesOfTheThreeDepths) {
     const FigurePlaces back{{{60, 37}, {259, 39}, {420, 125}, {700, 68}, {880, 59}}};
     const FigurePlaces middle{{{120, 330}, {250, 330}, {444, 230}, {600, 280}, {815, 330}}};
