@@ -7,6 +7,7 @@
 #include "support/GameSession.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -63,6 +64,40 @@ TEST_F(TargetCycle, TheBackDepthShowsSixtyMillisecondsLonger) {
     for (std::uint32_t d : back) {
         EXPECT_GE(d, 954u + 60);
         EXPECT_LE(d, 955u + 60);
+    }
+}
+
+// Back figures come as often as front and middle ones together; a Grum as often as two
+// of any spared kind. Wrong draws shift the counts far outside these bounds.
+TEST_F(TargetCycle, DepthsAndKindsComeInTheirShares) {
+    std::map<ui::TImage*, int> depths;
+    std::map<std::string, int> kinds;
+    ui::TImage* open = nullptr;
+    int seen = 0;
+    onTick = [&] {
+        if (!open && currentFigure && currentFigure->Visible()) {
+            open = currentFigure;
+            ++depths[open];
+            ++seen;
+            const char* kind = figureKind >= 11        ? "snowman"
+                               : (figureKind & 3) == 0 ? "Grum"
+                               : (figureKind & 3) == 1 ? "Santa"
+                                                       : "tourist";
+            ++kinds[kind];
+        } else if (open && !open->Visible()) {
+            open = nullptr;
+        }
+    };
+    startGame();
+    runUntil([&] { return seen == 300; }, 900000);
+    ASSERT_EQ(seen, 300);
+    EXPECT_NEAR(depths[Form1->hinten.get()], 150, 30);
+    EXPECT_NEAR(depths[Form1->mitte.get()], 75, 25);
+    EXPECT_NEAR(depths[Form1->vorn.get()], 75, 25);
+    EXPECT_NEAR(kinds["Grum"], 120, 25);
+    for (const char* spared : {"tourist", "Santa", "snowman"}) {
+        SCOPED_TRACE(spared);
+        EXPECT_NEAR(kinds[spared], 60, 25);
     }
 }
 

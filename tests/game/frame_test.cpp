@@ -74,8 +74,12 @@ TEST_F(Frame, ActivationClicksReachTheFramesButtons) {
     EXPECT_FALSE(Form1->start->Enabled());
     EXPECT_FALSE(Form1->liste->Enabled());
 
+    // Moved aside meanwhile, the window is centred again by every activation.
+    Form1->SetLeft(20);
+    Form1->SetTop(30);
     clickClient({300, 600});
     runFor(5);
+    EXPECT_EQ(window().bounds, ui::Bounds(64, 61, 1152, 677));
     EXPECT_EQ(backend().ActiveWindow(), Form4->Handle());
     EXPECT_FALSE(ui::Application.Terminated());
 
