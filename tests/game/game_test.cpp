@@ -21,6 +21,46 @@ protected:
         ASSERT_TRUE(runUntil([] { return gameOver; }));
     }
     bool lockRunning() { return ui::Application.InputBlocked(); }
+
+    // After okClick: whatever the ending put up is gone, and the next game can start.
+    void expectIdle() {
+        // A blink still running would bring "Alle erwischt" back within a second.
+        EXPECT_FALSE(runUntil([] { return Form1->gew->Visible(); }, 1100));
+        const std::vector<const ui::TControl*> gone = {
+            Form1->huf.get(),    Form1->gew.get(),       Form1->erw.get(),
+            Form1->nowei.get(),  Form1->kappe.get(),     Form1->stil.get(),
+            Form1->alles.get(),  Form1->muni.get(),      Form1->erledigt.get(),
+            Form1->schuss.get(), Form1->snowLayer.get(), Form1->snowmanSign.get(),
+            Form1->ok.get(),     Form1->Label2.get(),    Form1->sek.get(),
+            Form1->mehr.get(),   Form1->schwarz.get()};
+        for (const ui::TControl* c : gone) {
+            EXPECT_FALSE(c->Visible()) << c->Name();
+        }
+        for (const auto& bar : Form1->barImages) {
+            EXPECT_FALSE(bar->Visible());
+        }
+        for (const ui::TControl* c : std::initializer_list<const ui::TControl*>{
+                 Form1->start.get(), Form1->liste.get(), Form1->grad.get(), Form1->einmal.get(),
+                 Form1->Label5.get()}) {
+            EXPECT_TRUE(c->Visible()) << c->Name();
+        }
+        EXPECT_EQ(visibleCartridges(), 15);
+        EXPECT_EQ(visibleTallies(), 10);
+        EXPECT_TRUE(Form1->start->Enabled());
+        EXPECT_TRUE(Form1->Label3->Caption().empty());
+        EXPECT_TRUE(Form1->Label4->Caption().empty());
+        EXPECT_EQ(Form1->liste->Left(), Form1->start->Left());
+        EXPECT_EQ(Form1->liste->Top(),
+                  Form1->grumIcons[9]->Top() + Form1->grumIcons[9]->Height() + 12);
+        EXPECT_TRUE(Form1->liste->Transparency());
+        EXPECT_EQ(lastCartridge, 14);
+        EXPECT_EQ(lastGrum, 9);
+        EXPECT_FALSE(gameRunning);
+        EXPECT_FALSE(gameOver);
+        // The sight went with the end of the game: the scene shows the plain arrow again.
+        ASSERT_TRUE(ui::Screen.Cursors(100));
+        EXPECT_EQ(ui::Screen.Cursors(100)->frames.size(), 1u);
+    }
 };
 
 // The picture a figure shows after `bitmap` was drawn opaque over all of it.
@@ -58,6 +98,11 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
 
     // The times as the side strip shows them after each hit, and gew's blinking.
     std::vector<std::u16string> last, best;
+    // Both times stand centred in the side strip after every hit.
+    const auto centred = [](const ui::TLabel& l) {
+        return l.Left() == (Form1->ClientWidth() - sideLeft - l.Width()) / 2 + sideLeft;
+    };
+    bool timesCentred = true;
     std::vector<std::uint32_t> blinks;
     int grumsSeen = 9;
     bool gewShown = false;
@@ -68,6 +113,7 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
             grumsSeen = lastGrum;
             last.push_back(Form1->Label4->Caption());
             best.push_back(Form1->Label3->Caption());
+            timesCentred = timesCentred && centred(*Form1->Label4) && centred(*Form1->Label3);
         }
         if (currentFigure && currentFigure->Visible() && firstKind == 0xFF) {
             firstKind = figureKind;
@@ -91,6 +137,8 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
     EXPECT_FALSE(Form1->start->Enabled());
     EXPECT_FALSE(Form1->grad->Visible());
     EXPECT_FALSE(Form1->einmal->Visible());
+    EXPECT_FALSE(Form1->Label1->Visible());
+    EXPECT_FALSE(Form1->liste->Visible());
 
     ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
     EXPECT_TRUE(ordersDone());
@@ -108,6 +156,7 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
                                                       u"345 ms", u"345 ms", u"345 ms", u"345 ms",
                                                       u"345 ms", u"345 ms"};
     EXPECT_EQ(best, expectedBest);
+    EXPECT_TRUE(timesCentred);
     EXPECT_EQ(bestTime, 345u);
     EXPECT_EQ(visibleTallies(), 0);
     EXPECT_EQ(visibleCartridges(), 3);
@@ -146,6 +195,8 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
     EXPECT_FALSE(Form1->huf->Visible());
     EXPECT_FALSE(Form1->start->Enabled());
     EXPECT_TRUE(liste.Transparency());
+    // The list stops the blinking: "Alle erwischt" does not come back behind it.
+    EXPECT_FALSE(runUntil([] { return Form1->gew->Visible(); }, 1100));
 
     // The best-list window closes the game when it is done.
     Form1->okClick(Form1);
@@ -157,6 +208,7 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
     EXPECT_TRUE(Form1->grad->Visible());
     EXPECT_FALSE(gameRunning);
     EXPECT_EQ(soundsSince(mark).back(), "BRUCH");
+    expectIdle();
 }
 
 // The lock as every ending brings it: " 20" down to " 0", "Sekunde" without its "n" only
@@ -166,11 +218,22 @@ TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
     std::vector<std::pair<std::u16string, bool>> shown;
     std::uint32_t lockStart = 0, lockEnd = 0;
     bool noticeBeforeLock = false;
+    // The number and "Sekunde" stand centred together under "Straf-Sperre", the "n" at the
+    // word's end; the number's width changes from two digits to one.
+    bool countdownPlaced = true;
+    const auto placed = [] {
+        const ui::TControl &number = *Form1->Label2, &word = *Form1->sek;
+        return number.Left() ==
+                   (Form1->ClientWidth() - 1005 - number.Width() - word.Width()) / 2 + 1004 &&
+               word.Left() == number.Left() + number.Width() + 1 &&
+               Form1->mehr->Left() + Form1->mehr->Width() == word.Left() + word.Width();
+    };
     onTick = [&] {
         if (lockRunning() && !lockStart) {
             lockStart = now();
             noticeBeforeLock = Form1->alles->Visible() && Form1->muni->Visible() &&
-                               !Form1->erledigt->Visible() && Form1->Label3->Caption().empty();
+                               !Form1->erledigt->Visible() && Form1->Label3->Caption().empty() &&
+                               !currentFigure->Visible() && ui::Screen.Cursor() == ui::crNone;
         }
         if (!lockRunning() && lockStart && !lockEnd) {
             lockEnd = now();
@@ -178,6 +241,7 @@ TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
         if (Form1->Label2->Visible() &&
             (shown.empty() || shown.back().first != Form1->Label2->Caption())) {
             shown.push_back({Form1->Label2->Caption(), Form1->mehr->Visible()});
+            countdownPlaced = countdownPlaced && placed();
         }
     };
     play(std::vector<Order>(6, skyShot()));
@@ -191,6 +255,7 @@ TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
         expected.push_back({u" " + ui::FromUtf8(std::to_string(s)), s != 1});
     }
     EXPECT_EQ(shown, expected);
+    EXPECT_TRUE(countdownPlaced);
     EXPECT_NEAR(double(lockEnd - lockStart), 20000.0, 3.0);
     EXPECT_FALSE(Form1->Label2->Visible());
     EXPECT_FALSE(Form1->schwarz->Visible());
@@ -208,10 +273,35 @@ TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
 
     // After a lost game the list is only viewed.
     Form1->okClick(Form1);
+    expectIdle();
     clickButton(*Form1->liste);
     EXPECT_EQ(resultText, u"#");
     EXPECT_FALSE(Form1->start->Enabled());
     EXPECT_FALSE(Form1->grad->Enabled());
+}
+
+// A new game forgets the last one: its first figure is again the middle Grum, and its first
+// hit is its best time even when the previous game had a faster one.
+TEST_F(GameScenario, ANewGameStartsAfresh) {
+    std::vector<Order> first = {grumAt(200)};
+    first.insert(first.end(), 6, skyShot());
+    playUntilOver(first);
+    ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
+    EXPECT_EQ(bestTime, 200u);
+    clickButton(*Form1->ok);
+
+    std::uint8_t firstKind = 0xFF;
+    onTick = [&] {
+        if (firstKind == 0xFF && currentFigure && currentFigure->Visible()) {
+            firstKind = figureKind;
+        }
+    };
+    play({grumAt(400)});
+    startGame();
+    ASSERT_TRUE(runUntil([] { return lastGrum == 8; }, 60000));
+    EXPECT_EQ(firstKind, 4);
+    EXPECT_EQ(Form1->Label3->Caption(), u"400 ms");
+    EXPECT_EQ(bestTime, 400u);
 }
 
 TEST_F(GameScenario, InputDuringTheLockReachesNothing) {
@@ -242,12 +332,22 @@ TEST_F(GameScenario, TheFifteenthCartridgeMissingTheLastGrumShowsErledigt) {
     for (int i = 0; i < 6; ++i) {
         orders.push_back(skyShot());
     }
+    // The ending takes the times away and the figure still showing.
+    bool timesCleared = false;
+    when([this] { return lockRunning(); },
+         [&] {
+             timesCleared = Form1->Label3->Caption().empty() && Form1->Label4->Caption().empty() &&
+                            !currentFigure->Visible();
+         });
     playUntilOver(orders);
     EXPECT_EQ(lastCartridge, -1);
     EXPECT_EQ(lastGrum, 0);
     ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }, 30000));
     EXPECT_TRUE(Form1->erledigt->Visible());
     EXPECT_FALSE(Form1->muni->Visible());
+    EXPECT_TRUE(timesCleared);
+    Form1->okClick(Form1);
+    expectIdle();
 }
 
 TEST_F(GameScenario, FiveMissesStillAllowAWin) {
@@ -261,19 +361,33 @@ TEST_F(GameScenario, FiveMissesStillAllowAWin) {
     ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }, 10000));
     EXPECT_TRUE(Form1->huf->Visible());
     EXPECT_FALSE(Form1->alles->Visible());
+
+    // OK straight after the win also stops the blinking.
+    clickButton(*Form1->ok);
+    expectIdle();
 }
 
 // A penalty scene, seen from the sounds it plays (with their virtual times) and from what
 // is on screen when the lock begins.
 class PenaltyScene : public GameScenario {
 protected:
+    // A Grum first, so that there are times for the penalty to take away.
     void shoot(bool (*kind)(std::uint8_t), std::function<void()> atLock) {
-        mark = soundMark() + 1; // after "BEG"
-        when([this] { return lockRunning(); }, std::move(atLock));
-        play({{kind, 200, Aim::Figure}});
+        when([] { return lastGrum == 8; }, [this] { mark = soundMark(); });
+        bool timesCleared = false;
+        when([this] { return lockRunning(); },
+             [&timesCleared, atLock = std::move(atLock)] {
+                 timesCleared = Form1->Label3->Caption().empty() &&
+                                Form1->Label4->Caption().empty() &&
+                                ui::Screen.Cursor() == ui::crNone;
+                 atLock();
+             });
+        play({{isGrum, 200, Aim::Figure}, {kind, 200, Aim::Figure}});
         startGame();
         ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
         EXPECT_FALSE(lockRunning());
+        EXPECT_EQ(lastGrum, 8);
+        EXPECT_TRUE(timesCleared);
     }
     std::size_t mark = 0;
 };
@@ -300,6 +414,7 @@ TEST_F(PenaltyScene, ShootingATouristLocksThePlayerBehindBars) {
     EXPECT_FALSE(Form1->barImages[4]->Visible());
     EXPECT_TRUE(Form1->Label5->Visible());
     EXPECT_TRUE(Form1->start->Enabled());
+    expectIdle();
 }
 
 TEST_F(PenaltyScene, ShootingSantaLetsHisEmptyCoatFall) {
@@ -342,6 +457,9 @@ TEST_F(PenaltyScene, ShootingSantaLetsHisEmptyCoatFall) {
               (std::vector<std::string>{"WEI", "ZSCH!", "KLCK!"}));
     // The sign stands 250 ms before its sound.
     EXPECT_GE(soundTime("ZSCH", mark) - times.back(), 250u);
+
+    Form1->okClick(Form1);
+    expectIdle();
 }
 
 TEST_F(PenaltyScene, ShootingASnowmanBuriesTheSceneInSnow) {
@@ -383,6 +501,7 @@ TEST_F(PenaltyScene, ShootingASnowmanBuriesTheSceneInSnow) {
     EXPECT_FALSE(Form1->snowmanSign->Visible());
     EXPECT_EQ(Form1->snowLayer->Height(), 81);
     EXPECT_EQ(Form1->snowLayer->Top(), Form1->Height() - 81 - 5);
+    expectIdle();
 }
 
 } // namespace
