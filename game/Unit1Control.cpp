@@ -101,6 +101,11 @@ bool TForm1::Blockieren(std::uint16_t millisekunden, bool freigeben) {
     ui::Application.SetInputBlocked(true);
     const std::uint32_t deadline = ui::GetTickCount() + millisekunden;
     do {
+        // A window closed during the scene leaves nobody to lock out: the countdown would
+        // only tick on unseen and keep the program from ending for 20 s.
+        if (ui::Application.Terminated()) {
+            break;
+        }
         const std::uint32_t now = ui::GetTickCount();
         if (freigeben) {
             const std::uint32_t shown = deadline - now + 750;

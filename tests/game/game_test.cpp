@@ -323,6 +323,28 @@ TEST_F(GameScenario, InputDuringTheLockReachesNothing) {
     EXPECT_FALSE(lockRunning());
 }
 
+// Escape during a penalty scene closes the window; the lock that follows has nobody left to
+// lock out, so it neither ticks on unseen nor keeps the program alive for 20 s.
+TEST_F(GameScenario, ClosingTheWindowDuringAPenaltySkipsTheLock) {
+    std::uint32_t pressedAt = 0;
+    std::size_t mark = 0;
+    when([] { return gameRunning && gameOver; },
+         [&] {
+             pressedAt = now();
+             mark = soundMark();
+             backend().PressKey(ui::VK_ESCAPE);
+         });
+    play({{isTourist, 200, Aim::Figure}});
+    startGame();
+    ASSERT_TRUE(runUntil([] { return ui::Application.Terminated(); }));
+    ASSERT_GT(pressedAt, 0u);
+    EXPECT_FALSE(Form1->Visible());
+    EXPECT_LT(now() - pressedAt, 3000u);
+    const std::vector<std::string> sounds = soundsSince(mark);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "KLCK"), 0);
+    EXPECT_FALSE(lockRunning());
+}
+
 TEST_F(GameScenario, TheFifteenthCartridgeMissingTheLastGrumShowsErledigt) {
     // Nine Grums, then five misses leave one cartridge for one Grum; it misses too.
     std::vector<Order> orders;
