@@ -112,9 +112,15 @@ TEST_F(Frame, TheSideStripDragsTheWindowButTheSceneDoesNot) {
     };
     const ui::TPoint title = Form1->schrift->OriginInForm();
     const ui::TPoint tally = Form1->grumIcons[4]->OriginInForm();
+    const ui::TRect level = Form1->Label5->BoundsRect();
+    const ui::TRect start = Form1->start->BoundsRect();
+    // As during a game: a press on the disabled Start reaches the window itself.
+    Form1->start->SetEnabled(false);
     const Grip grips[] = {
         {"title", {title.x + 60, title.y + 30}, true},
         {"tally", {tally.x + 15, tally.y + 15}, true},
+        {"level word", {(level.left + level.right) / 2, (level.top + level.bottom) / 2}, true},
+        {"disabled Start", {start.left + 30, start.top + 16}, false},
         {"bottom strip", {600, 672}, true},
         {"background", {1140, 660}, true},
         {"scene", {600, 300}, false},
