@@ -92,6 +92,61 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
     EXPECT_EQ(ui::Screen.Cursor(), ui::crDefault);
 }
 
+// Each depth's Grum has its own head piece and rise; the pieces start around the figure.
+TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
+    struct Case {
+        std::uint8_t kind;
+        const char* head;
+        int rise;
+    };
+    const std::vector<Case> cases = {{4, "k2", 29}, {0, "k1", 38}, {8, "k3", 10}};
+    struct Seen {
+        std::uint8_t kind = 0xFF;
+        int rise = 0;
+        bool headPicture = false;
+        bool placed = false;
+    };
+    std::vector<Seen> seen;
+    int grumsSeen = 9;
+    onTick = [&] {
+        if (lastGrum >= grumsSeen || !Form1->kopf123->Visible()) {
+            return;
+        }
+        grumsSeen = lastGrum;
+        const ui::TImage &f = *currentFigure, &head = *Form1->kopf123;
+        const ui::TImage &left = *Form1->links, &right = *Form1->rechts, &splash = *Form1->fleck;
+        ui::TBitmap expected;
+        expected.LoadFromResourceName(cases[seen.size() % cases.size()].head);
+        bool same = head.Width() == expected.Width() && head.Height() == expected.Height();
+        for (int y = 0; same && y < expected.Height(); ++y) {
+            for (int x = 0; same && x < expected.Width(); ++x) {
+                same = head.Picture().Pixel(x, y) == expected.Pixel(x, y);
+            }
+        }
+        const bool placed = head.Left() == f.Left() + (f.Width() - head.Width()) / 2 &&
+                            head.Top() == f.Top() - 12 && left.Left() == f.Left() - 12 &&
+                            left.Top() == f.Top() + 55 && right.Left() == f.Left() + f.Width() &&
+                            right.Top() == f.Top() + 55 && splash.Left() == head.Left() &&
+                            splash.Top() == f.Top() + 18 && splash.Visible();
+        seen.push_back({figureKind, headRise, same, placed});
+    };
+    std::vector<Order> orders;
+    for (const Case& c : cases) {
+        const std::uint8_t kind = c.kind;
+        orders.push_back({[kind](std::uint8_t k) { return k == kind; }, 250, Aim::Figure});
+    }
+    play(orders);
+    startGame();
+    ASSERT_TRUE(runUntil([&] { return seen.size() == cases.size(); }, 600000));
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].head);
+        EXPECT_EQ(seen[i].kind, cases[i].kind);
+        EXPECT_EQ(seen[i].rise, cases[i].rise);
+        EXPECT_TRUE(seen[i].headPicture);
+        EXPECT_TRUE(seen[i].placed);
+    }
+}
+
 TEST_F(Shots, ClicksAfterTheEndDoNothing) {
     play(std::vector<Order>(6, {anyFigure, 100, Aim::Sky}));
     startGame();
