@@ -147,6 +147,48 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
     }
 }
 
+// A hit needs a warm pixel: blue below red or below green. Snow, grey ice and sky, where blue
+// is the largest or equal to both, are misses.
+TEST_F(Shots, ThePixelUnderThePointerDecides) {
+    struct Case {
+        ui::TColor colour;
+        bool hit;
+    };
+    const Case cases[] = {
+        {ui::RGB(255, 255, 255), false}, {ui::RGB(128, 128, 128), false},
+        {ui::RGB(100, 150, 250), false}, {ui::RGB(90, 100, 100), false},
+        {ui::RGB(200, 199, 199), true},  {ui::RGB(199, 200, 199), true},
+        {ui::RGB(120, 80, 40), true},
+    };
+    startGame();
+    // The figure is put up by hand, in front of the sky and the mountains.
+    Form1->Timer1->SetInterval(0);
+    ui::TImage& figure = *Form1->mitte;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.colour);
+        const int w = figure.Width(), h = figure.Height();
+        figure.Canvas().Brush().Color = c.colour;
+        figure.Canvas().FillRect({0, 0, w, h});
+        // The lower-left pixel is the see-through colour.
+        figure.Canvas().SetPixel(0, h - 1, ui::RGB(1, 2, 3));
+        figure.SetLeft(120);
+        figure.SetTop(100);
+        figureKind = 4;
+        currentFigure = &figure;
+        figure.Show();
+        shownAt = now();
+        runFor(5);
+        const int grums = lastGrum;
+        const std::size_t mark = soundMark();
+        clickClient({120 + w / 2, 100 + h / 2});
+        runFor(300);
+        EXPECT_EQ(lastGrum == grums - 1, c.hit);
+        EXPECT_EQ(soundsSince(mark), std::vector<std::string>{c.hit ? "EX" : "SHOT"});
+        figure.Hide();
+    }
+    EXPECT_EQ(lastCartridge, 14 - 7);
+}
+
 TEST_F(Shots, ClicksAfterTheEndDoNothing) {
     play(std::vector<Order>(6, {anyFigure, 100, Aim::Sky}));
     startGame();
