@@ -44,7 +44,7 @@ std::string HomeDir() {
     return home;
 }
 
-// XDG base directories must be absolute; a relative one is ignored, as the spec for them says.
+// XDG base directories must be absolute; a relative one is ignored, as the XDG rules say.
 std::string XdgBase(const char* var, const char* underHome) {
     const std::string v = Env(var);
     if (!v.empty() && v.front() == '/') {
