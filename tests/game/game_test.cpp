@@ -5,6 +5,7 @@
 #include "TApplication.h"
 #include "TScreen.h"
 #include "Unit2.h"
+#include "Unit4.h"
 #include "Utf.h"
 #include "support/GameSession.h"
 
@@ -302,6 +303,31 @@ TEST_F(GameScenario, ANewGameStartsAfresh) {
     EXPECT_EQ(firstKind, 4);
     EXPECT_EQ(Form1->Label3->Caption(), u"400 ms");
     EXPECT_EQ(bestTime, 400u);
+}
+
+// Liste and Grad from the idle state: a click sound, all four buttons off while the window
+// is open, and for the dialog an empty scene without the level word.
+TEST_F(GameScenario, ListAndLevelOpenTheirWindowsWithTheButtonsOff) {
+    const auto buttonsOff = [] {
+        return !Form1->liste->Enabled() && !Form1->start->Enabled() && !Form1->ok->Enabled() &&
+               !Form1->grad->Enabled();
+    };
+    std::size_t mark = soundMark();
+    clickButton(*Form1->liste);
+    EXPECT_TRUE(Form2->Visible());
+    EXPECT_EQ(resultText, u"#");
+    EXPECT_TRUE(buttonsOff());
+    EXPECT_EQ(soundsSince(mark).front(), "KAR");
+    Form1->makeen(true);
+    Form2->Hide();
+
+    mark = soundMark();
+    clickButton(*Form1->grad);
+    EXPECT_TRUE(Form4->Visible());
+    EXPECT_TRUE(buttonsOff());
+    EXPECT_FALSE(Form1->einmal->Visible());
+    EXPECT_FALSE(Form1->Label5->Visible());
+    EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"KAR"});
 }
 
 TEST_F(GameScenario, InputDuringTheLockReachesNothing) {
