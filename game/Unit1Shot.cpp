@@ -55,8 +55,14 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
 
     if (Button == ui::TMouseButton::mbLeft && lastCartridge >= 0 && lastGrum >= 0) {
         cartridgeImages[std::size_t(lastCartridge)]->Hide();
-        ui::Application.ProcessMessages();
+        // Counted before the messages: a second click they deliver is a shot of its own and
+        // must spend the next cartridge, not this one again.
         --lastCartridge;
+        ui::Application.ProcessMessages();
+        if (gameOver) {
+            // That click has ended the game; this one has nothing left to hit.
+            return;
+        }
         const ui::TPoint P = ScreenToClient(ui::GetCursorPos());
         fallDone = false;
         if (currentFigure->Visible() && currentFigure->BoundsRect().Contains(P)) {

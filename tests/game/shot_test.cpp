@@ -189,6 +189,39 @@ TEST_F(Shots, ThePixelUnderThePointerDecides) {
     EXPECT_EQ(lastCartridge, 14 - 7);
 }
 
+// Two clicks in quick succession are two shots: the second one, handled while the first is
+// still being taken, spends its own cartridge, and the game ends only once.
+TEST_F(Shots, QuickClicksEachSpendTheirOwnCartridge) {
+    struct Case {
+        const char* name;
+        int missesBefore;
+        int cartridgesLeft;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"the first two shots", 0, 13, false},
+        {"the fifth and the sixth miss", 4, 9, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startGame();
+        for (int i = 0; i < c.missesBefore; ++i) {
+            clickClient({500, 12});
+            runFor(5);
+        }
+        const std::size_t mark = soundMark();
+        clickClient({500, 12});
+        clickClient({500, 12});
+        runFor(50);
+        ASSERT_EQ(runUntil([] { return Form1->ok->Visible(); }, 30000), c.ends);
+        EXPECT_EQ(lastCartridge + 1, c.cartridgesLeft);
+        EXPECT_EQ(visibleCartridges(), c.cartridgesLeft);
+        const std::vector<std::string> sounds = soundsSince(mark);
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "EN!"), c.ends ? 1 : 0);
+        Form1->okClick(Form1);
+    }
+}
+
 TEST_F(Shots, ClicksAfterTheEndDoNothing) {
     play(std::vector<Order>(6, {anyFigure, 100, Aim::Sky}));
     startGame();
