@@ -191,6 +191,48 @@ TEST_F(FormTest, LabelSizesToItsTextAndDrawsIt) {
     EXPECT_GT(red, 20);
 }
 
+// A label over a picture: opaque ones cover it with their colour, transparent ones show it
+// between the letters; without AutoSize the label keeps the bounds code gave it.
+TEST_F(FormTest, LabelBackgroundIsItsColourOrWhatLiesBelow) {
+    struct Case {
+        bool transparent;
+        bool autoSize;
+        TColor between; // the label's top-left pixel, above the letter
+    };
+    for (const Case c : {Case{false, true, clYellow}, Case{true, true, clLime},
+                         Case{false, false, clYellow}, Case{true, false, clLime}}) {
+        SCOPED_TRACE(std::to_string(c.transparent) + std::to_string(c.autoSize));
+        auto& form = Application.CreateForm<TForm>();
+        form.SetBounds(0, 0, 200, 100);
+        form.SetColor(clBlue);
+        TImage below(&form);
+        below.SetParent(&form);
+        below.SetBounds(0, 0, 200, 100);
+        Fill(below.Picture(), 200, 100, clLime);
+        TLabel label(&form);
+        label.SetParent(&form);
+        label.SetAutoSize(c.autoSize);
+        label.SetBounds(20, 30, 150, 50);
+        label.Font().SetName("Arial");
+        label.Font().SetHeight(-20);
+        label.SetColor(clYellow);
+        label.SetTransparent(c.transparent);
+        label.SetCaption(u"o");
+        if (c.autoSize) {
+            EXPECT_LT(label.Width(), 30);
+            EXPECT_LT(label.Height(), 30);
+        } else {
+            EXPECT_EQ(label.BoundsRect(), Bounds(20, 30, 150, 50));
+        }
+        form.Show();
+        Pump();
+        EXPECT_EQ(Shown(form, 20, 30), c.between);
+        EXPECT_EQ(Shown(form, 20 + label.Width() - 1, 30 + label.Height() - 1), c.between);
+        EXPECT_EQ(Shown(form, 20 + label.Width(), 30 + label.Height()), clLime);
+        Application.FreeForm(form);
+    }
+}
+
 TEST_F(FormTest, CanvasOfTheFormReadsAndDrawsTheWindowPixels) {
     auto& form = Application.CreateForm<TForm>();
     form.SetBounds(0, 0, 100, 100);
