@@ -118,6 +118,31 @@ TEST_F(EditTest, ReplacedWindowProcSeesMessagesAndCallsThrough) {
         << "the first kill-focus comes from clearing the focus set in SetUp";
 }
 
+TEST_F(EditTest, TheFocusedFieldLosesAndRegainsTheFocusWithItsWindow) {
+    std::vector<std::uint32_t> seen;
+    TWndMethod old = edit.WindowProc;
+    edit.WindowProc = [&](TMessage& m) {
+        if (m.Msg == WM_SETFOCUS || m.Msg == WM_KILLFOCUS)
+            seen.push_back(m.Msg);
+        old(m);
+    };
+    auto& other = Application.CreateForm<TForm>();
+    other.SetBounds(500, 0, 100, 100);
+    other.Show();
+    Pump();
+    EXPECT_FALSE(edit.Focused());
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{WM_KILLFOCUS}));
+    // Typing now goes to the other window, not into the field.
+    Type(u"x");
+    EXPECT_EQ(edit.Text(), u"");
+    backend.Click({form.Left() + 5, form.Top() + 150});
+    Pump();
+    EXPECT_TRUE(edit.Focused());
+    EXPECT_EQ(seen, (std::vector<std::uint32_t>{WM_KILLFOCUS, WM_SETFOCUS}));
+    Type(u"y");
+    EXPECT_EQ(edit.Text(), u"y");
+}
+
 TEST_F(EditTest, CaretBlinksWithTheBlinkTimeAndInvertsTheFieldPixels) {
     const TPoint caretAt{form.ClientOrigin().x + 10 + 1, form.ClientOrigin().y + 10 + 5};
     auto caretPixel = [&] {
