@@ -325,8 +325,16 @@ void TApplication::Dispatch(const BackendEvent& e) {
     using K = BackendEvent::Kind;
     TForm* f = FormOfWindow(e.window);
     if (IsMouse(e.kind) || IsKey(e.kind)) {
-        if (inputBlocked_)
+        if (inputBlocked_) {
+            // The release still ends a press made before the lock: a capture left standing
+            // would keep the pointer grabbed and route later moves to the pressed control.
+            if (e.kind == K::MouseUp && e.button == TMouseButton::mbLeft) {
+                swallowUntilUp_ = false;
+                if (capture_ || pressed_)
+                    ReleaseCapture();
+            }
             return;
+        }
         if (IsMouse(e.kind) && swallowUntilUp_) {
             if (e.kind == K::MouseUp && e.button == TMouseButton::mbLeft)
                 swallowUntilUp_ = false;

@@ -6,6 +6,7 @@
 #include "TEdit.h"
 #include "TImage.h"
 #include "TPanel.h"
+#include "TTimer.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -249,6 +250,42 @@ TEST_F(InputTest, BlockedInputReachesNoWindow) {
     Pump();
     EXPECT_EQ(log, (std::vector<std::string>{"image down 10,10", "image click", "image up 10,10",
                                              "key"}));
+}
+
+// The lock often starts in a press handler, while that press holds the capture: the release
+// during the lock must still end the capture, or the pointer stays grabbed for the whole lock
+// and the next moves go to the pressed control instead of the one under the pointer.
+TEST_F(InputTest, LockStartedByAPressEndsItsCaptureAtTheRelease) {
+    TImage pressed(&form), other(&form);
+    pressed.SetParent(&form);
+    other.SetParent(&form);
+    pressed.SetBounds(0, 0, 100, 100);
+    other.SetBounds(200, 0, 100, 100);
+    Record(pressed, "pressed");
+    Record(other, "other");
+    pressed.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) {
+        Application.SetInputBlocked(true);
+    };
+    pressed.OnMouseMove = [&](TObject*, TShiftState, int, int) { log.push_back("pressed move"); };
+    other.OnMouseMove = [&](TObject*, TShiftState, int, int) { log.push_back("other move"); };
+    int ticks = 0;
+    TTimer timer(&form);
+    timer.SetInterval(10);
+    timer.OnTimer = [&](TObject*) { ++ticks; };
+    backend.MoveMouse(At(10, 10));
+    backend.Press();
+    Pump();
+    EXPECT_TRUE(backend.Captured());
+    backend.Release();
+    for (int i = 0; i < 50; ++i)
+        Application.ProcessMessages();
+    EXPECT_FALSE(backend.Captured());
+    EXPECT_GT(ticks, 2) << "timers go on while input is locked";
+    Application.SetInputBlocked(false);
+    log.clear();
+    backend.MoveMouse(At(210, 10));
+    Pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed leave", "other move"}));
 }
 
 } // namespace
