@@ -288,7 +288,9 @@ void TForm::DragMove() {
     Backend& b = Application.GetBackend();
     if (!b.LeftButtonHeld())
         return;
-    // The release that ends the drag belongs to the drag, not to a control.
+    // The drag takes the mouse over, so a capture from the press ends here; the release that
+    // ends the drag belongs to the drag, not to a control.
+    Application.ReleaseCapture();
     Application.SwallowUntilMouseUp();
     const TPoint start = b.CursorPos();
     const TPoint origin{Left(), Top()};

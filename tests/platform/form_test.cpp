@@ -359,34 +359,46 @@ TEST_F(FormTest, ModalFormFreedByItsOwnCloseOutlivesItsLoop) {
 }
 
 TEST_F(FormTest, DragMoveFollowsTheMouseUntilTheButtonIsReleased) {
-    auto& form = Application.CreateForm<TForm>();
-    form.SetBounds(100, 100, 200, 150);
-    form.Show();
-    Pump();
-    std::vector<TPoint> seen;
-    int ups = 0;
-    form.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) {
-        if (b != TMouseButton::mbLeft)
-            return;
-        ReleaseCapture();
-        form.Perform(WM_SYSCOMMAND, SC_DRAGMOVE, 0);
-    };
-    form.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
-    TTimer probe(nullptr);
-    probe.SetInterval(5);
-    probe.OnTimer = [&](TObject*) { seen.push_back({form.Left(), form.Top()}); };
-    backend.MoveMouse({150, 150});
-    backend.Press();
-    backend.After(20, [&] { backend.MoveMouse({170, 140}); });
-    backend.After(40, [&] { backend.MoveMouse({250, 300}); });
-    backend.After(60, [&] { backend.Release(); });
-    backend.After(80, [&] { backend.MoveMouse({400, 400}); });
-    Pump(5);
-    EXPECT_EQ((TPoint{form.Left(), form.Top()}), (TPoint{200, 250}));
-    EXPECT_EQ(Win(form).bounds, Bounds(200, 250, 200, 150));
-    EXPECT_EQ(ups, 0) << "the release ends the drag";
-    // Timers ran during the drag and saw the intermediate position.
-    EXPECT_NE(std::find(seen.begin(), seen.end(), TPoint{120, 90}), seen.end());
+    // The usual call releases the capture first; the drag takes it over even when not.
+    for (const bool releaseFirst : {true, false}) {
+        SCOPED_TRACE(releaseFirst);
+        auto& form = Application.CreateForm<TForm>();
+        form.SetBounds(100, 100, 200, 150);
+        form.Show();
+        Pump();
+        std::vector<TPoint> seen;
+        int ups = 0;
+        int moves = 0;
+        form.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) {
+            if (b != TMouseButton::mbLeft)
+                return;
+            if (releaseFirst)
+                ReleaseCapture();
+            form.Perform(WM_SYSCOMMAND, SC_DRAGMOVE, 0);
+        };
+        form.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+        form.OnMouseMove = [&](TObject*, TShiftState, int, int) { ++moves; };
+        TTimer probe(nullptr);
+        probe.SetInterval(5);
+        probe.OnTimer = [&](TObject*) { seen.push_back({form.Left(), form.Top()}); };
+        backend.MoveMouse({150, 150});
+        backend.Press();
+        backend.After(20, [&] { backend.MoveMouse({170, 140}); });
+        backend.After(40, [&] { backend.MoveMouse({250, 300}); });
+        backend.After(60, [&] { backend.Release(); });
+        Pump(5);
+        EXPECT_EQ((TPoint{form.Left(), form.Top()}), (TPoint{200, 250}));
+        EXPECT_EQ(Win(form).bounds, Bounds(200, 250, 200, 150));
+        EXPECT_EQ(ups, 0) << "the release ends the drag";
+        EXPECT_FALSE(backend.Captured());
+        moves = 0;
+        backend.MoveMouse({600, 600});
+        Pump();
+        EXPECT_EQ(moves, 0) << "a move outside the window after the drag is not the form's";
+        // Timers ran during the drag and saw the intermediate position.
+        EXPECT_NE(std::find(seen.begin(), seen.end(), TPoint{120, 90}), seen.end());
+        Application.FreeForm(form);
+    }
 }
 
 TEST_F(FormTest, ActivateFiresEachTimeTheWindowBecomesActive) {
