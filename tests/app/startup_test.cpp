@@ -238,7 +238,9 @@ TEST_F(Notice, ShowsItsFramePicturesAndButtonInPlace) {
              {TPoint{0, 0}, TPoint{2, 2}, TPoint{417, 215}, TPoint{415, 213}, TPoint{208, 0},
               TPoint{208, 2}, TPoint{0, 108}, TPoint{417, 108}, TPoint{208, 215}})
             EXPECT_EQ(backend->PixelAt(w->id, p.x, p.y), red) << p.x << "," << p.y;
-        for (TPoint p : {TPoint{3, 3}, TPoint{414, 212}, TPoint{208, 3}, TPoint{3, 108}})
+        // Also at the corners of the title picture and of ok, which are their key colours.
+        for (TPoint p : {TPoint{3, 3}, TPoint{414, 212}, TPoint{208, 3}, TPoint{3, 108},
+                         TPoint{142, 13}, TPoint{274, 86}, TPoint{172, 162}, TPoint{245, 194}})
             EXPECT_EQ(backend->PixelAt(w->id, p.x, p.y), pink) << p.x << "," << p.y;
 
         ui::TComponent* form = ui::Application.FindComponent("Form3");

@@ -29,7 +29,8 @@ for edge in "0 0" "2 2" "417 215" "415 213" "208 0" "208 2" "0 108" "2 108" "417
     set -- $edge
     expect_pixel "$shot" $((left + $1)) $((top + $2)) "$red" "frame at $edge"
 done
-for inside in "3 3" "414 212" "208 3" "3 108"; do
+# The title picture and ok are drawn without their key colours, found at their corners.
+for inside in "3 3" "414 212" "208 3" "3 108" "142 13" "274 86" "172 162" "245 194"; do
     set -- $inside
     expect_pixel "$shot" $((left + $1)) $((top + $2)) "255,128,128" "window colour at $inside"
 done
@@ -38,6 +39,7 @@ expect_picture "$shot" "$ASSETS/FORM3_IMAGE2.bmp" $((left + 32)) $((top + 98)) "
 expect_picture "$shot" "$ASSETS/FORM3_OK_UP.bmp" $((left + 172)) $((top + 162)) "ok button"
 
 # Keys other than Enter and Escape do nothing.
+wait_focus "$w"
 xdotool key a space Tab
 sleep 0.3
 kill -0 "$PROGRAM_PID" || fail "another key closed the notice"
