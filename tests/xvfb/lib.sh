@@ -76,6 +76,17 @@ wait_window() {
     echo "$ids"
 }
 
+# wait_focus WINDOW: until the window has the keyboard focus, within 10 s. A window is
+# visible a moment before the program gives it the focus, and keys sent in between are lost.
+wait_focus() {
+    i=0
+    while [ "$(xdotool getwindowfocus 2>/dev/null || true)" != "$(printf '%d' "$1")" ]; do
+        i=$((i + 1))
+        [ $i -lt 200 ] || fail "window $1 never got the focus"
+        sleep 0.05
+    done
+}
+
 # visible_windows REGEX: how many visible windows have a matching name.
 visible_windows() {
     xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l

@@ -12,6 +12,7 @@ w=$(wait_window '^Skarnvolder')
 wait_pixel $((1 + 1140)) $((1 + 300)) "133,159,250"
 screenshot game-1152x677
 [ "$(visible_windows '^FEHLER$')" -eq 0 ] || fail "the notice appeared"
+wait_focus "$w"
 xdotool key Escape
 wait_exit "$PROGRAM_PID" 10
 echo "smallest screen: ok"

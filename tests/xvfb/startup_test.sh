@@ -68,6 +68,7 @@ wait_exit "$first" 10
 start_program "$PROGRAM"
 third=$PROGRAM_PID
 w=$(wait_window '^Skarnvolder')
+wait_focus "$w"
 xdotool key Escape
 wait_exit "$third" 10
 echo "startup: ok"
