@@ -425,6 +425,10 @@ void TApplication::DispatchMouse(TForm& form, const BackendEvent& e) {
 
     switch (e.kind) {
     case K::MouseMove: {
+        // A move without the left button held means its release never came (a modal message
+        // box took it): the capture of that press ends here.
+        if ((capture_ || pressed_) && !(e.shift.bits & TShiftState::ssLeft))
+            ReleaseCapture();
         SetHover(hit);
         TControl* target = capture_ ? capture_ : hit;
         if (target && IsLive(target)) {

@@ -288,5 +288,30 @@ TEST_F(InputTest, LockStartedByAPressEndsItsCaptureAtTheRelease) {
     EXPECT_EQ(log, (std::vector<std::string>{"pressed leave", "other move"}));
 }
 
+// A release can be lost (a modal message box shown by the press handler takes it): the first
+// move without the button held ends the press's capture, and gives no click later.
+TEST_F(InputTest, MoveWithoutTheButtonEndsACaptureWhoseReleaseWasLost) {
+    TImage pressed(&form), other(&form);
+    pressed.SetParent(&form);
+    other.SetParent(&form);
+    pressed.SetBounds(0, 0, 100, 100);
+    other.SetBounds(200, 0, 100, 100);
+    Record(pressed, "pressed");
+    Record(other, "other");
+    other.OnMouseMove = [&](TObject*, TShiftState, int, int) { log.push_back("other move"); };
+    backend.MoveMouse(At(10, 10));
+    backend.Press();
+    Pump();
+    ASSERT_TRUE(backend.Captured());
+    log.clear();
+    BackendEvent move;
+    move.kind = BackendEvent::Kind::MouseMove;
+    move.window = form.Handle();
+    move.pos = {210, 10};
+    Application.Dispatch(move);
+    EXPECT_FALSE(backend.Captured());
+    EXPECT_EQ(log, (std::vector<std::string>{"pressed leave", "other move"}));
+}
+
 } // namespace
 } // namespace ui
