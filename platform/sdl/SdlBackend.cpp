@@ -123,6 +123,8 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
     SetProgramIcon(window);
     const WindowId id = SDL_GetWindowID(window);
     windows_[id] = window;
+    if (owner != nullptr)
+        owners_[id] = spec.owner;
     return id;
 }
 
@@ -151,6 +153,7 @@ void SdlBackend::DestroyWindow(WindowId w) {
     if (window == nullptr)
         return;
     windows_.erase(w);
+    owners_.erase(w);
     SDL_DestroyWindow(window);
     std::erase_if(pending_, [w](const BackendEvent& e) { return e.window == w; });
 }
@@ -159,10 +162,16 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
     SDL_Window* window = Find(w);
     if (window == nullptr)
         return;
-    if (visible)
+    if (visible) {
         SDL_ShowWindow(window);
-    else
-        SDL_HideWindow(window);
+        return;
+    }
+    const bool hadFocus = SDL_GetKeyboardFocus() == window;
+    SDL_HideWindow(window);
+    // Without a window manager nobody hands the activation on, and keys would reach no
+    // window: the owner takes it back, as it would from a window manager.
+    if (auto it = owners_.find(w); hadFocus && it != owners_.end() && !IsMinimized(it->second))
+        ActivateWindow(it->second);
 }
 
 void SdlBackend::SetWindowBounds(WindowId w, TRect outer) {

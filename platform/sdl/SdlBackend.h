@@ -91,6 +91,7 @@ private:
     RealClock clock_;
     SdlAudio audio_;
     std::map<WindowId, SDL_Window*> windows_;
+    std::map<WindowId, WindowId> owners_; // owned window -> its owner
     std::deque<BackendEvent> pending_;
     std::map<const CursorImage*, CursorSet> cursors_;
     SDL_Cursor* arrow_ = nullptr;

@@ -252,6 +252,24 @@ TEST_F(SdlWindows, OwnedAndTopmostWindowsCarryTheirHints) {
     EXPECT_TRUE(transientFor == 0 || transientFor == DefaultRootWindow(display));
 }
 
+// Hiding the active owned window gives the activation back to its owner, as the window
+// system does where a window manager runs (Xvfb has none); keys then reach the owner.
+TEST_F(SdlWindows, HidingTheActiveOwnedWindowActivatesItsOwner) {
+    const ui::WindowId owner = Shown({u"owner", ui::Bounds(0, 0, 200, 200)});
+    ui::WindowSpec spec{u"dialog", ui::Bounds(300, 20, 100, 80)};
+    spec.owner = owner;
+    const ui::WindowId owned = Shown(spec);
+    ASSERT_EQ(SDL_GetWindowID(SDL_GetKeyboardFocus()), owned);
+    backend->ShowWindow(owned, false);
+    auto activated = WaitFor(Kind::Activated);
+    ASSERT_TRUE(activated);
+    EXPECT_EQ(activated->window, owner);
+    Xdotool("key x");
+    auto key = WaitFor(Kind::KeyDown);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->window, owner);
+}
+
 TEST_F(SdlWindows, PresentShowsOnlyTheDirtyRectangle) {
     const ui::WindowId id = Shown({u"present", ui::Bounds(100, 50, 200, 100)});
     ui::TBitmap frame(200, 100);
