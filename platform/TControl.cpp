@@ -179,6 +179,29 @@ void TControl::BindToFrame(TCanvas& canvas, TForm& form, const TRect& clip) cons
     canvas.Bind(&form.FrameBuffer(), {f.x + o.x, f.y + o.y}, clip);
 }
 
+TCanvas& TControl::OwnCanvas(TCanvas& own, bool painting) const {
+    if (!painting) {
+        TForm* form = Showing() ? ParentForm() : nullptr;
+        if (form)
+            BindToFrame(own, *form, ClientRect());
+        else
+            own.Unbind();
+    }
+    return own;
+}
+
+bool TControl::BindForRepaint(TCanvas& own, const TCanvas& target) const {
+    TForm* form = ParentForm();
+    if (!form)
+        return false;
+    const TPoint o = OriginInForm();
+    const TRect clip = target.ClipRect().Offset(-o.x, -o.y).Intersect(ClientRect());
+    if (clip.IsEmpty())
+        return false;
+    BindToFrame(own, *form, clip);
+    return true;
+}
+
 TPoint TControl::ClientToScreen(TPoint p) const {
     const TPoint o = OriginInForm();
     const TForm* form = ParentForm();

@@ -115,6 +115,13 @@ protected:
     // Binds `canvas` to this control's part of the form's frame, clipped to `clip`
     // (control client coordinates).
     void BindToFrame(TCanvas& canvas, TForm& form, const TRect& clip) const;
+    // A self-drawing control's own canvas outside a repaint: bound to its whole rectangle of
+    // the frame while it is on the screen, so drawing shows at once, else to nothing, so a
+    // control that is not on the screen cannot draw over what is.
+    TCanvas& OwnCanvas(TCanvas& own, bool painting) const;
+    // Binds `own` for a repaint of what `target` is clipped to; false when none of the
+    // control lies in it.
+    bool BindForRepaint(TCanvas& own, const TCanvas& target) const;
 
 private:
     friend class TWinControl;

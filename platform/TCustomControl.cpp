@@ -1,31 +1,14 @@
 #include "TCustomControl.h"
 
-#include "TBitmap.h"
-#include "TForm.h"
-
 namespace ui {
 
 TCanvas& TCustomControl::Canvas() {
-    if (!painting_) {
-        // A control that is not on the screen must not draw over what is.
-        TForm* form = Showing() ? ParentForm() : nullptr;
-        if (form)
-            BindToFrame(canvas_, *form, ClientRect());
-        else
-            canvas_.Unbind();
-    }
-    return canvas_;
+    return OwnCanvas(canvas_, painting_);
 }
 
 void TCustomControl::PaintTo(TCanvas& canvas) {
-    TForm* form = ParentForm();
-    if (!form)
+    if (!BindForRepaint(canvas_, canvas))
         return;
-    const TPoint o = OriginInForm();
-    const TRect clip = canvas.ClipRect().Offset(-o.x, -o.y).Intersect(ClientRect());
-    if (clip.IsEmpty())
-        return;
-    BindToFrame(canvas_, *form, clip);
     painting_ = true;
     if (!(ControlStyle() & csOpaque)) {
         const TBrush saved = canvas_.Brush();
