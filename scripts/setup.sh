@@ -8,7 +8,9 @@ libsdl2-dev libsdl2-ttf-dev libx11-dev
 librsvg2-dev librsvg2-bin libcairo2-dev libimagequant-dev
 fonts-liberation2 fonts-dejavu-core fonts-kaushanscript fonts-dancingscript
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth xdotool imagemagick x11-utils xfonts-base"
+xvfb xauth xdotool imagemagick x11-utils xfonts-base xclip openbox
+libxdamage-dev libxtst-dev libxfixes-dev strace libfontconfig-dev libfribidi-dev
+desktop-file-utils appstream man-db dpkg-dev fakeroot"
 
 missing=""
 for p in $PACKAGES; do
