@@ -69,6 +69,9 @@ void TForm2::lesen() {
 
 void TForm2::schreiben() {
     ui::TIniFile iniFile(ui::ToUtf8(bestListPath));
+    // The list is one write: two players ending a game at once, or a writer killed midway,
+    // never leave a list of mixed rows.
+    iniFile.BeginUpdate();
     if (newTopEntry) {
         iniFile.WriteString(section(), u"ober", scramble(u" " + userName));
     } else {
@@ -78,6 +81,7 @@ void TForm2::schreiben() {
         currentRow = dmm(i);
         iniFile.WriteString(section(), rowKey(i), encodeRow(currentRow->Caption()));
     }
+    iniFile.EndUpdate();
 }
 
 void TForm2::machneu() {

@@ -7,10 +7,25 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace ui::ini {
 
-// The value of `key` in the first section named `section`; nullopt when either is missing.
+// Every value of a text, found in one pass, for any number of lookups.
+class Values {
+public:
+    explicit Values(std::string_view text = {});
+    // The value of `key` in the first section named `section`; nullopt when either is missing.
+    std::optional<std::u16string> Lookup(std::u16string_view section,
+                                         std::u16string_view key) const;
+
+private:
+    // Folded section name, a line break (which no name holds), folded key name: the raw
+    // value text of the first such key.
+    std::unordered_map<std::u16string, std::string> values_;
+};
+
+// One lookup in a text.
 std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view section,
                                      std::u16string_view key);
 
