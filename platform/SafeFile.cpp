@@ -1,10 +1,12 @@
 #include "SafeFile.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
 #include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -24,35 +26,92 @@ long long NowMs() {
     return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
 }
 
-void SleepMs(int ms) {
-    const timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    ::nanosleep(&ts, nullptr); // a signal ends it early; the caller's deadline still holds
+// Blocking in flock keeps the waiters in the kernel's queue (polling would let a busy writer
+// starve the others); a timer ends the wait by sending this thread a signal whose handler
+// does nothing and does not restart the call.
+int WakeSignal() {
+    return SIGRTMIN + 4;
 }
 
-// Opens the lock file, creating it with exactly `mode` when it is missing.
+void InstallWakeHandler() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        struct sigaction sa {};
+        sa.sa_handler = [](int) {};
+        sigemptyset(&sa.sa_mask);
+        ::sigaction(WakeSignal(), &sa, nullptr);
+    });
+}
+
+// Takes the lock on fd, waiting until the deadline at most. Other signals (the window
+// system's SIGTERM handler) interrupt the wait too: their handlers run, and the wait goes on.
+bool LockBefore(int fd, long long deadline) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    if (errno != EWOULDBLOCK) {
+        return false;
+    }
+    InstallWakeHandler();
+    sigevent ev{};
+    ev.sigev_notify = SIGEV_THREAD_ID;
+    ev.sigev_signo = WakeSignal();
+    ev._sigev_un._tid = ::gettid();
+    timer_t timer{};
+    if (::timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) {
+        return false;
+    }
+    bool locked = false;
+    for (;;) {
+        const long long left = deadline - NowMs();
+        if (left <= 0) {
+            break;
+        }
+        // Repeated, in case one signal comes before the flock below has begun to wait.
+        const itimerspec when{{0, 20 * 1000000L}, {left / 1000, (left % 1000) * 1000000L}};
+        ::timer_settime(timer, 0, &when, nullptr);
+        if (::flock(fd, LOCK_EX) == 0) {
+            locked = true;
+            break;
+        }
+        if (errno != EINTR) {
+            break;
+        }
+    }
+    ::timer_delete(timer);
+    return locked;
+}
+
+// Opens the lock file, creating it with exactly `mode` when it is missing. One that is not
+// as we make them (another player's, made unopenable or opened to everyone) is put right, or
+// replaced: whoever waits on the old one takes the new one after its check.
 int OpenLockFile(const std::string& path, unsigned mode) {
-    constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
     for (int attempt = 0; attempt < 8; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDWR | kFlags);
+        int fd = ::open(path.c_str(), kFlags);
         if (fd < 0 && errno == ENOENT) {
-            fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, mode);
+            fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL, mode);
             if (fd < 0 && errno == EEXIST) {
                 continue;
             }
-            if (fd >= 0 && ::fchmod(fd, mode) != 0) {
-                ::close(fd);
-                return -1;
-            }
         } else if (fd < 0 && errno == EACCES) {
-            // Another player's lock file that we may not write: flock needs no write access.
-            fd = ::open(path.c_str(), O_RDONLY | kFlags);
+            ::unlink(path.c_str());
+            continue;
+        }
+        if (fd < 0) {
+            return -1;
         }
         struct stat st {};
-        if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             ::close(fd);
             return -1;
         }
-        return fd;
+        if ((st.st_mode & 07777) == mode ||
+            (st.st_uid == ::geteuid() && ::fchmod(fd, mode) == 0)) {
+            return fd;
+        }
+        ::close(fd);
+        ::unlink(path.c_str());
     }
     return -1;
 }
@@ -99,24 +158,12 @@ std::string FolderOf(const std::string& path) {
 
 FileLock::FileLock(const std::string& lockPath, unsigned mode, int deadlineMs) {
     const long long deadline = NowMs() + deadlineMs;
-    int pause = 1;
     while (fd_ < 0) {
         const int fd = OpenLockFile(lockPath, mode);
         if (fd < 0) {
             return;
         }
-        bool locked = false;
-        for (;;) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-                locked = true;
-                break;
-            }
-            if ((errno != EWOULDBLOCK && errno != EINTR) || NowMs() >= deadline) {
-                break;
-            }
-            SleepMs(pause);
-            pause = pause < 16 ? pause * 2 : pause;
-        }
+        const bool locked = LockBefore(fd, deadline);
         // Locked, but maybe a file that is no longer the lock file: take the new one.
         if (locked && SameFile(fd, lockPath)) {
             fd_ = fd;

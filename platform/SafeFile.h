@@ -13,9 +13,9 @@ namespace ui {
 inline constexpr int kLockDeadlineMs = 2000;
 
 // An exclusive advisory lock on a lock file, held while the object lives. The lock file is
-// created with `mode` (whatever the umask) when missing. Waiting polls, so signals are
-// handled at once, and ends at the deadline. A lock file that another process deleted or
-// replaced while we waited for it is taken again.
+// created with `mode` (whatever the umask) when missing. The wait ends at the deadline, and
+// signals are handled while it lasts. A lock file that another process deleted or replaced
+// while we waited for it is taken again.
 class FileLock {
 public:
     FileLock(const std::string& lockPath, unsigned mode, int deadlineMs = kLockDeadlineMs);

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <random>
 #include <sys/file.h>
 #include <sys/resource.h>
@@ -426,6 +427,167 @@ TEST(IniFileProcesses, TwoWritersLoseNoUpdate) {
         missing += ini.ReadString(u"BL", u"b" + n, u"") != n;
     }
     EXPECT_EQ(missing, 0);
+}
+
+// A pipe whose read end waits at most `ms` for each byte.
+class Pipe {
+public:
+    Pipe() { ::pipe(fds_); }
+    ~Pipe() {
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    void Put(char c) const { ::write(fds_[1], &c, 1); }
+    // The next byte, or 0 after `ms` without one.
+    char Get(int ms = 20000) const {
+        pollfd p{fds_[0], POLLIN, 0};
+        char c = 0;
+        return ::poll(&p, 1, ms) == 1 && ::read(fds_[0], &c, 1) == 1 ? c : 0;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+};
+
+// Holds an exclusive lock on `path` (the inode there now) until killed; 'L' once held.
+pid_t HoldLock(const std::string& path, const Pipe& told) {
+    return Spawn([&] {
+        const int fd = ::open(path.c_str(), O_RDONLY);
+        ::flock(fd, LOCK_EX);
+        told.Put('L');
+        ::pause();
+    });
+}
+
+void EndChild(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+const Pipe* signalPipe = nullptr;
+
+TEST(IniFileProcesses, AHeldLockEndsTheWaitWithTheWriteErrorAndSignalsStillWork) {
+    IniDir dir;
+    const std::string path = dir.File("VQ2640.grm");
+    TIniFile(path).WriteString(u"schw", u"stufe", u"");
+    const Pipe held;
+    const pid_t holder = HoldLock(dir.LockOf(path), held);
+    ASSERT_EQ(held.Get(), 'L');
+
+    // A writer with a handler for SIGTERM, as the window system's library installs one: the
+    // handler runs while the writer waits, and the wait ends with the ordinary write error.
+    const Pipe events;
+    signalPipe = &events;
+    const pid_t writer = Spawn([&] {
+        ::signal(SIGTERM, [](int) { signalPipe->Put('T'); });
+        ::alarm(30); // a wait without end fails the test instead of hanging it
+        events.Put('W');
+        try {
+            TIniFile(path).WriteString(u"schw", u"stufe", u"S");
+            events.Put('?');
+        } catch (const EIniFileException& e) {
+            events.Put(std::string(e.what()) == "In " + path + " kann nicht geschrieben werden"
+                           ? 'E'
+                           : '?');
+        }
+    });
+    ASSERT_EQ(events.Get(), 'W');
+    ::usleep(200 * 1000);
+    ::kill(writer, SIGTERM);
+    EXPECT_EQ(events.Get(), 'T') << "the handler runs during the wait";
+    EXPECT_EQ(events.Get(), 'E') << "the wait ends with the write error";
+    EXPECT_EQ(WaitExit(writer), 0);
+    EndChild(holder);
+    EXPECT_EQ(ReadFile(path), "[schw]\nstufe=\n");
+    // Without the holder the next write goes through.
+    TIniFile(path).WriteString(u"schw", u"stufe", u"S");
+    EXPECT_EQ(ReadFile(path), "[schw]\nstufe=S\n");
+}
+
+TEST(IniFileProcesses, ALockFileReplacedWhileWaitingIsTakenAgain) {
+    IniDir dir;
+    const std::string path = dir.File("VQ2640.grm");
+    TIniFile(path).WriteString(u"schw", u"stufe", u"");
+    const std::string lock = dir.LockOf(path);
+    const Pipe held;
+    const pid_t first = HoldLock(lock, held);
+    ASSERT_EQ(held.Get(), 'L');
+
+    const Pipe events;
+    const pid_t writer = Spawn([&] {
+        TIniFile(path).WriteString(u"schw", u"stufe", u"S");
+        events.Put('W');
+    });
+    ::usleep(100 * 1000);
+    // Someone deletes the lock file the writer waits on; a second writer comes in through
+    // a new one, and then the first lets go of the old one.
+    ASSERT_EQ(::unlink(lock.c_str()), 0);
+    ::close(::open(lock.c_str(), O_CREAT | O_WRONLY, 0600));
+    const pid_t second = HoldLock(lock, held);
+    ASSERT_EQ(held.Get(), 'L');
+    EndChild(first);
+    // The writer got the old file's lock, but that is no lock any more: it must wait for
+    // the second one, which still holds the lock file on disk.
+    EXPECT_EQ(events.Get(500), 0) << "the writer went in beside the second one";
+    EndChild(second);
+    EXPECT_EQ(events.Get(), 'W');
+    EXPECT_EQ(WaitExit(writer), 0);
+    EXPECT_EQ(ReadFile(path), "[schw]\nstufe=S\n");
+}
+
+TEST(IniFileProcesses, CleanUpLeavesTempFilesThatAreFreshOrHeld) {
+    IniDir dir;
+    const std::string path = dir.File("VQ3751.grm");
+    const timespec old[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+    const auto plant = [&](const std::string& name, bool aged) {
+        const std::string t = dir.File(name);
+        WriteFile(t, "[BL]\n");
+        if (aged) {
+            ::utimensat(AT_FDCWD, t.c_str(), old, 0);
+        }
+        return t;
+    };
+    const std::string abandoned = plant(".VQ3751.grm.tmp-0000000000000001", true);
+    const std::string fresh = plant(".VQ3751.grm.tmp-0000000000000002", false);
+    const std::string held = plant(".VQ3751.grm.tmp-0000000000000003", true);
+    const std::string other = plant(".other.tmp-0000000000000004", true);
+    const Pipe locked;
+    const pid_t writer = HoldLock(held, locked); // a writer still busy with its file
+    ASSERT_EQ(locked.Get(), 'L');
+    TIniFile(path).WriteString(u"BL", u"L10", u"x");
+    EXPECT_FALSE(fs::exists(abandoned));
+    EXPECT_TRUE(fs::exists(fresh));
+    EXPECT_TRUE(fs::exists(held));
+    EXPECT_TRUE(fs::exists(other)) << "another file's";
+    EndChild(writer);
+}
+
+TEST(IniFileProcesses, UpdatesOfTwoWritersNeverMix) {
+    IniDir dir;
+    const std::string path = dir.File("VQ3751.grm");
+    constexpr int kRounds = 200;
+    const auto writer = [&](const std::u16string& tag) {
+        int mixed = 0;
+        for (int n = 0; n < kRounds; ++n) {
+            TIniFile ini(path);
+            ini.BeginUpdate();
+            for (int i = 10; i <= 19; ++i) {
+                ini.WriteString(u"BL", u"L" + ui::FromUtf8(std::to_string(i)), tag);
+            }
+            ini.EndUpdate();
+            const TIniFile reader(path);
+            const std::u16string first = reader.ReadString(u"BL", u"L10", u"");
+            for (int i = 11; i <= 19; ++i) {
+                mixed += reader.ReadString(u"BL", u"L" + ui::FromUtf8(std::to_string(i)), u"") !=
+                         first;
+            }
+        }
+        return mixed;
+    };
+    const pid_t a = Spawn([&] { ::_exit(writer(u"a") == 0 ? 0 : 1); });
+    const pid_t b = Spawn([&] { ::_exit(writer(u"b") == 0 ? 0 : 1); });
+    EXPECT_EQ(WaitExit(a), 0);
+    EXPECT_EQ(WaitExit(b), 0);
 }
 
 TEST(IniFileProcesses, KilledWriterLeavesOldOrNewFile) {
