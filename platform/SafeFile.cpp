@@ -56,7 +56,7 @@ bool LockBefore(int fd, long long deadline) {
     sigevent ev{};
     ev.sigev_notify = SIGEV_THREAD_ID;
     ev.sigev_signo = WakeSignal();
-    ev._sigev_un._tid = ::gettid();
+    ev._sigev_un._tid = ::gettid(); // glibc names no field of its own for it
     timer_t timer{};
     if (::timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) {
         return false;
