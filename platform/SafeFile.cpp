@@ -106,8 +106,7 @@ int OpenLockFile(const std::string& path, unsigned mode) {
             ::close(fd);
             return -1;
         }
-        if ((st.st_mode & 07777) == mode ||
-            (st.st_uid == ::geteuid() && ::fchmod(fd, mode) == 0)) {
+        if ((st.st_mode & 07777) == mode || (st.st_uid == ::geteuid() && ::fchmod(fd, mode) == 0)) {
             return fd;
         }
         ::close(fd);
@@ -117,7 +116,8 @@ int OpenLockFile(const std::string& path, unsigned mode) {
 }
 
 bool SameFile(int fd, const std::string& path) {
-    struct stat open {}, onDisk {};
+    struct stat open {
+    }, onDisk{};
     return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &onDisk) == 0 &&
            open.st_dev == onDisk.st_dev && open.st_ino == onDisk.st_ino;
 }
@@ -207,8 +207,8 @@ std::optional<TempFile> TempFile::Create(const std::string& target, unsigned mod
         std::string path = stem + suffix;
         // The umask can only take bits away; fchmod then sets exactly ours, still before
         // any byte is written, so the file is never more open than it will stay.
-        const int fd = ::open(path.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
+        const int fd = ::open(
+            path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, mode);
         if (fd < 0 && errno == EEXIST) {
             continue;
         }
@@ -254,7 +254,8 @@ void RemoveAbandonedTemps(const std::string& target) {
             continue;
         }
         const std::string path = folder + entry->d_name;
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+        const int fd =
+            ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             continue;
         }

@@ -55,8 +55,7 @@ Place PlaceOf(const std::string& path) {
         return {true, 0664, path + ".lock", 0660};
     }
     const std::string runtime = PrivateRuntimeDir();
-    return {false, 0644, runtime.empty() ? path + ".lock" : runtime + RuntimeLockName(path),
-            0600};
+    return {false, 0644, runtime.empty() ? path + ".lock" : runtime + RuntimeLockName(path), 0600};
 }
 
 ini::Values ReadValues(const std::string& path) {

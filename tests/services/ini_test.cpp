@@ -578,8 +578,8 @@ TEST(IniFileProcesses, UpdatesOfTwoWritersNeverMix) {
             const TIniFile reader(path);
             const std::u16string first = reader.ReadString(u"BL", u"L10", u"");
             for (int i = 11; i <= 19; ++i) {
-                mixed += reader.ReadString(u"BL", u"L" + ui::FromUtf8(std::to_string(i)), u"") !=
-                         first;
+                mixed +=
+                    reader.ReadString(u"BL", u"L" + ui::FromUtf8(std::to_string(i)), u"") != first;
             }
         }
         return mixed;

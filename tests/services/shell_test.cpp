@@ -119,7 +119,8 @@ TEST(ShellFolders, AUserDirsFileThatIsNoFileNeitherHangsNorFillsMemory) {
         {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
         {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
         {"folder", [](const std::string& p) { fs::create_directory(p); }},
-        {"far too big", [](const std::string& p) {
+        {"far too big",
+         [](const std::string& p) {
              WriteFile(p, std::string(1u << 20, '#') + "\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
          }},
     };
