@@ -49,8 +49,12 @@ std::string RuntimeLockName(const std::string& path) {
     return path.substr(FolderOf(path).size()) + suffix;
 }
 
+bool InMachineGameDir(const std::string& path) {
+    return FolderOf(path) == kMachineGameDir;
+}
+
 Place PlaceOf(const std::string& path) {
-    if (FolderOf(path) == kMachineGameDir) {
+    if (InMachineGameDir(path)) {
         // Read for every player, written only by the game; its lock only for the game.
         return {true, 0664, path + ".lock", 0660};
     }
@@ -70,8 +74,7 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
 std::u16string TIniFile::ReadString(const std::u16string& section, const std::u16string& key,
                                     const std::u16string& defaultValue) const {
     if (!read_) {
-        const Place place = PlaceOf(path_);
-        const GameGroup group(place.machineWide);
+        const GameGroup group(InMachineGameDir(path_));
         read_ = ReadValues(path_);
     }
     return read_->Lookup(section, key).value_or(defaultValue);
