@@ -1,6 +1,6 @@
 // The executable: the program body on the real backend.
 
-#include "Project1.h"
+#include "Startup.h"
 #include "SdlBackend.h"
 
 #include <cstdio>
@@ -15,5 +15,5 @@ int main() {
         std::fprintf(stderr, "skarnvolder: %s\n", e.what());
         return 1;
     }
-    return Project1Main(std::move(backend));
+    return StartProgram(std::move(backend));
 }

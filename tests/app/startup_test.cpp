@@ -2,7 +2,7 @@
 // with the notice window, the three game windows in their order, and the guard released at
 // the end. Each test runs the whole program body with scripted input.
 
-#include "Project1.h"
+#include "Startup.h"
 #include "Shell.h"
 #include "TApplication.h"
 #include "TScreen.h"
@@ -43,7 +43,7 @@ protected:
             ADD_FAILURE() << "the program was still running after a minute";
             ui::Application.Terminate();
         });
-        return Project1Main(std::make_unique<SharedBackend>(backend));
+        return StartProgram(std::make_unique<SharedBackend>(backend));
     }
 
     std::vector<const HeadlessBackend::Window*> Visible() const {

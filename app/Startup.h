@@ -8,4 +8,4 @@
 
 // Runs the program on `backend` until its main window (or the notice window) closes.
 // Returns the process exit code.
-int Project1Main(std::unique_ptr<ui::Backend> backend);
+int StartProgram(std::unique_ptr<ui::Backend> backend);

@@ -1,6 +1,6 @@
 // The program's entry routine.
 
-#include "Project1.h"
+#include "Startup.h"
 
 #include "EmbeddedResources.h"
 #include "Shell.h"
@@ -20,7 +20,7 @@ constexpr int minScreenWidth = 1152;
 constexpr int minScreenHeight = 677;
 } // namespace
 
-int Project1Main(std::unique_ptr<ui::Backend> backend) {
+int StartProgram(std::unique_ptr<ui::Backend> backend) {
     ui::SetResourceTable(EmbeddedResources());
 
     ui::NamedMutex mutex(mutexName);
