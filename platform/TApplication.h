@@ -47,10 +47,10 @@ public:
     void SetTitle(const std::u16string& t) { title_ = t; }
     void SetMainFormOnTaskBar(bool) {}
 
-    // Constructs a form owned by the application and runs its OnCreate; the first one
-    // created becomes the main form.
-    template <class T> T& CreateForm() {
-        auto form = std::make_unique<T>(this);
+    // Constructs a form owned by the application (further arguments go to its constructor)
+    // and runs its OnCreate; the first one created becomes the main form.
+    template <class T, class... Args> T& CreateForm(Args&&... args) {
+        auto form = std::make_unique<T>(this, std::forward<Args>(args)...);
         T& ref = *form;
         AdoptForm(std::move(form));
         ref.DoCreate();

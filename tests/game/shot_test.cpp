@@ -1,8 +1,8 @@
 // Clicks into the scene: what they cost, what they hit, and when they do nothing.
 
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "TScreen.h"
+#include "controls/PictBtn.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
 #include "support/GameSession.h"
 
 namespace {
@@ -28,16 +28,16 @@ TEST_F(Shots, AMissSpendsACartridgeAndARightClickNothing) {
     // Before the first figure, on the sky, the right button, and a Grum's snowy edge.
     clickClient({500, 12});
     ui::Application.ProcessMessages();
-    EXPECT_EQ(lastCartridge, 13);
+    EXPECT_EQ(unit1.lastCartridge, 13);
     EXPECT_FALSE(Form1->cartridgeImages[14]->Visible());
     EXPECT_TRUE(Form1->spentImages[14]->Visible());
     clickClient({500, 12}, ui::TMouseButton::mbRight);
     ui::Application.ProcessMessages();
-    EXPECT_EQ(lastCartridge, 13);
+    EXPECT_EQ(unit1.lastCartridge, 13);
 
     play({{isGrum, 200, Aim::SnowInFigure}, {isGrum, 200, Aim::Figure}});
-    ASSERT_TRUE(runUntil([] { return lastGrum == 8; }, 60000));
-    EXPECT_EQ(lastCartridge, 11);
+    ASSERT_TRUE(runUntil([] { return unit1.lastGrum == 8; }, 60000));
+    EXPECT_EQ(unit1.lastCartridge, 11);
     EXPECT_EQ(soundsSince(mark), (std::vector<std::string>{"SHOT", "SHOT", "EX"}));
     EXPECT_FALSE(Form1->grumIcons[9]->Visible());
     EXPECT_TRUE(Form1->caughtIcons[9]->Visible());
@@ -59,18 +59,18 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
             frames.push_back(
                 {Form1->kopf123->Top(), Form1->kopf123->Left(), Form1->fleck->Visible(), now()});
         }
-        if (currentFigure && currentFigure->Visible()) {
-            figure = {currentFigure->Left(), currentFigure->Top()};
-            figureHeight = currentFigure->Height();
+        if (unit1.currentFigure && unit1.currentFigure->Visible()) {
+            figure = {unit1.currentFigure->Left(), unit1.currentFigure->Top()};
+            figureHeight = unit1.currentFigure->Height();
         }
     };
     // Clicks while the head flies find the cursor hidden and do nothing.
     when([] { return Form1->kopf123->Visible(); }, [this] { clickClient({500, 12}); });
     play({{isGrum, 300, Aim::Figure}});
     startGame();
-    ASSERT_TRUE(runUntil([] { return lastGrum == 8; }, 60000));
+    ASSERT_TRUE(runUntil([] { return unit1.lastGrum == 8; }, 60000));
     runUntil([] { return !Form1->kopf123->Visible(); }, 1000);
-    EXPECT_EQ(lastCartridge, 13);
+    EXPECT_EQ(unit1.lastCartridge, 13);
 
     // The first figure is a middle Grum: its head rises 29 pixels a step.
     ASSERT_EQ(frames.size(), 6u);
@@ -79,14 +79,14 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
     EXPECT_TRUE(frames[0].splash);
     for (std::size_t i = 1; i < frames.size(); ++i) {
         EXPECT_EQ(frames[i - 1].headTop - frames[i].headTop, 29);
-        EXPECT_EQ(frames[i].headLeft - frames[i - 1].headLeft, headDrift);
+        EXPECT_EQ(frames[i].headLeft - frames[i - 1].headLeft, unit1.headDrift);
         EXPECT_EQ(frames[i].splash, i < 2) << i;
         // One step every 18 ms (the first frame is seen some time after the hit).
         if (i >= 2) {
             EXPECT_EQ(frames[i].at - frames[i - 1].at, 18u) << i;
         }
     }
-    EXPECT_TRUE(headDrift == -17 || headDrift == 0 || headDrift == 15);
+    EXPECT_TRUE(unit1.headDrift == -17 || unit1.headDrift == 0 || unit1.headDrift == 15);
     EXPECT_FALSE(Form1->links->Visible());
     EXPECT_FALSE(Form1->fleck->Visible());
     EXPECT_EQ(ui::Screen.Cursor(), ui::crDefault);
@@ -109,11 +109,11 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
     std::vector<Seen> seen;
     int grumsSeen = 9;
     onTick = [&] {
-        if (lastGrum >= grumsSeen || !Form1->kopf123->Visible()) {
+        if (unit1.lastGrum >= grumsSeen || !Form1->kopf123->Visible()) {
             return;
         }
-        grumsSeen = lastGrum;
-        const ui::TImage &f = *currentFigure, &head = *Form1->kopf123;
+        grumsSeen = unit1.lastGrum;
+        const ui::TImage &f = *unit1.currentFigure, &head = *Form1->kopf123;
         const ui::TImage &left = *Form1->links, &right = *Form1->rechts, &splash = *Form1->fleck;
         ui::TBitmap expected;
         expected.LoadFromResourceName(cases[seen.size() % cases.size()].head);
@@ -128,7 +128,7 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
                             left.Top() == f.Top() + 55 && right.Left() == f.Left() + f.Width() &&
                             right.Top() == f.Top() + 55 && splash.Left() == head.Left() &&
                             splash.Top() == f.Top() + 18 && splash.Visible();
-        seen.push_back({figureKind, headRise, same, placed});
+        seen.push_back({unit1.figureKind, unit1.headRise, same, placed});
     };
     std::vector<Order> orders;
     for (const Case& c : cases) {
@@ -173,20 +173,20 @@ TEST_F(Shots, ThePixelUnderThePointerDecides) {
         figure.Canvas().SetPixel(0, h - 1, ui::RGB(1, 2, 3));
         figure.SetLeft(120);
         figure.SetTop(100);
-        figureKind = 4;
-        currentFigure = &figure;
+        unit1.figureKind = 4;
+        unit1.currentFigure = &figure;
         figure.Show();
-        shownAt = now();
+        unit1.shownAt = now();
         runFor(5);
-        const int grums = lastGrum;
+        const int grums = unit1.lastGrum;
         const std::size_t mark = soundMark();
         clickClient({120 + w / 2, 100 + h / 2});
         runFor(300);
-        EXPECT_EQ(lastGrum == grums - 1, c.hit);
+        EXPECT_EQ(unit1.lastGrum == grums - 1, c.hit);
         EXPECT_EQ(soundsSince(mark), std::vector<std::string>{c.hit ? "EX" : "SHOT"});
         figure.Hide();
     }
-    EXPECT_EQ(lastCartridge, 14 - 7);
+    EXPECT_EQ(unit1.lastCartridge, 14 - 7);
 }
 
 // Two clicks in quick succession are two shots: the second one, handled while the first is
@@ -214,7 +214,7 @@ TEST_F(Shots, QuickClicksEachSpendTheirOwnCartridge) {
         clickClient({500, 12});
         runFor(50);
         ASSERT_EQ(runUntil([] { return Form1->ok->Visible(); }, 30000), c.ends);
-        EXPECT_EQ(lastCartridge + 1, c.cartridgesLeft);
+        EXPECT_EQ(unit1.lastCartridge + 1, c.cartridgesLeft);
         EXPECT_EQ(visibleCartridges(), c.cartridgesLeft);
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "EN!"), c.ends ? 1 : 0);
@@ -230,7 +230,7 @@ TEST_F(Shots, ClicksAfterTheEndDoNothing) {
     clickClient({500, 12});
     runFor(100);
     EXPECT_EQ(soundsSince(mark), std::vector<std::string>{});
-    EXPECT_EQ(lastCartridge, 8);
+    EXPECT_EQ(unit1.lastCartridge, 8);
     EXPECT_FALSE(Form1->bitte->Visible());
 }
 
