@@ -22,7 +22,7 @@ void TForm1::FormShow(ui::TObject*) {
 }
 
 void TForm1::mini(int w) {
-    ui::PlaySound("kar", ui::SND_RESOURCE | unsigned(w));
+    ui::PlaySound("kar", ui::SND_RESOURCE | (w == 1 ? ui::SND_ASYNC : 0u));
 }
 
 void TForm1::ausClick(ui::TObject*) {

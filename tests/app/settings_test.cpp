@@ -34,6 +34,10 @@ protected:
     Settings() {
         ui::SetResourceTable(EmbeddedResources());
         session = std::make_unique<ui::HeadlessSession>();
+        unit1 = {};
+        unit2 = {};
+        unit4 = {};
+        common = {};
         Form1 = &ui::Application.CreateForm<TForm1>();
         Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
         Form4 = &ui::Application.CreateForm<TForm4>(*Form1);

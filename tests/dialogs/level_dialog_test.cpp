@@ -29,8 +29,10 @@ class LevelDialog : public ::testing::Test {
 protected:
     LevelDialog() {
         ui::SetResourceTable(EmbeddedResources());
-        common.stufe.clear();
-        common.showTime = 950;
+        unit1 = {};
+        unit2 = {};
+        unit4 = {};
+        common = {};
         Form1 = &ui::Application.CreateForm<TForm1>();
         Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
         Form4 = &ui::Application.CreateForm<TForm4>(*Form1);

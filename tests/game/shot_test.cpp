@@ -5,6 +5,8 @@
 #include "platform/TScreen.h"
 #include "support/GameSession.h"
 
+#include <algorithm>
+
 namespace {
 
 class Shots : public GameTest {};
@@ -92,19 +94,28 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
     EXPECT_EQ(ui::Screen.Cursor(), ui::crDefault);
 }
 
-// Each depth's Grum has its own head piece and rise; the pieces start around the figure.
+// Each depth's Grum has its own head piece and rise; the pieces start around the figure, at
+// places given per depth and figure place.
 TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
     struct Case {
         std::uint8_t kind;
         const char* head;
         int rise;
+        FigurePlaces places;
+        int headLeft;   // from the figure's left: the head piece centred over the figure
+        int rightLeft;  // from the figure's left: the figure's width
     };
-    const std::vector<Case> cases = {{4, "k2", 29}, {0, "k1", 38}, {8, "k3", 10}};
+    const std::vector<Case> cases = {
+        {4, "k2", 29, {{{120, 330}, {250, 330}, {444, 230}, {600, 280}, {815, 330}}}, 15, 82},
+        {0, "k1", 38, {{{99, 400}, {338, 400}, {530, 390}, {710, 433}, {860, 460}}}, 21, 109},
+        {8, "k3", 10, {{{60, 37}, {259, 39}, {420, 125}, {700, 68}, {880, 59}}}, 11, 58},
+    };
     struct Seen {
         std::uint8_t kind = 0xFF;
         int rise = 0;
         bool headPicture = false;
-        bool placed = false;
+        ui::TPoint figure, head, left, right, splash;
+        bool splashShown = false;
     };
     std::vector<Seen> seen;
     int grumsSeen = 9;
@@ -123,12 +134,10 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
                 same = head.Picture().Pixel(x, y) == expected.Pixel(x, y);
             }
         }
-        const bool placed = head.Left() == f.Left() + (f.Width() - head.Width()) / 2 &&
-                            head.Top() == f.Top() - 12 && left.Left() == f.Left() - 12 &&
-                            left.Top() == f.Top() + 55 && right.Left() == f.Left() + f.Width() &&
-                            right.Top() == f.Top() + 55 && splash.Left() == head.Left() &&
-                            splash.Top() == f.Top() + 18 && splash.Visible();
-        seen.push_back({unit1.figureKind, unit1.headRise, same, placed});
+        seen.push_back({unit1.figureKind, unit1.headRise, same, {f.Left(), f.Top()},
+                        {head.Left(), head.Top()}, {left.Left(), left.Top()},
+                        {right.Left(), right.Top()}, {splash.Left(), splash.Top()},
+                        splash.Visible()});
     };
     std::vector<Order> orders;
     for (const Case& c : cases) {
@@ -139,11 +148,19 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
     startGame();
     ASSERT_TRUE(runUntil([&] { return seen.size() == cases.size(); }, 600000));
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].head);
-        EXPECT_EQ(seen[i].kind, cases[i].kind);
-        EXPECT_EQ(seen[i].rise, cases[i].rise);
-        EXPECT_TRUE(seen[i].headPicture);
-        EXPECT_TRUE(seen[i].placed);
+        const Case& c = cases[i];
+        const Seen& s = seen[i];
+        SCOPED_TRACE(c.head);
+        EXPECT_EQ(s.kind, c.kind);
+        EXPECT_EQ(s.rise, c.rise);
+        EXPECT_TRUE(s.headPicture);
+        ASSERT_NE(std::find(c.places.begin(), c.places.end(), s.figure), c.places.end());
+        const ui::TPoint p = s.figure;
+        EXPECT_EQ(s.head, (ui::TPoint{p.x + c.headLeft, p.y - 12}));
+        EXPECT_EQ(s.left, (ui::TPoint{p.x - 12, p.y + 55}));
+        EXPECT_EQ(s.right, (ui::TPoint{p.x + c.rightLeft, p.y + 55}));
+        EXPECT_EQ(s.splash, (ui::TPoint{p.x + c.headLeft, p.y + 18}));
+        EXPECT_TRUE(s.splashShown);
     }
 }
 
