@@ -1,12 +1,11 @@
 // The difficulty dialog's stored layout and its handlers.
 
-#include "dialogs/Unit4.h"
-
 #include "common/Common.h"
 #include "common/Look.h"
 #include "common/Settings.h"
 #include "controls/Check.h"
 #include "controls/PictFaces.h"
+#include "dialogs/Unit4.h"
 #include "platform/Bind.h"
 #include "platform/TApplication.h"
 
