@@ -173,26 +173,53 @@ def grum(size, name, photo=False):
     return _frame(size, body, defs)
 
 
+BLOOD = "#b3140f"
+BLOOD_LIGHT = "#e8402c"
+BLOOD_DARK = "#7a0a07"
+BLOOD_LINE = "#420403"
+STREAK_LIGHT = "#d0281a"
+
+
+def blood_defs(id_="blood"):
+    """Blood shaded like the figures: bright where the light falls, dark below."""
+    return lingrad(id_, [(0, BLOOD_LIGHT), (0.45, BLOOD), (1, BLOOD_DARK)], y2=1)
+
+
 def head_piece(size, name):
-    """The top of the Grum's head, torn off under the eyes with a ragged red edge."""
+    """The top of the Grum's head, torn off under the eyes: the fur ends in a ragged red
+    edge that follows the head's round outline and runs out in drips."""
     rng = rng_for(name)
     lw = 1.3 * 67 / size[0]
     defs, _ = grum_parts(rng_for("GR"), lw, 1.0)
     head = shaggy(54.5, 32, 28, 24, 22, 6.5, rng_for("head"), droop=0.5)
-    edge = [(18, 40)]
-    x = 18
-    while x < 91:
-        x += rng.uniform(3, 6)
-        edge.append((x, 41 + rng.uniform(-4, 5)))
-    tear = poly([(10, -5), (100, -5)] + edge[::-1])
-    blood = poly([(px, py - 4) for px, py in edge] + [(px, py + rng.uniform(2, 8)) for px, py in edge[::-1]])
-    defs += f'<clipPath id="tear"><path d="{tear}"/></clipPath>'
+    # The tear runs across the head's width at this height (the tufts reach a little out).
+    # Its ends rise along the round outline, so the red wraps the cut instead of stopping flat.
+    left, right = 22.5, 86.5
+    edge = []
+    steps = 14
+    for i in range(steps + 1):
+        t = i / steps
+        x = left + (right - left) * t
+        lift = 7 * (1 - math.sin(math.pi * t)) ** 2
+        edge.append((x, 40 - lift + (rng.uniform(-2.5, 2.5) if 0 < i < steps else 0)))
+    lower = []
+    for i, (x, y) in enumerate(edge[::-1]):
+        t = 1 - i / steps
+        depth = math.sin(math.pi * t) * (4.5 + rng.uniform(0, 2.5))
+        if 0 < i < steps and i % 3 == 1:
+            depth += rng.uniform(3.5, 7) * math.sin(math.pi * t) ** 0.5
+        lower.append((x, y + depth))
+    tear = poly([(10, -5), (100, -5)] + [(x, y + 1) for x, y in edge[::-1]])
+    blood = smooth([(x, y - 1.5) for x, y in edge] + lower)
+    defs += f'<clipPath id="tear"><path d="{tear}"/></clipPath>' + blood_defs()
+    fur_count = size[0] / 67
     body = (f'<g clip-path="url(#tear)"><path d="{head}" fill="url(#furg)" stroke="{FUR_LINE}" stroke-width="{fmt(lw)}"/>'
-            + strands(rng, (28, 6, 82, 40), int(60 * size[0] / 67), 8, FUR_DARK, lw * 0.6, 0.75)
-            + strands(rng, (28, 6, 82, 40), int(40 * size[0] / 67), 7, FUR_LIGHT, lw * 0.55, 0.8)
+            + strands(rng, (28, 6, 82, 40), int(60 * fur_count), 8, FUR_DARK, lw * 0.6, 0.75)
+            + strands(rng, (28, 6, 82, 40), int(40 * fur_count), 7, FUR_LIGHT, lw * 0.55, 0.8)
             + grum_face(lw, with_mouth=False) + "</g>"
-            + f'<path d="{blood}" fill="#b3140f" stroke="#6a0806" stroke-width="{fmt(lw * 0.6)}" stroke-linejoin="round"/>'
-            + "".join(f'<circle cx="{fmt(px)}" cy="{fmt(py + 4)}" r="{fmt(rng.uniform(1, 2))}" fill="#d8261c"/>' for px, py in edge[1::3]))
+            + f'<path d="{blood}" fill="url(#blood)" stroke="{BLOOD_LINE}" stroke-width="{fmt(lw)}" stroke-linejoin="round"/>'
+            + f'<path d="{smooth([(x, y + 0.5) for x, y in edge[2:-2]], close=False)}" fill="none" '
+              f'stroke="{BLOOD_LIGHT}" stroke-width="{fmt(lw)}" stroke-linecap="round"/>')
     return svg(size[0], size[1], body, defs, vb="20.5 -2 67 56")
 
 
@@ -278,24 +305,27 @@ def tourist(size, name):
     return _frame(size, tourist_body(lw) + tourist_head(lw), tourist_defs())
 
 
+def _streak(x, top, bottom):
+    """One blood streak on whole pixels from column x: two columns shaded light and dark,
+    a rounded foot, and a one-pixel outline."""
+    run = bottom - top
+    return (_rects(BLOOD_LINE, [(x - 1, top, 1, run), (x + 2, top, 1, run), (x, bottom, 2)])
+            + _rects(STREAK_LIGHT, [(x, top, 1, run)])
+            + _rects(BLOOD_DARK, [(x + 1, top, 1, run)]))
+
+
 def tot():
-    """Bullet hole in the tourist's forehead with blood running down the face."""
-    rng = rng_for("TOT")
+    """Bullet hole in the tourist's forehead with blood running down the face, drawn on
+    whole pixels: shaded streaks, a splash round the hole, all outlined like the figures."""
     size = SIZES["front"]
-    streaks = []
-    for x0, ln in ((52, 26), (55.5, 38), (58.5, 20), (50, 14)):
-        pts = [(x0 - 1.2, 28)]
-        y = 28
-        while y < 28 + ln:
-            y += 4
-            pts.append((x0 + rng.uniform(-0.8, 0.8), y))
-        right = [(x + 1.4, y) for x, y in pts[::-1]]
-        streaks.append(smooth(pts + [(pts[-1][0] + 0.2, pts[-1][1] + 2.2)] + right))
-    body = (f'<path d="{" ".join(streaks)}" fill="#a8120c" stroke="#6a0805" stroke-width="0.5"/>'
-            '<circle cx="54.5" cy="29" r="6" fill="#b8160f" opacity="0.85"/>'
-            '<circle cx="54.5" cy="29" r="3.6" fill="#4a0604" stroke="#2a0302" stroke-width="0.8"/>'
-            '<circle cx="54.5" cy="29" r="1.7" fill="#140101"/>')
-    return _frame(size, body)
+    body = (_streak(49, 33, 44) + _streak(54, 33, 68) + _streak(59, 33, 54)
+            + f'<circle cx="54.5" cy="30.5" r="5.9" fill="{BLOOD_LINE}"/>'
+            + f'<circle cx="54.5" cy="30.5" r="4.9" fill="{BLOOD}"/>'
+            + _rects(BLOOD_LIGHT, [(52, 26, 2), (51, 27, 1, 2)])
+            + _rects(BLOOD_DARK, [(58, 31, 1, 2), (56, 34, 2), (57, 33, 1)])
+            + '<circle cx="54.5" cy="30.5" r="3.1" fill="#2a0302"/>'
+            + '<circle cx="54.5" cy="30.5" r="1.7" fill="#0a0101"/>')
+    return _frame(size, _pixels(size, body))
 
 
 # ---------------------------------------------------------------- Santa
