@@ -2,7 +2,7 @@
 // The program body: the single-instance rule, the screen-size gate, the windows and the
 // message loop. It takes the backend, so that tests can run the whole start-up headless.
 
-#include "Backend.h"
+#include "platform/Backend.h"
 
 #include <memory>
 

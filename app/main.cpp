@@ -1,7 +1,7 @@
 // The executable: the program body on the real backend.
 
-#include "Startup.h"
 #include "SdlBackend.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 #include <exception>

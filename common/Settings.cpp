@@ -1,44 +1,22 @@
-// The best-list window's unit: the settings store and the globals the windows share.
+#include "common/Settings.h"
 
-#include "Unit2.h"
+#include "common/Common.h"
+#include "platform/TIniFile.h"
+#include "platform/Utf.h"
 
-#include "Check.h"
-#include "TIniFile.h"
-#include "Unit1.h"
-#include "Unit4.h"
-#include "Utf.h"
-
-std::u16string stufe;
-int showTime = 950;
-std::u16string settingsPath;
-std::u16string resultText;
-
-TForm2* Form2 = nullptr;
-
-void TForm2::lies() {
+const Level& lies() {
     {
-        const ui::TIniFile iniFile(ui::ToUtf8(settingsPath));
-        stufe = iniFile.ReadString(u"schw", u"stufe", u"");
+        const ui::TIniFile iniFile(ui::ToUtf8(common.settingsPath));
+        common.stufe = iniFile.ReadString(u"schw", u"stufe", u"");
     }
-    // Case matters: "l" and "s" are not levels and read as normal.
-    if (stufe == u"L") {
-        Form4->Check2->SetChecked(true);
-        Form1->Label5->SetCaption(u"leicht");
-        showTime = 1305;
-    } else if (stufe != u"S") {
-        Form4->Check1->SetChecked(true);
-        stufe.clear();
-        Form1->Label5->SetCaption(u"normal");
-        showTime = 953;
-    } else {
-        Form4->Check3->SetChecked(true);
-        Form1->Label5->SetCaption(u"schwer");
-        showTime = 831;
-    }
+    const Level& level = levelOf(common.stufe);
+    common.stufe = level.stufe;
+    common.showTime = level.showTime;
+    return level;
 }
 
-void TForm2::schreib() {
-    ui::TIniFile iniFile(ui::ToUtf8(settingsPath));
+void schreib() {
+    ui::TIniFile iniFile(ui::ToUtf8(common.settingsPath));
     // Normal is written as an empty value; the key stays in the file.
-    iniFile.WriteString(u"schw", u"stufe", stufe);
+    iniFile.WriteString(u"schw", u"stufe", common.stufe);
 }
