@@ -351,17 +351,22 @@ def eis():
     defs = (lingrad("ice", [(0, "#f4faff"), (0.5, "#bcdcf6"), (1, "#7eaee0")], x2=1, y2=0)
             + lingrad("snow", [(0, "#ffffff"), (1, "#dce8f8")], y2=1))
     edge = [(x, 11 + 2.5 * math.sin(2 * math.pi * x / 49)) for x in range(0, 99, 7)]
+    # Widths and gaps are drawn first, then spread over the strip so the gap across the seam
+    # (after the last icicle, before the first) is one of them: six tiles join unseen.
+    sizes = []
+    for _ in range(11):
+        sizes.append((rng.uniform(5, 9), rng.uniform(12, 33), rng.uniform(1, 4)))
+    spread = 98 / sum(wd + gap for wd, _, gap in sizes)
     body = []
-    x = 3
-    while x < 96:
-        wd = rng.uniform(5, 9)
-        ln = rng.uniform(12, 33)
+    x = sizes[-1][2] * spread / 2
+    for wd, ln, gap in sizes:
+        wd *= spread
         top = 9
         body.append(f'<path d="M{fmt(x)},{top} Q{fmt(x + wd * 0.2)},{fmt(top + ln * 0.6)} {fmt(x + wd * 0.55)},{fmt(top + ln)} '
                     f'Q{fmt(x + wd * 0.8)},{fmt(top + ln * 0.5)} {fmt(x + wd)},{top} Z" fill="url(#ice)" stroke="#6a9ad0" stroke-width="0.6"/>'
                     f'<path d="M{fmt(x + wd * 0.3)},{top + 2} Q{fmt(x + wd * 0.35)},{fmt(top + ln * 0.5)} {fmt(x + wd * 0.5)},{fmt(top + ln * 0.8)}" '
                     f'stroke="#ffffff" stroke-width="0.9" fill="none" opacity="0.9"/>')
-        x += wd + rng.uniform(0.5, 4)
+        x += wd + gap * spread
     snow = poly([(0, 0), (98, 0)] + [(98, edge[-1][1])] + edge[::-1])
     body.append(f'<path d="{snow}" fill="url(#snow)"/>'
                 f'<path d="{poly(edge + [(98, 11)], close=False)}" fill="none" stroke="#b8cce8" stroke-width="1.2"/>')
