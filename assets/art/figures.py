@@ -421,7 +421,8 @@ SNOWM_SHADE = "#d8cbb3"
 SNOWM_LINE = "#7c6c5c"
 
 
-def snowman(size, name):
+def snowman(size, name, base=(120, 31)):
+    """base: centre height and radius of the bottom ball (the sign's snowman stands lower)."""
     lw = _line_width(size)
     rng = rng_for(name)
     stroke = f'stroke="{SNOWM_LINE}" stroke-width="{fmt(lw)}"'
@@ -430,7 +431,7 @@ def snowman(size, name):
     # Stick arms behind the body.
     out.append(f'<path d="M32,80 L6,56 M16,65 L8,68 M14,62 L13,52 M77,80 L103,58 M94,66 L102,70 M92,64 L95,53" '
                f'fill="none" stroke="#6a4428" stroke-width="{fmt(lw * 2.2)}" stroke-linecap="round"/>')
-    out.append(f'<circle cx="54.5" cy="120" r="31" fill="url(#ball)" {stroke}/>')
+    out.append(f'<circle cx="54.5" cy="{base[0]}" r="{base[1]}" fill="url(#ball)" {stroke}/>')
     out.append(f'<circle cx="54.5" cy="83" r="24" fill="url(#ball)" {stroke}/>')
     for y in (76, 86, 96):
         out.append(f'<circle cx="54.5" cy="{y}" r="2.6" fill="#2e2620"/>')

@@ -161,13 +161,18 @@ def tfl():
             f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="5" fill="none" stroke="#ffffff" stroke-width="1.5" opacity="0.7"/>']
     for _ in range(16):
         body.append(_flake(rng.uniform(20, w - 20), rng.uniform(18, h - 18), rng.uniform(4, 10), rng.uniform(0.35, 0.8)))
-    snowman = figures.snowman((109, 135), "TFL")
+    # The snowman at the figures' own scale on whole pixels, his bottom ball smaller so he
+    # stands whole inside the frame.
+    snowman = figures.snowman((109, 135), "TFL", base=(116, 27))
     inner = snowman[snowman.index("</defs>") + 7:snowman.rindex("</svg>")]
     # Angry brows and a turned-down mouth over the figure's face.
     inner += ('<path d="M42,33 L52,37 M67,33 L57,37" stroke="#2a221c" stroke-width="2.4" stroke-linecap="round"/>'
               '<rect x="40" y="46" width="29" height="8" fill="#f8f2e4"/>'
               '<path d="M46,53 Q54.5,46 63,53" fill="none" stroke="#2a221c" stroke-width="2.2" stroke-linecap="round" stroke-dasharray="0.1 3.4"/>')
-    body.append(f'<g transform="translate(8,14) scale(1.02)">{inner}</g>')
+    # Drawn twice: unsmoothed first, so the smoothed copy's edge pixels blend into the
+    # figure's own colours and the silhouette stays as crisp as the figures' are.
+    body.append(f'<g transform="translate(10,10)" shape-rendering="crispEdges">{inner}</g>'
+                f'<g transform="translate(10,10)">{inner}</g>')
     body.append(lines(["Wer Schneemänner", "erschießt, ist", "ein Rüpel !"], (124, 16, w - 12, h - 16),
                       WHITE, "#17315c", 3.2))
     return svg(w, h, "".join(body), defs)
