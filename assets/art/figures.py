@@ -62,9 +62,9 @@ def _fur_texture(id_, seed):
             f"</filter>")
 
 
-def grum_parts(rng, lw, detail, photo=False, face=True, fur_lw=None):
-    """Returns (defs, body) of the standing Grum on the design box; without the face only
-    the muzzle is drawn, for a face placed in pixels over it."""
+def grum_parts(rng, lw, detail, photo=False, face="full", fur_lw=None):
+    """Returns (defs, body) of the standing Grum on the design box. face "eyes" leaves out
+    the mouth, "muzzle" the whole face but its muzzle, for parts placed in pixels over it."""
     fur_lw = fur_lw or lw * 0.6
     head = shaggy(54.5, 32, 28, 24, 22, 6.5, rng, droop=0.5)
     body_ = shaggy(54.5, 86, 36, 34, 20, 9, rng, droop=1.3, jitter=0.5)
@@ -106,7 +106,8 @@ def grum_parts(rng, lw, detail, photo=False, face=True, fur_lw=None):
                + strands(rng, (28, 6, 82, 50), int(40 * detail), 7, FUR_LIGHT, fur_lw * 11 / 12, 0.8)
                + (f'<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.6"/>' if photo else "")
                + "</g>")
-    out.append(grum_face(lw) if face else MUZZLE)
+    out.append({"full": lambda: grum_face(lw), "eyes": lambda: grum_face(lw, with_mouth=False),
+                "muzzle": lambda: MUZZLE}[face]())
     return defs, "".join(out)
 
 
@@ -161,14 +162,27 @@ def grum_face_back():
                              (26, 29, 2, 2), (30, 29, 2, 2)]))
 
 
+def grum_mouth_middle():
+    """The Grum's mouth on the 82 x 102 picture, its teeth standing apart on whole pixels."""
+    mouth = (f'<path d="M27.5,33.5 Q41,37.5 54.5,33.5 Q52,45.5 41,45.5 Q30,45.5 27.5,33.5 Z" '
+             f'fill="{MOUTH}" stroke="{FUR_LINE}"/>')
+    return (mouth + _rects("#c0574a", [(36, 43, 10, 1), (38, 42, 6, 1)])
+            + _rects(TOOTH, [(30, 35, 2, 2), (50, 35, 2, 2), (33, 35, 3, 3), (46, 35, 3, 3),
+                             (34, 38, 1, 2), (47, 38, 1, 2), (37, 36, 2, 2), (43, 36, 2, 2),
+                             (40, 37, 2, 1), (35, 41, 2, 2), (45, 41, 2, 2)]))
+
+
 def grum(size, name, photo=False):
     rng = rng_for(name)
     lw = _line_width(size) * (0.8 if photo else 1.0)
     detail = {109: 1.0, 82: 0.7, 58: 0.3, 136: 1.6}[size[0]]
     if size == SIZES["back"]:
         # Fewer, bolder fur strokes and a face drawn in pixels: the shrunk design goes muddy.
-        defs, body = grum_parts(rng, lw, detail, face=False, fur_lw=lw * 0.75)
+        defs, body = grum_parts(rng, lw, detail, face="muzzle", fur_lw=lw * 0.75)
         return _frame(size, body + _pixels(size, grum_face_back()), defs)
+    if size == SIZES["middle"]:
+        defs, body = grum_parts(rng, lw, detail, face="eyes")
+        return _frame(size, body + _pixels(size, grum_mouth_middle()), defs)
     defs, body = grum_parts(rng, lw, detail, photo)
     return _frame(size, body, defs)
 
@@ -297,11 +311,25 @@ def tourist_face_back():
             + _rects("#8a2a20", [(26, 27, 6)]))
 
 
+def tourist_face_middle():
+    """The same face on the 82 x 102 picture."""
+    return (_rects("#6a4020", [(33, 26, 4), (32, 27, 1), (45, 26, 4), (49, 27, 1)])
+            + _rects("#2e1a0c", [(34, 29, 3, 4), (45, 29, 3, 4)])
+            + _rects("#fffaf0", [(34, 29, 1), (45, 29, 1)])
+            + _rects(SKIN_DARK, [(40, 32, 1, 3), (41, 34, 1)])
+            + _rects("#ec9a88", [(30, 36, 3, 2), (49, 36, 3, 2)])
+            + _rects(LINE, [(34, 38, 1), (47, 38, 1), (35, 39, 1), (46, 39, 1), (36, 40, 1),
+                            (45, 40, 1), (37, 41, 8)])
+            + _rects("#fff8ea", [(35, 38, 12), (36, 39, 10)])
+            + _rects("#8a2a20", [(37, 40, 8)]))
+
+
 def tourist(size, name):
     lw = _line_width(size)
-    if size == SIZES["back"]:
+    face = {SIZES["back"]: tourist_face_back, SIZES["middle"]: tourist_face_middle}.get(size)
+    if face:
         return _frame(size, tourist_body(lw) + tourist_head(lw, face=False)
-                      + _pixels(size, tourist_face_back()), tourist_defs())
+                      + _pixels(size, face()), tourist_defs())
     return _frame(size, tourist_body(lw) + tourist_head(lw), tourist_defs())
 
 
@@ -400,11 +428,27 @@ def santa_face_back():
             + _rects("#b85a48", [(28, 23, 2)]))
 
 
+def santa_face_middle():
+    """The same face on the 82 x 102 picture."""
+    return (_rects(TRIM, [(32, 21, 7, 2), (43, 21, 7, 2)])
+            + _rects(LINE, [(35, 26, 3), (34, 27, 1), (38, 27, 1), (44, 26, 3), (43, 27, 1), (47, 27, 1)])
+            + _rects("#e8806e", [(31, 31, 3, 3), (48, 31, 3, 3)])
+            + _rects(TRIM, [(35, 35, 5), (42, 35, 5), (33, 36, 16), (32, 37, 7), (43, 37, 7),
+                            (32, 38, 3), (47, 38, 3)])
+            + _rects(TRIM_SHADE, [(39, 37, 4)])
+            + _rects("#5a4436", [(32, 36, 1), (49, 36, 1), (31, 37, 1, 2), (50, 37, 1, 2), (35, 38, 12),
+                                 (32, 39, 3), (47, 39, 3)])
+            + _rects("#7a2018", [(36, 39, 10), (37, 40, 8)])
+            + _rects("#e58c78", [(39, 30, 4), (38, 31, 6, 3), (39, 34, 4)])
+            + _rects("#b85a48", [(39, 34, 4)]))
+
+
 def santa(size, name):
     lw = _line_width(size)
-    if size == SIZES["back"]:
+    face = {SIZES["back"]: santa_face_back, SIZES["middle"]: santa_face_middle}.get(size)
+    if face:
         return _frame(size, santa_coat(lw) + santa_face(lw, features=False)
-                      + _pixels(size, santa_face_back()), santa_defs())
+                      + _pixels(size, face()), santa_defs())
     return _frame(size, santa_coat(lw) + santa_face(lw), santa_defs())
 
 
@@ -421,7 +465,8 @@ SNOWM_SHADE = "#d8cbb3"
 SNOWM_LINE = "#7c6c5c"
 
 
-def snowman(size, name):
+def snowman(size, name, base=(120, 31)):
+    """base: centre height and radius of the bottom ball (the sign's snowman stands lower)."""
     lw = _line_width(size)
     rng = rng_for(name)
     stroke = f'stroke="{SNOWM_LINE}" stroke-width="{fmt(lw)}"'
@@ -430,7 +475,7 @@ def snowman(size, name):
     # Stick arms behind the body.
     out.append(f'<path d="M32,80 L6,56 M16,65 L8,68 M14,62 L13,52 M77,80 L103,58 M94,66 L102,70 M92,64 L95,53" '
                f'fill="none" stroke="#6a4428" stroke-width="{fmt(lw * 2.2)}" stroke-linecap="round"/>')
-    out.append(f'<circle cx="54.5" cy="120" r="31" fill="url(#ball)" {stroke}/>')
+    out.append(f'<circle cx="54.5" cy="{base[0]}" r="{base[1]}" fill="url(#ball)" {stroke}/>')
     out.append(f'<circle cx="54.5" cy="83" r="24" fill="url(#ball)" {stroke}/>')
     for y in (76, 86, 96):
         out.append(f'<circle cx="54.5" cy="{y}" r="2.6" fill="#2e2620"/>')
@@ -441,19 +486,32 @@ def snowman(size, name):
                f'<path d="M63.5,75 L68,74 M65.5,83 L69.5,82" stroke="#f2e2c0" stroke-width="{fmt(lw * 1.6)}"/>'
                f'<path d="M44,62 L45,67 M54,64 L54.5,69.5 M64,62 L63,67" stroke="#f2e2c0" stroke-width="{fmt(lw * 1.6)}"/>')
     # Coal eyes and smile, carrot nose pointing to the side.
-    out.append('<circle cx="47.5" cy="39" r="2.8" fill="#2a221c"/><circle cx="61.5" cy="39" r="2.8" fill="#2a221c"/>'
-               '<circle cx="48.3" cy="38.2" r="0.8" fill="#c8b8a0"/><circle cx="62.3" cy="38.2" r="0.8" fill="#c8b8a0"/>')
-    out.append("".join(f'<circle cx="{fmt(54.5 + 9 * math.sin(a))}" cy="{fmt(50 + 3.5 * math.cos(a))}" r="1.5" fill="#2a221c"/>'
-                       for a in (-1.1, -0.55, 0, 0.55, 1.1)))
-    out.append(f'<path d="M54,42 L80,47 L54,48 Z" fill="#e8782a" stroke="#8a4014" stroke-width="{fmt(lw * 0.8)}" stroke-linejoin="round"/>'
-               f'<path d="M60,44 L61,46.6 M67,45.3 L67.6,47.2" stroke="#a85420" stroke-width="{fmt(lw * 0.6)}"/>')
+    back = size == SIZES["back"]
+    if not back:
+        out.append('<circle cx="47.5" cy="39" r="2.8" fill="#2a221c"/><circle cx="61.5" cy="39" r="2.8" fill="#2a221c"/>'
+                   '<circle cx="48.3" cy="38.2" r="0.8" fill="#c8b8a0"/><circle cx="62.3" cy="38.2" r="0.8" fill="#c8b8a0"/>')
+        out.append("".join(f'<circle cx="{fmt(54.5 + 9 * math.sin(a))}" cy="{fmt(50 + 3.5 * math.cos(a))}" r="1.5" fill="#2a221c"/>'
+                           for a in (-1.1, -0.55, 0, 0.55, 1.1)))
+        out.append(f'<path d="M54,42 L80,47 L54,48 Z" fill="#e8782a" stroke="#8a4014" stroke-width="{fmt(lw * 0.8)}" stroke-linejoin="round"/>'
+                   f'<path d="M60,44 L61,46.6 M67,45.3 L67.6,47.2" stroke="#a85420" stroke-width="{fmt(lw * 0.6)}"/>')
     # Black top hat with a red band.
     out.append(f'<ellipse cx="54.5" cy="28" rx="23" ry="4.5" fill="#2a221e" stroke="#120c08" stroke-width="{fmt(lw)}"/>'
                f'<path d="M40,28 L41.5,3 Q54.5,0 67.5,3 L69,28 Q54.5,31 40,28 Z" fill="#2f2622" stroke="#120c08" stroke-width="{fmt(lw)}"/>'
                f'<path d="M40.6,20 Q54.5,23 68.4,20 L68.8,25.5 Q54.5,28.5 40.3,25.5 Z" fill="#9a2418"/>'
                f'<path d="M44,6 L45,19" stroke="#5a4c44" stroke-width="{fmt(lw * 1.4)}" stroke-linecap="round"/>')
     _ = rng
+    if back:
+        out.append(_pixels(size, snowman_face_back()))
     return _frame(size, "".join(out), defs)
+
+
+def snowman_face_back():
+    """The snowman's face on the 58 x 72 picture: coal eyes and smile on whole pixels and a
+    carrot with a hard edge."""
+    return (_rects("#2a221c", [(24, 20, 2, 2), (32, 20, 2, 2), (24, 27, 1), (26, 28, 1), (28, 29, 2),
+                               (31, 28, 1), (33, 27, 1)])
+            + '<path d="M29,22 L42,24 L42,25 L29,26 Z" fill="#e8782a"/>'
+            + _rects("#b0501c", [(29, 25, 6), (35, 24, 1)]))
 
 
 def _splash(rng, holes):
