@@ -36,6 +36,9 @@ add_custom_target(skv_icons ALL DEPENDS ${icon_pngs})
 # Debian and the FHS keep games in /usr/games; under any other prefix the program goes with
 # the other programs. Decided when installing, so that `cmake --install --prefix /usr` of a
 # build configured for /usr/local also puts it there.
+if(NOT TARGET skarnvolder)
+    return()
+endif()
 install(CODE "
     if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
         set(SKV_PROGRAM_DIR games)
