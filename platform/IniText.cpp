@@ -26,6 +26,9 @@ char16_t Fold(char16_t c) {
     if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
         return (c & 1) ? char16_t(c + 1) : c;
     }
+    if (c == 0x178) {
+        return 0xFF; // Ÿ, the one Windows-1252 capital whose small letter lies elsewhere
+    }
     if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) {
         return char16_t(c + 32);
     }
@@ -38,11 +41,11 @@ char16_t Fold(char16_t c) {
     return c;
 }
 
-bool IsBlank(char c) {
+bool IsBlank(char32_t c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view Trim(std::string_view s) {
+template <class C> std::basic_string_view<C> Trim(std::basic_string_view<C> s) {
     while (!s.empty() && IsBlank(s.front())) {
         s.remove_prefix(1);
     }
@@ -52,78 +55,43 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// Strict UTF-8 check: a line with bytes that do not decode cleanly is not read at all,
-// rather than read with replacement characters that would then be written back.
-bool IsValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        if (b0 == 0) {
-            return false;
-        }
-        if (b0 < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        const auto b1 = static_cast<unsigned char>(s[i + 1]);
-        if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF0 && b1 < 0x90) ||
-            (b0 == 0xF4 && b1 >= 0x90)) {
-            return false; // overlong, surrogate or beyond U+10FFFF
-        }
-        i += len;
-    }
-    return true;
-}
-
 struct Line {
     std::string_view body; // without its line end
     std::string_view end;  // "\n", "\r\n", "\r" or empty at the end of the text
     enum class Kind { Other, Section, Key } kind = Kind::Other;
-    std::string_view name;  // section or key name, trimmed
-    std::string_view value; // raw value text of a key, trimmed
+    std::u16string name;  // section or key name, trimmed
+    std::u16string value; // raw value text of a key, trimmed
 };
 
-// Reads what a line says; lines that cannot be read stay Kind::Other.
+// A line is UTF-8 when it decodes as such, else Windows-1252, which is what a copy of the
+// game on the original platform writes. Either way every line is read: a stray byte is text
+// that a check can catch, not a reason to pass over a line. NULs stay characters.
+std::u16string Decode(std::string_view body) {
+    return IsUtf8(body) ? FromUtf8(body) : FromWindows1252(body);
+}
+
+// Reads what a line says, as the private-profile functions do.
 void Classify(Line& line, bool first) {
-    std::string_view body = line.body;
-    if (first && body.starts_with("\xEF\xBB\xBF")) {
-        body.remove_prefix(3); // a byte-order mark stays in the file but is not read
+    std::string_view raw = line.body;
+    if (first && raw.starts_with("\xEF\xBB\xBF")) {
+        raw.remove_prefix(3); // a byte-order mark stays in the file but is not read
     }
-    if (!IsValidUtf8(body)) {
+    const std::u16string text = Decode(raw);
+    const std::u16string_view body = Trim(std::u16string_view(text));
+    if (body.empty() || body.front() == u';') {
         return;
     }
-    body = Trim(body);
-    if (body.empty() || body.front() == ';') {
-        return;
-    }
-    if (body.front() == '[') {
-        const std::size_t close = body.find(']');
-        if (close != std::string_view::npos) {
+    if (body.front() == u'[') {
+        // The name runs to the last "]": anything after it does not hide the section.
+        const std::size_t close = body.rfind(u']');
+        if (close != std::u16string_view::npos) {
             line.kind = Line::Kind::Section;
             line.name = Trim(body.substr(1, close - 1));
         }
         return;
     }
-    const std::size_t eq = body.find('=');
-    if (eq == std::string_view::npos || Trim(body.substr(0, eq)).empty()) {
+    const std::size_t eq = body.find(u'=');
+    if (eq == std::u16string_view::npos || Trim(body.substr(0, eq)).empty()) {
         return;
     }
     line.kind = Line::Kind::Key;
@@ -153,10 +121,6 @@ template <class F> void ForEachLine(std::string_view text, F visit) {
     }
 }
 
-bool NameIs(std::string_view utf8, std::u16string_view name) {
-    return NamesEqual(FromUtf8(utf8), name);
-}
-
 struct Found {
     bool section = false;
     std::size_t header = 0;        // index of the first matching section's header line
@@ -174,7 +138,7 @@ Found Find(std::string_view text, std::u16string_view section, std::u16string_vi
         f.lines = i + 1;
         f.lastHasEnd = !line.end.empty();
         if (line.kind == Line::Kind::Section) {
-            if (where == Before && NameIs(line.name, section)) {
+            if (where == Before && NamesEqual(line.name, section)) {
                 where = Inside;
                 f.section = true;
                 f.header = f.lastFilled = i;
@@ -189,7 +153,7 @@ Found Find(std::string_view text, std::u16string_view section, std::u16string_vi
         if (!Trim(line.body).empty()) {
             f.lastFilled = i;
         }
-        if (line.kind == Line::Kind::Key && NameIs(line.name, key)) {
+        if (line.kind == Line::Kind::Key && NamesEqual(line.name, key)) {
             f.keys.push_back(i);
         }
     });
@@ -204,7 +168,8 @@ std::string ValueText(std::u16string_view value) {
         }
     }
     const bool blankEdge = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
-    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+                        text.back() == text.front();
     if (blankEdge || quoted) {
         return '"' + text + '"';
     }
@@ -231,16 +196,18 @@ std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view 
     if (f.keys.empty()) {
         return std::nullopt;
     }
-    std::string_view value;
+    std::u16string value;
     ForEachLine(text, [&](std::size_t i, const Line& line) {
         if (i == f.keys.front()) {
             value = line.value;
         }
     });
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    // One pair of matching quotes, double or single, is removed.
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
-    return FromUtf8(value);
+    return value;
 }
 
 std::string Edit(std::string_view text, std::u16string_view section, std::u16string_view key,
