@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "Shell.h"
 #include "TEdit.h"
 #include "TScreen.h"
 #include "TTimer.h"
@@ -206,8 +207,7 @@ void TApplication::Guarded(const std::function<void()>& handler) {
 void TApplication::ShowException(const std::exception& e) {
     if (!backend_)
         return;
-    const WindowId owner = mainForm_ ? mainForm_->window_ : 0;
-    backend_->MessageBox(owner, title_, FromUtf8(e.what()));
+    MessageBox(mainForm_, FromUtf8(e.what()), title_);
 }
 
 void TApplication::Run() {
