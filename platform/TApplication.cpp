@@ -358,6 +358,12 @@ void TApplication::Dispatch(const BackendEvent& e) {
     }
     switch (e.kind) {
     case K::Activated:
+        // A window beneath a modal form hands the activation on to it, as a disabled owner
+        // does, so that the keys that answer the modal form reach it after a click elsewhere.
+        if (!modal_.empty() && modal_.back() != f && modal_.back()->Visible()) {
+            modal_.back()->Activate();
+            break;
+        }
         if (activeForm_ == f)
             break;
         if (activeForm_) {
