@@ -41,11 +41,11 @@ char16_t Fold(char16_t c) {
     return c;
 }
 
-bool IsBlank(char32_t c) {
+bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-template <class C> std::basic_string_view<C> Trim(std::basic_string_view<C> s) {
+std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) {
         s.remove_prefix(1);
     }
@@ -59,39 +59,40 @@ struct Line {
     std::string_view body; // without its line end
     std::string_view end;  // "\n", "\r\n", "\r" or empty at the end of the text
     enum class Kind { Other, Section, Key } kind = Kind::Other;
-    std::u16string name;  // section or key name, trimmed
-    std::u16string value; // raw value text of a key, trimmed
+    std::string_view name;  // section or key name, trimmed, as bytes
+    std::string_view value; // raw value text of a key, trimmed, as bytes
+    bool utf8 = true;       // how the line's bytes read
+
+    std::u16string Text(std::string_view part) const {
+        return utf8 ? FromUtf8(part) : FromWindows1252(part);
+    }
 };
 
-// A line is UTF-8 when it decodes as such, else Windows-1252, which is what a copy of the
-// game on the original platform writes. Either way every line is read: a stray byte is text
-// that a check can catch, not a reason to pass over a line. NULs stay characters.
-std::u16string Decode(std::string_view body) {
-    return IsUtf8(body) ? FromUtf8(body) : FromWindows1252(body);
-}
-
-// Reads what a line says, as the private-profile functions do.
+// Reads what a line says, as the private-profile functions do. Every line is read: one that
+// is not UTF-8 is Windows-1252 (as Windows programs write their files), and a stray byte or a
+// NUL is text that a check can catch, not a reason to pass over the line. The characters that
+// give a line its form are ASCII, which both encodings keep as they are.
 void Classify(Line& line, bool first) {
-    std::string_view raw = line.body;
-    if (first && raw.starts_with("\xEF\xBB\xBF")) {
-        raw.remove_prefix(3); // a byte-order mark stays in the file but is not read
+    std::string_view body = line.body;
+    if (first && body.starts_with("\xEF\xBB\xBF")) {
+        body.remove_prefix(3); // a byte-order mark stays in the file but is not read
     }
-    const std::u16string text = Decode(raw);
-    const std::u16string_view body = Trim(std::u16string_view(text));
-    if (body.empty() || body.front() == u';') {
+    line.utf8 = IsUtf8(body);
+    body = Trim(body);
+    if (body.empty() || body.front() == ';') {
         return;
     }
-    if (body.front() == u'[') {
+    if (body.front() == '[') {
         // The name runs to the last "]": anything after it does not hide the section.
-        const std::size_t close = body.rfind(u']');
-        if (close != std::u16string_view::npos) {
+        const std::size_t close = body.rfind(']');
+        if (close != std::string_view::npos) {
             line.kind = Line::Kind::Section;
             line.name = Trim(body.substr(1, close - 1));
         }
         return;
     }
-    const std::size_t eq = body.find(u'=');
-    if (eq == std::u16string_view::npos || Trim(body.substr(0, eq)).empty()) {
+    const std::size_t eq = body.find('=');
+    if (eq == std::string_view::npos || Trim(body.substr(0, eq)).empty()) {
         return;
     }
     line.kind = Line::Kind::Key;
@@ -138,7 +139,7 @@ Found Find(std::string_view text, std::u16string_view section, std::u16string_vi
         f.lines = i + 1;
         f.lastHasEnd = !line.end.empty();
         if (line.kind == Line::Kind::Section) {
-            if (where == Before && NamesEqual(line.name, section)) {
+            if (where == Before && NamesEqual(line.Text(line.name), section)) {
                 where = Inside;
                 f.section = true;
                 f.header = f.lastFilled = i;
@@ -153,7 +154,7 @@ Found Find(std::string_view text, std::u16string_view section, std::u16string_vi
         if (!Trim(line.body).empty()) {
             f.lastFilled = i;
         }
-        if (line.kind == Line::Kind::Key && NamesEqual(line.name, key)) {
+        if (line.kind == Line::Kind::Key && NamesEqual(line.Text(line.name), key)) {
             f.keys.push_back(i);
         }
     });
@@ -199,7 +200,7 @@ std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view 
     std::u16string value;
     ForEachLine(text, [&](std::size_t i, const Line& line) {
         if (i == f.keys.front()) {
-            value = line.value;
+            value = line.Text(line.value);
         }
     });
     // One pair of matching quotes, double or single, is removed.
