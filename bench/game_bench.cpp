@@ -114,8 +114,8 @@ public:
     void PlaySound(std::string_view n, const ui::Wave& w, bool sync) override {
         inner_->PlaySound(n, w, sync);
     }
-    void MessageBox(ui::WindowId o, const std::u16string& c, const std::u16string& t) override {
-        inner_->MessageBox(o, c, t);
+    void MessageBoxOpening(const std::u16string& c, const std::u16string& t) override {
+        inner_->MessageBoxOpening(c, t);
     }
     ui::ForeignWindow FindWindow(const std::u16string& t) override { return inner_->FindWindow(t); }
     bool IsForeignIconic(ui::ForeignWindow w) override { return inner_->IsForeignIconic(w); }

@@ -52,7 +52,7 @@ void TForm2::lesen() {
     if (!bad) {
         return;
     }
-    ui::Application.GetBackend().MessageBox(Handle(), warningCaption, warningText);
+    ui::MessageBox(this, warningText, warningCaption);
     try {
         machneu();
     } catch (const ui::EIniFileException& e) {

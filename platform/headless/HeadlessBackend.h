@@ -93,6 +93,9 @@ public:
     // What the program did.
     const std::vector<SoundRecord>& Sounds() const { return sounds_; }
     const std::vector<MessageRecord>& MessageBoxes() const { return messageBoxes_; }
+    // Each warning box is answered with Enter as soon as it is up, unless this is off and
+    // the test answers it itself.
+    void SetAnswerMessageBoxes(bool on) { answerMessageBoxes_ = on; }
     const CursorState& CursorShown() const { return cursor_; }
     bool Captured() const { return capture_ != 0; }
 
@@ -126,8 +129,7 @@ public:
     void CaptureMouse(WindowId w, bool on) override;
     void SetCursor(const CursorHandle& cursor, int frame, bool hidden) override;
     void PlaySound(std::string_view name, const Wave& wave, bool sync) override;
-    void MessageBox(WindowId owner, const std::u16string& caption,
-                    const std::u16string& text) override;
+    void MessageBoxOpening(const std::u16string& caption, const std::u16string& text) override;
     ForeignWindow FindWindow(const std::u16string& title) override;
     bool IsForeignIconic(ForeignWindow w) override;
     void RestoreForeign(ForeignWindow w) override;
@@ -166,6 +168,7 @@ private:
     unsigned buttons_ = 0;
     std::vector<SoundRecord> sounds_;
     std::vector<MessageRecord> messageBoxes_;
+    bool answerMessageBoxes_ = true;
     CursorState cursor_;
     std::map<ForeignWindow, Foreign> foreign_;
     std::vector<ForeignRecord> foreignLog_;

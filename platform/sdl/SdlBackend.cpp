@@ -480,20 +480,6 @@ void SdlBackend::PlaySound(std::string_view, const Wave& wave, bool sync) {
     audio_.Play(wave, sync);
 }
 
-void SdlBackend::MessageBox(WindowId owner, const std::u16string& caption,
-                            const std::u16string& text) {
-    // The box is modal, yet it runs on a display connection of its own: what the player does
-    // to the program's windows meanwhile waits in SDL's queue. Input that was already there
-    // is kept; input that came while the box was up is dropped, as a disabled owner would.
-    SDL_Event e;
-    while (SDL_PollEvent(&e) != 0)
-        Translate(e);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, ToUtf8(caption).c_str(), ToUtf8(text).c_str(),
-                             Find(owner));
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
-}
-
 ForeignWindow SdlBackend::FindWindow(const std::u16string& title) {
     return x11::FindTopLevelByTitle(title);
 }
