@@ -60,6 +60,11 @@ public:
     void MessageBox(WindowId owner, const std::u16string& caption,
                     const std::u16string& text) override;
 
+    std::u16string ClipboardText() override;
+    void SetClipboardText(const std::u16string& text) override;
+    std::u16string PrimarySelectionText() override;
+    void SetPrimarySelectionText(const std::u16string& text) override;
+
     ForeignWindow FindWindow(const std::u16string& title) override;
     bool IsForeignIconic(ForeignWindow w) override;
     void RestoreForeign(ForeignWindow w) override;
