@@ -416,6 +416,39 @@ TEST_F(EditMouseTest, TheMiddleButtonPastesThePrimarySelectionWhereItIsPressed) 
     EXPECT_EQ(edit.Text(), u"Anna ZoeBerg-");
 }
 
+TEST_F(EditMouseTest, RightToLeftTextKeepsItsOrderAndIsClickedWhereItIsDrawn) {
+    // Stored as typed: two Latin letters, then a Hebrew word, which shows turned around.
+    const std::u16string shalom = u"\u05E9\u05DC\u05D5\u05DD";
+    Type(u"ab" + shalom);
+    EXPECT_EQ(edit.Text(), u"ab" + shalom);
+    struct Case {
+        int x;
+        int caret;
+    };
+    // Drawn: a b (mem) (vav) (lamed) (shin); shin, the first letter, is rightmost.
+    const Case cases[] = {
+        {Boundary(6) + 20, 2}, {Boundary(2), 6}, {Boundary(5), 3}, {Boundary(1), 1},
+    };
+    for (const Case& c : cases) {
+        Pause();
+        Click(c.x);
+        EXPECT_EQ(Selection(), (std::pair{c.caret, 0})) << "x " << c.x;
+    }
+    // The caret moves through the stored order; the selection shows where shin is drawn.
+    Pause();
+    Click(Boundary(1));
+    Key(VK_RIGHT);
+    Key(VK_RIGHT, kShift);
+    EXPECT_EQ(edit.SelText(), u"\u05E9");
+    const auto* w = backend.Find(form.Handle());
+    auto pixel = [&](int x) {
+        return w->pixels.Pixel(form.ClientOrigin().x + 10 + x - w->bounds.left,
+                               form.ClientOrigin().y + 11 - w->bounds.top);
+    };
+    EXPECT_EQ(pixel(Boundary(5) + 6), RGB(0, 0, 128));
+    EXPECT_EQ(pixel(Boundary(2) + 6), clWhite);
+}
+
 TEST_F(EditMouseTest, ALongTextScrollsToKeepTheCaretInTheField) {
     edit.SetWidth(50); // room for four characters
     Type(u"0123456789");
