@@ -118,8 +118,7 @@ private:
 
 } // namespace
 
-std::optional<SystemFace> SystemFaceFor(char32_t cp, GenericFamily family, bool bold,
-                                        bool italic) {
+std::optional<SystemFace> SystemFaceFor(char32_t cp, GenericFamily family, bool bold, bool italic) {
     return Catalogue::Get().Find(cp, {family, bold, italic});
 }
 

@@ -21,7 +21,6 @@ struct SystemFace {
 };
 
 // Nothing when no installed outline face has the character or fontconfig cannot be used.
-std::optional<SystemFace> SystemFaceFor(char32_t cp, GenericFamily family, bool bold,
-                                        bool italic);
+std::optional<SystemFace> SystemFaceFor(char32_t cp, GenericFamily family, bool bold, bool italic);
 
 } // namespace ui

@@ -551,7 +551,7 @@ void TEdit::Paint() {
         for (int i = SelStart(); i < SelStart() + SelLength(); ++i)
             if (places[std::size_t(i)].right > places[std::size_t(i)].left)
                 spans.push_back({left + places[std::size_t(i)].left, 0,
-                             left + places[std::size_t(i)].right, ClientHeight()});
+                                 left + places[std::size_t(i)].right, ClientHeight()});
         std::sort(spans.begin(), spans.end(),
                   [](const TRect& a, const TRect& b) { return a.left < b.left; });
         std::vector<TRect> merged;

@@ -284,15 +284,12 @@ std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
             : FontCache::Get().Open({FontFamily::DejaVu, key.em, key.bold, key.italic});
     const std::vector<Char> chars = Decode(text);
     std::optional<std::vector<Visual>> visual;
-    if (std::any_of(chars.begin(), chars.end(), [](const Char& c) { return OpensRightToLeft(c.cp); }))
+    if (std::any_of(chars.begin(), chars.end(),
+                    [](const Char& c) { return OpensRightToLeft(c.cp); }))
         visual = Reorder(chars);
-    if (!visual) {
-        visual.emplace();
-        for (std::size_t i = 0; i < chars.size(); ++i)
-            visual->push_back({i, chars[i].cp, false});
-    }
-    glyphs.reserve(visual->size());
-    for (const Visual& v : *visual) {
+    glyphs.reserve(chars.size());
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const Visual v = visual ? (*visual)[i] : Visual{i, chars[i].cp, false};
         const Char& c = chars[v.logical];
         if (IsInvisible(v.cp)) {
             glyphs.push_back({primary, v.cp, c.unit, c.units, v.rtl, true});

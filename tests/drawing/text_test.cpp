@@ -144,8 +144,9 @@ int Ink(const TBitmap& bmp) {
 TEST(TextScripts, CharactersNoEmbeddedFaceHasComeFromAnInstalledFace) {
     // U+0378 is unassigned: no face has it, so it shows the missing-glyph box.
     const std::u16string box = u"\u0378";
-    for (const FontCase& f : {FontCase{"Arial", -20, {}}, FontCase{"Courier New", -20, {false, true}},
-                              FontCase{"Times New Roman", -16, {true, false}}}) {
+    for (const FontCase& f :
+         {FontCase{"Arial", -20, {}}, FontCase{"Courier New", -20, {false, true}},
+          FontCase{"Times New Roman", -16, {true, false}}}) {
         const TBitmap missing = Line(box, f.name, f.height, f.style);
         const TBitmap li = Line(u"\u674E", f.name, f.height, f.style);
         const TBitmap zhang = Line(u"\u5F20", f.name, f.height, f.style);
@@ -172,8 +173,7 @@ TEST(TextScripts, RightToLeftTextIsDrawnInItsVisualOrder) {
     // it join the run, as the bidirectional algorithm has them.
     EXPECT_EQ(Pixels(Line(u"Anna " + shalom + u" Berg")),
               Pixels(Line(lro + u"Anna " + reversed + u" Berg" + pdf)));
-    EXPECT_EQ(Pixels(Line(u"A " + shalom + u" 12")),
-              Pixels(Line(lro + u"A 12 " + reversed + pdf)));
+    EXPECT_EQ(Pixels(Line(u"A " + shalom + u" 12")), Pixels(Line(lro + u"A 12 " + reversed + pdf)));
     // Arabic: letters kept apart by a non-joiner turn like Hebrew; joined, they change shape.
     const std::u16string seen = u"\u0633";
     const std::u16string lam = u"\u0644";

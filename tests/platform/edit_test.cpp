@@ -213,11 +213,11 @@ TEST_F(EditTest, ShiftWithTheArrowsHomeAndEndAndCtrlASelectAndTypingReplaces) {
         int selLength;
     };
     const Step steps[] = {
-        {VK_LEFT, kShift, 8, 1},  {VK_LEFT, kShift, 7, 2},  {VK_HOME, kShift, 0, 9},
-        {VK_RIGHT, {}, 9, 0},     {VK_HOME, {}, 0, 0},      {VK_RIGHT, kShift, 0, 1},
-        {VK_END, kShift, 0, 9},   {VK_LEFT, {}, 0, 0},      {VK_END, {}, 9, 0},
-        {VK_LEFT, kShift, 8, 1},  {VK_RIGHT, kShift, 9, 0}, {'A', kCtrl, 0, 9},
-        {VK_LEFT, {}, 0, 0},      {VK_RIGHT, kShift, 0, 1},
+        {VK_LEFT, kShift, 8, 1}, {VK_LEFT, kShift, 7, 2},  {VK_HOME, kShift, 0, 9},
+        {VK_RIGHT, {}, 9, 0},    {VK_HOME, {}, 0, 0},      {VK_RIGHT, kShift, 0, 1},
+        {VK_END, kShift, 0, 9},  {VK_LEFT, {}, 0, 0},      {VK_END, {}, 9, 0},
+        {VK_LEFT, kShift, 8, 1}, {VK_RIGHT, kShift, 9, 0}, {'A', kCtrl, 0, 9},
+        {VK_LEFT, {}, 0, 0},     {VK_RIGHT, kShift, 0, 1},
     };
     int n = 0;
     for (const Step& s : steps) {
@@ -288,12 +288,13 @@ TEST_F(EditTest, APasteIsFilteredAsTypingIs) {
         {"line breaks before the text are skipped", 0, u"", u"\n\u2028Anna\n", u"Anna"},
         {"control characters are left out, Backspace deletes nothing", 0, u"Jo",
          u"\tn\x08"
-         u"a\x1B\x7F", u"Jona"},
+         u"a\x1B\x7F",
+         u"Jona"},
         {"the length limit ends it", 5, u"Jo", u"hannes", u"Johan"},
         {"a pair that does not fit ends it", 4, u"ab", u"c\U0001F600d", u"abc"},
         {"a pair that fits is taken whole", 4, u"ab", u"\U0001F600d", u"ab\U0001F600"},
-        {"an unpaired half is left out", 0, u"", u"a" + std::u16string(1, char16_t(0xD800)) + u"b" + char16_t(0xDC00) + u"c",
-         u"abc"},
+        {"an unpaired half is left out", 0, u"",
+         u"a" + std::u16string(1, char16_t(0xD800)) + u"b" + char16_t(0xDC00) + u"c", u"abc"},
     };
     for (const Case& c : cases) {
         edit.SetText(c.before);
@@ -427,7 +428,10 @@ TEST_F(EditMouseTest, RightToLeftTextKeepsItsOrderAndIsClickedWhereItIsDrawn) {
     };
     // Drawn: a b (mem) (vav) (lamed) (shin); shin, the first letter, is rightmost.
     const Case cases[] = {
-        {Boundary(6) + 20, 2}, {Boundary(2), 6}, {Boundary(5), 3}, {Boundary(1), 1},
+        {Boundary(6) + 20, 2},
+        {Boundary(2), 6},
+        {Boundary(5), 3},
+        {Boundary(1), 1},
     };
     for (const Case& c : cases) {
         Pause();
