@@ -1,12 +1,15 @@
 // The executable: the program body on the real backend.
 
-#include "Project1.h"
 #include "SdlBackend.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 #include <exception>
 
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> exitCode = ApplyCommandLine(argc, argv))
+        return *exitCode;
     std::unique_ptr<ui::Backend> backend;
     try {
         backend = std::make_unique<ui::SdlBackend>();
@@ -15,5 +18,5 @@ int main() {
         std::fprintf(stderr, "skarnvolder: %s\n", e.what());
         return 1;
     }
-    return Project1Main(std::move(backend));
+    return StartProgram(std::move(backend));
 }

@@ -87,6 +87,9 @@ public:
     }
     // The window system's own requests.
     void RequestClose(WindowId w);
+    // An event as the window system delivers it, for what scripted input cannot make (a
+    // release another program took).
+    void Queue(BackendEvent e);
     void Expose(WindowId w);
 
     // What the program did.
@@ -150,7 +153,6 @@ private:
         bool iconic = false;
     };
     Window* Get(WindowId w);
-    void Queue(BackendEvent e);
     void QueueMouse(BackendEvent::Kind kind, TMouseButton button);
     WindowId MouseTarget() const;
     void Raise(WindowId w);

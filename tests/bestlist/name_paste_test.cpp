@@ -1,9 +1,9 @@
 // Pasting a name into the best list's name field: the paste is typed, so the first letter is
 // upper-cased, every character clicks, and line breaks and the twenty units end it.
 
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "TEdit.h"
+#include "controls/PictBtn.h"
+#include "platform/TApplication.h"
+#include "platform/TEdit.h"
 #include "support/ListWindow.h"
 
 namespace {

@@ -2,17 +2,18 @@
 // driven through the headless backend's mouse, and confirmed with its ok button.
 
 #include "../app/support/PrivateHome.h"
-#include "Check.h"
 #include "EmbeddedResources.h"
-#include "HeadlessBackend.h"
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "TIniFile.h"
-#include "TScreen.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
-#include "Utf.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "controls/Check.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/TApplication.h"
+#include "platform/TIniFile.h"
+#include "platform/TScreen.h"
+#include "platform/Utf.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,11 +29,13 @@ class LevelDialog : public ::testing::Test {
 protected:
     LevelDialog() {
         ui::SetResourceTable(EmbeddedResources());
-        stufe.clear();
-        showTime = 950;
+        unit1 = {};
+        unit2 = {};
+        unit4 = {};
+        common = {};
         Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>();
-        Form4 = &ui::Application.CreateForm<TForm4>();
+        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
     }
     ~LevelDialog() override {
         Form1 = nullptr;
@@ -122,9 +125,9 @@ TEST_F(LevelDialog, CreationLaysTheWindowOutAroundItsPicture) {
     }
     EXPECT_EQ(Form4->ClientWidth(), 394);
     EXPECT_EQ(Form4->ClientHeight(), 308);
-    EXPECT_EQ(wordRect1, (ui::TRect{162, 75, 259, 94}));
-    EXPECT_EQ(wordRect2, (ui::TRect{162, 104, 259, 123}));
-    EXPECT_EQ(wordRect3, (ui::TRect{162, 133, 259, 152}));
+    EXPECT_EQ(unit4.wordRect1, (ui::TRect{162, 75, 259, 94}));
+    EXPECT_EQ(unit4.wordRect2, (ui::TRect{162, 104, 259, 123}));
+    EXPECT_EQ(unit4.wordRect3, (ui::TRect{162, 133, 259, 152}));
 
     openFromMainWindow();
     // Centred on the 1280 x 800 screen, without a border, in front of the main window.
@@ -251,13 +254,13 @@ TEST_F(LevelDialog, OkPutsTheProgramIntoTheChosenLevelAndStoresIt) {
 
         EXPECT_EQ(clicksSince(mark), 1);
         EXPECT_FALSE(Form4->Visible());
-        EXPECT_EQ(stufe, c.stufe);
-        EXPECT_EQ(showTime, c.showTime);
+        EXPECT_EQ(common.stufe, c.stufe);
+        EXPECT_EQ(common.showTime, c.showTime);
         const ui::TLabel& label = *Form1->Label5;
         EXPECT_EQ(label.Caption(), c.label);
         EXPECT_TRUE(label.Visible());
         // Centred in the side strip at the width of its new text.
-        const int stripCentre2 = sideLeft + Form1->ClientWidth();
+        const int stripCentre2 = unit1.sideLeft + Form1->ClientWidth();
         EXPECT_LE(std::abs(2 * label.Left() + label.Width() - stripCentre2), 1);
         EXPECT_TRUE(Form1->einmal->Visible());
         for (const TPictBtn* b :

@@ -3,7 +3,7 @@
 // on to a headless backend the test also holds, so the test can read what the program did
 // after it has ended.
 
-#include "HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <memory>
 
