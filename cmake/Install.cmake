@@ -1,6 +1,7 @@
 # What `cmake --install` puts where: the program, its desktop entry, icons, AppStream data,
 # manual page and licences, in the GNU layout under the install prefix.
-set(CMAKE_INSTALL_DOCDIR share/doc/skarnvolder CACHE PATH "Documentation (DATAROOTDIR/doc/skarnvolder)")
+set(CMAKE_INSTALL_DOCDIR share/doc/skarnvolder CACHE PATH
+    "Documentation (DATAROOTDIR/doc/skarnvolder)")
 include(GNUInstallDirs)
 
 # The AppStream component and the desktop entry share this name, as AppStream asks.
