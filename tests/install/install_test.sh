@@ -25,7 +25,7 @@ appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
     fail "appstreamcli: $(cat "$WORK/appstream.log")"
 grep -q "<release version=\"$VERSION\"" "$metainfo" ||
     fail "the AppStream data names no release $VERSION"
-LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$USR/share/man/man6/skarnvolder.6" \
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$USR/share/man/man6/skarnvolder.6.gz" \
     >"$WORK/man.txt" 2>"$WORK/man.log" || fail "man failed: $(cat "$WORK/man.log")"
 [ ! -s "$WORK/man.log" ] || fail "man warns: $(cat "$WORK/man.log")"
 for section in OPTIONS FILES ENVIRONMENT; do

@@ -35,6 +35,12 @@ done
 dpkg-deb --info "$deb" postinst | grep -q 'chmod 2775 "$folder"' ||
     fail "postinst does not make the folder 2775"
 
+# The change log's newest entry is this version's.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/skarnvolder/changelog.gz | gzip -d \
+    >"$WORK/changelog"
+[ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)" = "$VERSION" ] ||
+    fail "the change log's newest entry is not $VERSION"
+
 dpkg-deb --contents "$deb" >"$WORK/contents"
 awk '$1 !~ /^d/ {print $6}' "$WORK/contents" | sed 's|^\./usr/||' | sort >"$WORK/packaged"
 grep -v '^#' "$FILES" | sort >"$WORK/expected"
