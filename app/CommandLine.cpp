@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "Sound.h"
+#include "platform/Sound.h"
 #include "Version.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 // The executable: the program body on the real backend.
 
-#include "CommandLine.h"
-#include "Project1.h"
 #include "SdlBackend.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 #include <exception>
@@ -18,5 +18,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skarnvolder: %s\n", e.what());
         return 1;
     }
-    return Project1Main(std::move(backend));
+    return StartProgram(std::move(backend));
 }

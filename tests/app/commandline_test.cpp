@@ -1,6 +1,6 @@
 // The command line: what each accepted form asks for, and what is refused with the usage.
 
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <gtest/gtest.h>
 #include <string>

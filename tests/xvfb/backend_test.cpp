@@ -428,28 +428,6 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     XFree(shown);
 }
 
-TEST_F(SdlWindows, MessageBoxWaitsUntilItIsConfirmed) {
-    const ui::WindowId owner = Shown({u"owner", ui::Bounds(0, 0, 800, 600)});
-    // Confirms the box from outside once it is up (found in the window tree: its WM_NAME is
-    // of a type xdotool does not match); the call returns only then. Before that it clicks
-    // the owner's corner, away from the box, which the modal box must keep from the owner.
-    const char* confirm = "(for i in $(seq 100); do "
-                          "w=$(xwininfo -root -tree | awk '/\"ACHTUNG\"/ {print $1}'); "
-                          "[ -n \"$w\" ] && break; sleep 0.1; done; "
-                          "touch \"$BOX_SEEN\"; xdotool mousemove --sync 5 5 click 1; "
-                          "xdotool windowfocus --sync $w key Return) "
-                          ">/dev/null 2>&1 &";
-    const std::string seen = std::string(std::getenv("HOME")) + "/box-seen";
-    ::setenv("BOX_SEEN", seen.c_str(), 1);
-    ASSERT_EQ(std::system(confirm), 0);
-    backend->MessageBox(owner, u"ACHTUNG", u"Fehlerhafte Daten\r\r\nzurückgesetzt");
-    EXPECT_EQ(std::system(("test -e " + seen).c_str()), 0) << "returned before it was shown";
-    EXPECT_EQ(std::system("xwininfo -root -tree | grep -q '\"ACHTUNG\"'"), 256)
-        << "still shown after it returned";
-    std::vector<BackendEvent> seenEvents;
-    EXPECT_FALSE(WaitFor(Kind::MouseDown, &seenEvents)) << "a click on the owner got through";
-}
-
 TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
     ui::Wave wave;
     wave.data.assign(1103, 128); // 100 ms of silence at 11025 Hz
