@@ -2,8 +2,9 @@
 // whose check fails, a stray byte in a section header moves no rows between levels, a file
 // written in Windows-1252 shows its names, and a row in single quotes reads as stored.
 
-#include "IniText.h"
-#include "Utf.h"
+#include "common/Common.h"
+#include "platform/IniText.h"
+#include "platform/Utf.h"
 #include "support/ListWindow.h"
 
 namespace {
@@ -66,23 +67,23 @@ TEST_F(StrayBytes, AStrayByteAfterAHeaderKeepsTheLevelsApart) {
     text.insert(text.find("[BLL]") + 5, "\xFF");
     writeFile(text);
 
-    stufe = u"";
+    common.stufe = u"";
     Form2->lesen();
     std::vector<std::u16string> normal(10, emptyPlace());
     normal[0] = u"01 00100 Anna";
     EXPECT_EQ(rows(), normal);
-    EXPECT_EQ(topHolder, u"");
+    EXPECT_EQ(unit2.topHolder, u"");
     // Writing the normal list leaves the rows behind the damaged header alone.
-    newTopEntry = false;
+    unit2.newTopEntry = false;
     Form2->schreiben();
 
-    stufe = u"L";
+    common.stufe = u"L";
     Form2->lesen();
     std::vector<std::u16string> easy(10, emptyPlace());
     easy[0] = u"02 00200 Bert";
     easy[1] = u"03 00300 Cleo";
     EXPECT_EQ(rows(), easy);
-    EXPECT_EQ(topHolder, u" bert");
+    EXPECT_EQ(unit2.topHolder, u" bert");
     EXPECT_EQ(warnings(), 0u);
     EXPECT_NE(readFile().find("[BLL]\xFF"), std::string::npos);
 }
@@ -98,7 +99,7 @@ TEST_F(StrayBytes, AFileInWindows1252ShowsItsNames) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(rows()[i], names[i]);
     }
-    EXPECT_EQ(topHolder, u" J\u00FCrgen");
+    EXPECT_EQ(unit2.topHolder, u" J\u00FCrgen");
 }
 
 TEST_F(StrayBytes, ARowInSingleQuotesReadsAsStored) {
