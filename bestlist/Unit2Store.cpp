@@ -10,7 +10,6 @@
 
 #include <string>
 
-
 namespace {
 std::u16string section() {
     return u"BL" + common.stufe;

@@ -122,6 +122,13 @@ public:
     virtual void MessageBoxOpening(const std::u16string& /*caption*/,
                                    const std::u16string& /*text*/) {}
 
+    // The clipboard, and the X primary selection (the text last selected, which the middle
+    // button pastes). A backend without them keeps nothing and offers empty text.
+    virtual std::u16string ClipboardText() { return {}; }
+    virtual void SetClipboardText(const std::u16string&) {}
+    virtual std::u16string PrimarySelectionText() { return {}; }
+    virtual void SetPrimarySelectionText(const std::u16string&) {}
+
     // Top-level windows of other processes, found by their exact title.
     virtual ForeignWindow FindWindow(const std::u16string& title) = 0;
     virtual bool IsForeignIconic(ForeignWindow w) = 0;

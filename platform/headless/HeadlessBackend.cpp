@@ -244,7 +244,7 @@ void HeadlessBackend::QueueMouse(BackendEvent::Kind kind, TMouseButton button) {
     BackendEvent e = MakeEvent(kind, target);
     e.pos = {pointer_.x - win->bounds.left, pointer_.y - win->bounds.top};
     e.button = button;
-    e.shift.bits = buttons_;
+    e.shift.bits = buttons_ | heldKeys_.bits;
     Queue(e);
 }
 

@@ -72,6 +72,8 @@ public:
     void Press(TMouseButton button = TMouseButton::mbLeft);
     void Release(TMouseButton button = TMouseButton::mbLeft);
     void Click(TPoint screen, TMouseButton button = TMouseButton::mbLeft);
+    // Shift, Ctrl and Alt as held during the mouse events that follow.
+    void HoldKeys(TShiftState keys) { heldKeys_ = keys; }
     // Backspace, Return and Escape also type their character, as a keyboard does.
     void KeyDown(std::uint16_t vk, TShiftState shift = {});
     void KeyUp(std::uint16_t vk, TShiftState shift = {});
@@ -98,6 +100,9 @@ public:
     void SetAnswerMessageBoxes(bool on) { answerMessageBoxes_ = on; }
     const CursorState& CursorShown() const { return cursor_; }
     bool Captured() const { return capture_ != 0; }
+
+    // The clipboard and the primary selection are plain texts: a test sets them as another
+    // program would and reads what the program put there.
 
     // Windows of other programs.
     ForeignWindow AddForeignWindow(const std::u16string& title, bool iconic);
@@ -130,6 +135,10 @@ public:
     void SetCursor(const CursorHandle& cursor, int frame, bool hidden) override;
     void PlaySound(std::string_view name, const Wave& wave, bool sync) override;
     void MessageBoxOpening(const std::u16string& caption, const std::u16string& text) override;
+    std::u16string ClipboardText() override { return clipboard_; }
+    void SetClipboardText(const std::u16string& text) override { clipboard_ = text; }
+    std::u16string PrimarySelectionText() override { return primary_; }
+    void SetPrimarySelectionText(const std::u16string& text) override { primary_ = text; }
     ForeignWindow FindWindow(const std::u16string& title) override;
     bool IsForeignIconic(ForeignWindow w) override;
     void RestoreForeign(ForeignWindow w) override;
@@ -172,6 +181,9 @@ private:
     CursorState cursor_;
     std::map<ForeignWindow, Foreign> foreign_;
     std::vector<ForeignRecord> foreignLog_;
+    std::u16string clipboard_;
+    std::u16string primary_;
+    TShiftState heldKeys_;
 };
 
 // Installs a fresh headless backend into Application for the lifetime of the object and

@@ -480,6 +480,31 @@ void SdlBackend::PlaySound(std::string_view, const Wave& wave, bool sync) {
     audio_.Play(wave, sync);
 }
 
+namespace {
+// SDL hands out its own copy of the text, empty when there is none.
+std::u16string TakeSdlText(char* text) {
+    std::u16string out = text ? FromUtf8(text) : std::u16string();
+    SDL_free(text);
+    return out;
+}
+} // namespace
+
+std::u16string SdlBackend::ClipboardText() {
+    return TakeSdlText(SDL_GetClipboardText());
+}
+
+void SdlBackend::SetClipboardText(const std::u16string& text) {
+    SDL_SetClipboardText(ToUtf8(text).c_str());
+}
+
+std::u16string SdlBackend::PrimarySelectionText() {
+    return TakeSdlText(SDL_GetPrimarySelectionText());
+}
+
+void SdlBackend::SetPrimarySelectionText(const std::u16string& text) {
+    SDL_SetPrimarySelectionText(ToUtf8(text).c_str());
+}
+
 ForeignWindow SdlBackend::FindWindow(const std::u16string& title) {
     return x11::FindTopLevelByTitle(title);
 }

@@ -58,6 +58,11 @@ public:
 
     void PlaySound(std::string_view name, const Wave& wave, bool sync) override;
 
+    std::u16string ClipboardText() override;
+    void SetClipboardText(const std::u16string& text) override;
+    std::u16string PrimarySelectionText() override;
+    void SetPrimarySelectionText(const std::u16string& text) override;
+
     ForeignWindow FindWindow(const std::u16string& title) override;
     bool IsForeignIconic(ForeignWindow w) override;
     void RestoreForeign(ForeignWindow w) override;
