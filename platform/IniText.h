@@ -1,8 +1,8 @@
 #pragma once
 // The text of an INI file as the private-profile functions see it, without any file access:
 // looking a value up and producing the text with one key set or deleted. A line is read as
-// UTF-8 when it is valid UTF-8, else as Windows-1252 (files written on the original
-// platform); what we write is UTF-8. Every line that a change does not touch is kept byte
+// UTF-8 when it is valid UTF-8, else as Windows-1252 (the code page Windows programs write
+// their files in); what we write is UTF-8. Every line that a change does not touch is kept byte
 // for byte, stray bytes, NULs and text that is neither section nor key included.
 
 #include <optional>

@@ -1,6 +1,6 @@
 // What the INI reader makes of lines that are not plain UTF-8, and of quotes: lines written on
-// the original platform (Windows-1252), stray bytes and NULs, damaged section headers, and
-// single quotes, each read as the private-profile functions read them.
+// Windows (Windows-1252), stray bytes and NULs, damaged section headers, and single quotes,
+// each read as the private-profile functions read them.
 
 #include "IniText.h"
 #include "Utf.h"
