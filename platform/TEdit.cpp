@@ -70,6 +70,15 @@ void InvalidateOwner() {
     if (TWinControl* o = LiveOwner())
         o->Invalidate();
 }
+
+// A caret that moves shows at once and blinks anew from there, as desktop carets do.
+void RestartBlink(const TWinControl* owner) {
+    Caret& c = TheCaret();
+    if (c.shown && LiveOwner() == owner) {
+        c.phaseOn = true;
+        c.flipAt = GetTickCount() + c.blinkMs;
+    }
+}
 } // namespace
 
 void CreateCaret(TWinControl* owner, int width, int height) {
@@ -148,6 +157,7 @@ void TEdit::TextChanged() {
     anchor_ = std::min(anchor_, len);
     caret_ = std::min(caret_, len);
     ScrollToCaret();
+    RestartBlink(this);
     Invalidate();
     if (OnChange)
         OnChange(this);
@@ -228,6 +238,7 @@ void TEdit::MoveCaret(int pos, bool extend) {
     if (!extend)
         anchor_ = caret_;
     ScrollToCaret();
+    RestartBlink(this);
     Invalidate();
 }
 

@@ -464,6 +464,29 @@ TEST_F(EditMouseTest, ALongTextScrollsToKeepTheCaretInTheField) {
     EXPECT_EQ(Selection(), (std::pair{4, 0})) << "the start is in view again";
 }
 
+TEST_F(EditMouseTest, AMovedCaretShowsAtOnceAndBlinksAnewFromThere) {
+    SetCaretBlinkTime(250);
+    edit.SetText(u"ab");
+    Key(VK_HOME);
+    auto caretShown = [&](int chars) {
+        const auto* w = backend.Find(form.Handle());
+        return w->pixels.Pixel(form.ClientOrigin().x + 10 + Boundary(chars) - w->bounds.left,
+                               form.ClientOrigin().y + 15 - w->bounds.top) == clBlack;
+    };
+    ASSERT_TRUE(caretShown(0));
+    const std::uint32_t off = GetTickCount() + 260;
+    while (std::int32_t(GetTickCount() - off) < 0)
+        Application.ProcessMessages();
+    ASSERT_FALSE(caretShown(0)) << "in its dark phase";
+    Key(VK_END);
+    EXPECT_TRUE(caretShown(2));
+    const std::uint32_t half = GetTickCount() + 150;
+    while (std::int32_t(GetTickCount() - half) < 0)
+        Application.ProcessMessages();
+    EXPECT_TRUE(caretShown(2)) << "a whole phase from the move";
+    SetCaretBlinkTime(530);
+}
+
 TEST_F(EditMouseTest, TheSelectionShowsWhiteOnNavyOnlyWhileFocused) {
     edit.SetText(u"nnnn");
     Key(VK_HOME);

@@ -437,4 +437,36 @@ TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
     backend->PlaySound("TEST", wave, false);
 }
 
+TEST_F(SdlWindows, ClipboardAndPrimarySelectionAreSharedWithOtherPrograms) {
+    // Another program's text arrives (xclip stays behind as its owner).
+    ASSERT_EQ(std::system("printf 'Zo\\303\\253 \\346\\235\\216' | xclip -selection clipboard"), 0);
+    ASSERT_EQ(std::system("printf 'B\\303\\244r\\nzwei' | xclip -selection primary"), 0);
+    EXPECT_EQ(backend->ClipboardText(), u"Zo\u00EB \u674E");
+    EXPECT_EQ(backend->PrimarySelectionText(), u"B\u00E4r\nzwei");
+    // Ours reaches another program, which asks while the backend takes events.
+    backend->SetClipboardText(u"Anna \u05E9\u05DC\u05D5\u05DD");
+    backend->SetPrimarySelectionText(u"M\u00FCller");
+    const std::string home = std::getenv("HOME");
+    const std::string read = "(xclip -o -selection clipboard > '" + home + "/clip.txt'; " +
+                             "xclip -o -selection primary > '" + home + "/primary.txt'; " +
+                             "touch '" + home + "/read') >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(read.c_str()), 0);
+    const std::uint32_t until = SDL_GetTicks() + 5000;
+    while (std::system(("test -e '" + home + "/read'").c_str()) != 0 &&
+           std::int32_t(SDL_GetTicks() - until) < 0)
+        backend->WaitEvent(20);
+    auto contents = [](const std::string& path) {
+        std::string text;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buffer[256];
+            const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+            text.assign(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    EXPECT_EQ(contents(home + "/clip.txt"), "Anna \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    EXPECT_EQ(contents(home + "/primary.txt"), "M\xC3\xBCller");
+}
+
 } // namespace
