@@ -1,11 +1,13 @@
 # Shared by the real-window tests: a private Xvfb of a given size, a private home and runtime
 # folder (so parallel tests share no single-instance lock and no settings file), screenshots
 # and pixel reads. Everything started here is stopped on exit, also when a check fails.
-# Source it, then call xvfb_start WxH.
+# Source it, then call xvfb_start WxH. With SKV_WM=openbox in the environment the server runs
+# the openbox window manager, as a desktop session would.
 
 set -eu
 
 XVFB_PID=""
+WM_PID=""
 PROGRAM_PIDS=""
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/skv-xvfb.XXXXXX")
 
@@ -17,6 +19,10 @@ cleanup() {
     for pid in $PROGRAM_PIDS; do
         kill -9 "$pid" 2>/dev/null || true
     done
+    if [ -n "$WM_PID" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
+    fi
     if [ -n "$XVFB_PID" ]; then
         kill "$XVFB_PID" 2>/dev/null || true
         wait "$XVFB_PID" 2>/dev/null || true
@@ -53,6 +59,36 @@ xvfb_start() {
     XDG_DATA_HOME="$WORK/home/.local/share"
     XDG_CONFIG_HOME="$WORK/home/.config"
     export HOME XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME
+    case ${SKV_WM:-} in
+    "") ;;
+    openbox) wm_start ;;
+    *) fail "unknown window manager '$SKV_WM'" ;;
+    esac
+}
+
+# wm_start: openbox on the display, once it manages windows (it names itself on the root).
+wm_start() {
+    openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    i=0
+    while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        i=$((i + 1))
+        [ $i -lt 200 ] || fail "openbox did not start: $(cat "$WORK/wm.log")"
+        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$WORK/wm.log")"
+        sleep 0.05
+    done
+}
+
+# display_kill: the X server goes away under the programs, as at the end of a session.
+display_kill() {
+    kill -9 "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+}
+
+# wm_state WINDOW: Normal, Iconic or Withdrawn as the window manager set WM_STATE.
+wm_state() {
+    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
 }
 
 # start_program BINARY: starts it in the background; its pid is in $PROGRAM_PID.
