@@ -71,8 +71,13 @@ void InstallSignalHandlers() {
     sigemptyset(&action.sa_mask);
     for (const int sig : {SIGTERM, SIGINT, SIGHUP})
         sigaddset(&action.sa_mask, sig);
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP})
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        // An ignored signal stays ignored: nohup, and a shell's background job for SIGINT.
+        struct sigaction inherited {};
+        if (sigaction(sig, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+            continue;
         sigaction(sig, &action, nullptr);
+    }
     std::signal(SIGPIPE, SIG_IGN);
 }
 

@@ -14,8 +14,8 @@
 namespace ui::termination {
 
 // Ends the program on SIGTERM, SIGINT and SIGHUP as the signal's own default would (after a
-// running file replacement), and makes a write to a lost connection an error rather than a
-// silent SIGPIPE death. Idempotent.
+// running file replacement); one the program was started with ignored stays ignored. A write
+// to a lost connection becomes an error rather than a silent SIGPIPE death. Idempotent.
 void InstallSignalHandlers();
 
 // Ends the program with one line "skarnvolder: <reason>" on stderr and exit status 1, now or

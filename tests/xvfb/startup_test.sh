@@ -50,9 +50,13 @@ expect_picture "$shot" "$ASSETS/GRUM.bmp" $((65 + 1062)) $((62 + 450)) "tenth ta
 
 # A second copy brings the first one forward and ends without a window of its own: with the
 # focus given away to the desktop first, it comes back to the first copy's window.
-root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-xdotool windowfocus --sync "$root"
-[ "$(xdotool getwindowfocus)" != "$(printf '%d' "$w")" ] || fail "the focus did not move away"
+# A window manager hands the focus straight back to the only window; wm_test.sh brings the
+# window back from minimised there instead.
+if [ -z "${SKV_WM:-}" ]; then
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    xdotool windowfocus --sync "$root"
+    [ "$(xdotool getwindowfocus)" != "$(printf '%d' "$w")" ] || fail "the focus did not move away"
+fi
 start_program "$PROGRAM"
 wait_exit "$PROGRAM_PID" 10
 [ "$(visible_windows '^Skarnvolder')" -eq 1 ] || fail "a second main window appeared"
