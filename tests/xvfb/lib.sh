@@ -8,6 +8,7 @@ set -eu
 
 XVFB_PID=""
 WM_PID=""
+OTHER_XVFB_PID=""
 PROGRAM_PIDS=""
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/skv-xvfb.XXXXXX")
 
@@ -23,10 +24,10 @@ cleanup() {
         kill "$WM_PID" 2>/dev/null || true
         wait "$WM_PID" 2>/dev/null || true
     fi
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    for pid in $XVFB_PID $OTHER_XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -37,19 +38,26 @@ fail() {
     exit 1
 }
 
-# xvfb_start WxH: a new X server on a free display, and a private environment for the program.
-xvfb_start() {
-    : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/display" \
-        >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
+# xvfb_spawn WxH NAME: an X server on a free display; its pid in $SPAWNED_PID, its display
+# number in $WORK/NAME.
+xvfb_spawn() {
+    : >"$WORK/$2"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/$2" \
+        >"$WORK/$2.log" 2>&1 &
+    SPAWNED_PID=$!
     i=0
-    while ! grep -q '^[0-9]' "$WORK/display"; do
+    while ! grep -q '^[0-9]' "$WORK/$2"; do
         i=$((i + 1))
-        [ $i -lt 200 ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+        [ $i -lt 200 ] || fail "Xvfb did not start: $(cat "$WORK/$2.log")"
+        kill -0 "$SPAWNED_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/$2.log")"
         sleep 0.05
     done
+}
+
+# xvfb_start WxH: a new X server on a free display, and a private environment for the program.
+xvfb_start() {
+    xvfb_spawn "$1" display
+    XVFB_PID=$SPAWNED_PID
     DISPLAY=":$(head -n1 "$WORK/display")"
     export DISPLAY
     mkdir -p "$WORK/home" "$WORK/run"
@@ -64,6 +72,13 @@ xvfb_start() {
     openbox) wm_start ;;
     *) fail "unknown window manager '$SKV_WM'" ;;
     esac
+}
+
+# xvfb_other WxH: a second X server for the same user; its display name in $OTHER_DISPLAY.
+xvfb_other() {
+    xvfb_spawn "$1" other
+    OTHER_XVFB_PID=$SPAWNED_PID
+    OTHER_DISPLAY=":$(head -n1 "$WORK/other")"
 }
 
 # wm_start: openbox on the display, once it manages windows (it names itself on the root).
