@@ -15,6 +15,7 @@ namespace {
 std::atomic<int> guards{0};
 std::atomic<int> pendingSignal{0};
 std::atomic<const char*> pendingReason{nullptr};
+std::atomic<bool> finishing{false};
 
 // How long a lost display waits for a file replacement before ending anyway. The rename
 // is atomic, so even then the old file stays whole.
@@ -37,6 +38,10 @@ void WriteAll(const char* text) {
 }
 
 [[noreturn]] void Finish() {
+    // A second thread ending at the same time leaves the end to the first.
+    if (finishing.exchange(true))
+        for (;;)
+            ::pause();
     if (const char* reason = pendingReason.load()) {
         WriteAll("skarnvolder: ");
         WriteAll(reason);

@@ -36,7 +36,9 @@ void CopyScaled(const std::uint8_t* source, int sourcePitch, int w, int h, std::
 
 std::vector<std::uint32_t> ScaledPixels(const std::vector<std::uint32_t>& pixels, int w, int h,
                                         int scale) {
-    if (scale == 1 || pixels.size() < std::size_t(w) * std::size_t(h))
+    if (pixels.size() < std::size_t(w) * std::size_t(h))
+        return {};
+    if (scale == 1)
         return pixels;
     std::vector<std::uint32_t> out(std::size_t(w) * std::size_t(h) * std::size_t(scale * scale));
     CopyScaled(reinterpret_cast<const std::uint8_t*>(pixels.data()), w * 4, w, h,

@@ -26,7 +26,8 @@ constexpr int ScaleDown(int v, int scale) {
 void CopyScaled(const std::uint8_t* source, int sourcePitch, int w, int h, std::uint8_t* target,
                 int targetPitch, int scale);
 
-// A w × h row-major picture with each pixel as a scale × scale block.
+// A w × h row-major picture with each pixel as a scale × scale block; empty when `pixels`
+// holds fewer than w × h.
 std::vector<std::uint32_t> ScaledPixels(const std::vector<std::uint32_t>& pixels, int w, int h,
                                         int scale);
 
