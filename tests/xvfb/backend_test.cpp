@@ -342,6 +342,7 @@ TEST_F(SdlWindows, ThePointerIsReadFromTheServerAlsoAfterAWarp) {
     Shown({u"pointer", ui::Bounds(100, 50, 200, 100)});
     Xdotool("mousemove --sync 130 70");
     WaitFor(Kind::MouseMove);
+    EXPECT_EQ(backend->CursorPos(), (ui::TPoint{130, 70}));
     // A warp makes no raw device motion, which is all SDL's own pointer position follows.
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 600, 400);
     XSync(display, False);
