@@ -249,7 +249,10 @@ void BM_GameRealWindow(benchmark::State& state) {
     Record record;
     double cpuShare = 0;
     for (auto _ : state) {
-        runGame(std::make_unique<RecordingBackend>(std::make_unique<ui::SdlBackend>(), record),
+        // SKARNVOLDER_SCALE=2 measures the scaled windows; clicks go to the screen pixels.
+        auto sdl = std::make_unique<ui::SdlBackend>();
+        const int scale = sdl->Scale();
+        runGame(std::make_unique<RecordingBackend>(std::move(sdl), record),
                 [&] {
                     timeShotHandler(record);
                     // Let the fade-in finish, then play while the figures pop up.
@@ -273,7 +276,7 @@ void BM_GameRealWindow(benchmark::State& state) {
                     player.SetInterval(5);
                     auto send = [&](ui::TPoint client, unsigned button) {
                         const ui::TPoint s = Form1->ClientToScreen(client);
-                        input.MoveTo(s.x, s.y);
+                        input.MoveTo(s.x * scale + scale / 2, s.y * scale + scale / 2);
                         record.clickSentAt = Steady::now();
                         record.clickPending = true;
                         input.Press(button, true);

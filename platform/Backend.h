@@ -88,6 +88,8 @@ public:
 
     virtual Clock& GetClock() = 0;
     virtual TSize ScreenSize() = 0;
+    // The display the windows are on, one spelling per display; empty when there is none.
+    virtual std::string DisplayName() { return {}; }
 
     // Windows. Pixels are presented from a frame the size of the outer rectangle.
     virtual WindowId CreateWindow(const WindowSpec& spec) = 0;

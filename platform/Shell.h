@@ -34,6 +34,11 @@ public:
     bool Valid() const { return fd_ >= 0; }
     // Another process already holds the lock.
     bool AlreadyExists() const { return exists_; }
+    // A short text the holder leaves for later copies (where it runs), and its reading by
+    // them; empty when none was left. Bounded to kNoteMax bytes.
+    static constexpr std::size_t kNoteMax = 256;
+    void SetNote(std::string_view note);
+    std::string Note() const;
     void Close();
 
 private:
