@@ -1,8 +1,9 @@
 // The executable: the program body on the real backend.
 
-#include "Privilege.h"
-#include "Project1.h"
 #include "SdlBackend.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
+#include "platform/Privilege.h"
 
 #include <cstdio>
 #include <exception>
@@ -15,24 +16,27 @@ int OutOfMemory() {
 }
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     // A setgid installation: everything but the best-list file calls runs as the player.
     if (!ui::DropGroupPrivilege()) {
         std::fprintf(stderr, "skarnvolder: cannot give up the group privilege\n");
         return 1;
     }
-    std::unique_ptr<ui::Backend> backend;
     try {
-        backend = std::make_unique<ui::SdlBackend>();
-    } catch (const std::bad_alloc&) {
-        return OutOfMemory();
-    } catch (const std::exception& e) {
-        // Without a display there is no window to show the reason in.
-        std::fprintf(stderr, "skarnvolder: %s\n", e.what());
-        return 1;
-    }
-    try {
-        return Project1Main(std::move(backend));
+        if (const std::optional<int> exitCode = ApplyCommandLine(argc, argv))
+            return *exitCode;
+        std::unique_ptr<ui::Backend> backend;
+        try {
+            // The main window's outer size: large screens show the game scaled while it fits.
+            backend = std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677});
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory();
+        } catch (const std::exception& e) {
+            // Without a display there is no window to show the reason in.
+            std::fprintf(stderr, "skarnvolder: %s\n", e.what());
+            return 1;
+        }
+        return StartProgram(std::move(backend));
     } catch (const std::bad_alloc&) {
         return OutOfMemory();
     }

@@ -141,7 +141,10 @@ std::string BaseOf(const std::string& path) {
 }
 
 std::string TempPrefix(const std::string& target) {
-    return "." + BaseOf(target) + ".tmp-";
+    // Appended in place: GCC 12 at -O3 reports a false -Wrestrict for "." + std::string.
+    std::string prefix = ".";
+    prefix.append(BaseOf(target)).append(".tmp-");
+    return prefix;
 }
 
 std::string FolderOrDot(const std::string& path) {

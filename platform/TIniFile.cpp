@@ -4,6 +4,7 @@
 #include "Privilege.h"
 #include "SafeFile.h"
 #include "Shell.h"
+#include "Termination.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -136,6 +137,9 @@ void TIniFile::Apply(const std::vector<Change>& changes) {
     }
     const bool unchanged = old.status == ReadStatus::Ok ? newText == oldText : newText.empty();
     if (!unchanged) {
+        // A signal or a lost display now ends the program only once the new file is in
+        // place; during the wait for the lock above it ends the program at once.
+        const termination::FileReplaceGuard replacing;
         RemoveAbandonedTemps(path_);
         std::optional<TempFile> tmp = TempFile::Create(path_, place.mode);
         if (!tmp || !tmp->Commit(newText)) {
