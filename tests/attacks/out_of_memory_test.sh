@@ -19,9 +19,10 @@ for limit in 36000 40000 44000 48000 52000 56000 60000 64000; do
     127) grep -q 'error while loading shared libraries' "$WORK/err" ||
         fail "limit $limit: exit 127: $(head -c 300 "$WORK/err")" ;; # too small to load at all
     1)
-        [ "$(cat "$WORK/err")" = "skarnvolder: not enough memory" ] ||
-            fail "limit $limit: $(cat "$WORK/err")"
-        ran_out=$((ran_out + 1))
+        # One line; the backend may fail first on what it could not get (a thread, say).
+        [ "$(wc -l <"$WORK/err")" -eq 1 ] && grep -q '^skarnvolder: ' "$WORK/err" ||
+            fail "limit $limit: $(head -c 300 "$WORK/err")"
+        [ "$(cat "$WORK/err")" != "skarnvolder: not enough memory" ] || ran_out=$((ran_out + 1))
         ;;
     *) fail "limit $limit: exit $rc: $(head -c 300 "$WORK/err")" ;;
     esac
