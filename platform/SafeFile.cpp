@@ -43,8 +43,8 @@ void InstallWakeHandler() {
     });
 }
 
-// Takes the lock on fd, waiting until the deadline at most. Other signals (the window
-// system's SIGTERM handler) interrupt the wait too: their handlers run, and the wait goes on.
+// Takes the lock on fd, waiting until the deadline at most. Other signals interrupt the wait
+// too: their handlers run (SIGTERM's ends the program at once), and the wait goes on.
 bool LockBefore(int fd, long long deadline) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         return true;
