@@ -43,9 +43,18 @@ void InstallWakeHandler() {
     });
 }
 
-// Takes the lock on fd, waiting until the deadline at most. Other signals interrupt the wait
-// too: their handlers run (SIGTERM's ends the program at once), and the wait goes on.
-bool LockBefore(int fd, long long deadline) {
+// Which file the guarded name holds now (0: none). Each write puts a new file there, so a
+// change means a writer holding the lock got on rather than hung; only the game can put a
+// file there, while a player can touch the contents or times of a list he owns.
+ino_t FileNow(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Takes the lock on fd, waiting until the deadline at most; the deadline moves on while the
+// guarded file keeps changing, since busy writers are no hung one. Other signals interrupt
+// the wait too: their handlers run (SIGTERM's ends the program at once), and the wait goes on.
+bool LockBefore(int fd, long long& deadline, int deadlineMs, const std::string& guarded) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         return true;
     }
@@ -62,11 +71,17 @@ bool LockBefore(int fd, long long deadline) {
         return false;
     }
     bool locked = false;
+    ino_t seen = FileNow(guarded);
     for (;;) {
-        const long long left = deadline - NowMs();
-        if (left <= 0) {
-            break;
+        if (deadline - NowMs() <= 0) {
+            const ino_t now = FileNow(guarded);
+            if (now == seen) {
+                break;
+            }
+            seen = now;
+            deadline = NowMs() + deadlineMs;
         }
+        const long long left = deadline - NowMs();
         // Repeated, in case one signal comes before the flock below has begun to wait.
         const itimerspec when{{0, 20 * 1000000L}, {left / 1000, (left % 1000) * 1000000L}};
         ::timer_settime(timer, 0, &when, nullptr);
@@ -159,14 +174,15 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-FileLock::FileLock(const std::string& lockPath, unsigned mode, int deadlineMs) {
-    const long long deadline = NowMs() + deadlineMs;
+FileLock::FileLock(const std::string& lockPath, unsigned mode, const std::string& guarded,
+                   int deadlineMs) {
+    long long deadline = NowMs() + deadlineMs;
     while (fd_ < 0) {
         const int fd = OpenLockFile(lockPath, mode);
         if (fd < 0) {
             return;
         }
-        const bool locked = LockBefore(fd, deadline);
+        const bool locked = LockBefore(fd, deadline, deadlineMs, guarded);
         // Locked, but maybe a file that is no longer the lock file: take the new one.
         if (locked && SameFile(fd, lockPath)) {
             fd_ = fd;

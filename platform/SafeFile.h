@@ -9,16 +9,18 @@
 
 namespace ui {
 
-// How long a writer waits for another one before its write fails.
+// How long a writer waits for a hung one before its write fails.
 inline constexpr int kLockDeadlineMs = 2000;
 
 // An exclusive advisory lock on a lock file, held while the object lives. The lock file is
-// created with `mode` (whatever the umask) when missing. The wait ends at the deadline, and
-// signals are handled while it lasts. A lock file that another process deleted or replaced
-// while we waited for it is taken again.
+// created with `mode` (whatever the umask) when missing. The wait ends at the deadline,
+// which moves on only while `guarded` (the file the lock is for) keeps being rewritten by
+// others, and signals are handled while it lasts. A lock file that another process deleted
+// or replaced while we waited for it is taken again.
 class FileLock {
 public:
-    FileLock(const std::string& lockPath, unsigned mode, int deadlineMs = kLockDeadlineMs);
+    FileLock(const std::string& lockPath, unsigned mode, const std::string& guarded,
+             int deadlineMs = kLockDeadlineMs);
     ~FileLock();
     FileLock(const FileLock&) = delete;
     FileLock& operator=(const FileLock&) = delete;

@@ -118,7 +118,7 @@ void TIniFile::Apply(const std::vector<Change>& changes) {
     const Place place = PlaceOf(path_);
     // Only the file calls below run with the game group; nothing else happens meanwhile.
     const GameGroup group(place.machineWide);
-    const FileLock lock(place.lockPath, place.lockMode);
+    const FileLock lock(place.lockPath, place.lockMode, path_);
     if (!lock.Locked()) {
         fail();
     }
