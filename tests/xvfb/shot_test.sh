@@ -1,5 +1,5 @@
 #!/bin/sh
-# shot_test.sh PROGRAM ASSETS SHOTS [WxH SCALE]: a shot through the real window. Start, wait
+# shot_test.sh PROGRAM ASSETS SHOTS XGRAB [WxH SCALE]: a shot through the real window. Start, wait
 # for the first figure (always a Grum at one of the five middle places), click it with
 # xdotool, and see the tenth tally turn into its caught face. On a large screen with a SCALE
 # (SKARNVOLDER_SCALE) the window is that many times the game's size, every game pixel a
@@ -8,8 +8,9 @@
 PROGRAM=$1
 ASSETS=$2
 SHOTS=$3
-SIZE=${4:-1280x800}
-S=${5:-1}
+XGRAB=$4
+SIZE=${5:-1280x800}
+S=${6:-1}
 xvfb_start "$SIZE"
 screen_w=${SIZE%x*}
 screen_h=${SIZE#*x}
@@ -28,15 +29,10 @@ at() {
     echo $((left + S * (1 + $1) + S / 2)) $((top + S * (1 + $2) + S / 2))
 }
 # grab NAME W H X Y: client pixels (X, Y, W, H) of the screen as $WORK/NAME.png, one pixel
-# per game pixel.
+# per game pixel; only that rectangle is read, so a look stays quick on a large screen.
 grab() {
-    region="$(($2 * S))x$(($3 * S))+$((left + S * (1 + $4)))+$((top + S * (1 + $5)))"
-    if [ "$S" -eq 1 ]; then
-        import -window root -crop "$region" "png:$WORK/$1.png"
-    else
-        import -window root -crop "$region" png:- |
-            convert png:- +repage -sample "$2x$3!" "png:$WORK/$1.png"
-    fi
+    "$XGRAB" $((left + S * (1 + $4))) $((top + S * (1 + $5))) $(($2 * S)) $(($3 * S)) "$S" |
+        convert ppm:- "png:$WORK/$1.png"
 }
 wait_pixel $(at 1140 300) "133,159,250"
 
