@@ -1,12 +1,15 @@
 // The executable: the program body on the real backend.
 
-#include "Project1.h"
 #include "SdlBackend.h"
+#include "app/CommandLine.h"
+#include "app/Startup.h"
 
 #include <cstdio>
 #include <exception>
 
-int main() {
+int main(int argc, char** argv) {
+    if (const std::optional<int> exitCode = ApplyCommandLine(argc, argv))
+        return *exitCode;
     std::unique_ptr<ui::Backend> backend;
     try {
         // The main window's outer size: large screens show the game scaled while it fits.
@@ -16,5 +19,5 @@ int main() {
         std::fprintf(stderr, "skarnvolder: %s\n", e.what());
         return 1;
     }
-    return Project1Main(std::move(backend));
+    return StartProgram(std::move(backend));
 }

@@ -1,5 +1,7 @@
 #include "Shell.h"
 
+#include "TApplication.h"
+#include "TMessageForm.h"
 #include "Utf.h"
 
 #include <cerrno>
@@ -304,6 +306,14 @@ std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> da
 
 bool DeleteFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption) {
+    if (!Application.HasBackend())
+        return;
+    Application.GetBackend().MessageBoxOpening(caption, text);
+    TMessageForm box(owner, caption, text);
+    box.ShowModal();
 }
 
 } // namespace ui

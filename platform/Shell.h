@@ -52,4 +52,9 @@ std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> da
                                                 std::string_view suffix);
 bool DeleteFile(const std::string& path);
 
+class TForm;
+// The warning box with `text`, `caption` and an OK button (TMessageForm), owned by `owner`
+// (may be null); returns once the player has confirmed it or the program ends.
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption);
+
 } // namespace ui

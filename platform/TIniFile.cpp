@@ -99,8 +99,10 @@ struct TempFile {
 };
 
 std::string TempPrefix(const std::string& path) {
-    const std::string folder = FolderOf(path);
-    return "." + path.substr(folder.size()) + ".tmp-";
+    // Appended in place: GCC 12 at -O3 reports a false -Wrestrict for "." + std::string.
+    std::string prefix = ".";
+    prefix.append(path, FolderOf(path).size()).append(".tmp-");
+    return prefix;
 }
 
 // A fresh file beside the target, created exclusively under a random name. The kernel

@@ -550,18 +550,29 @@ void SdlBackend::PlaySound(std::string_view, const Wave& wave, bool sync) {
     audio_.Play(wave, sync);
 }
 
-void SdlBackend::MessageBox(WindowId owner, const std::u16string& caption,
-                            const std::u16string& text) {
-    // The box is modal, yet it runs on a display connection of its own: what the player does
-    // to the program's windows meanwhile waits in SDL's queue. Input that was already there
-    // is kept; input that came while the box was up is dropped, as a disabled owner would.
-    SDL_Event e;
-    while (SDL_PollEvent(&e) != 0)
-        Translate(e);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, ToUtf8(caption).c_str(), ToUtf8(text).c_str(),
-                             Find(owner));
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+namespace {
+// SDL hands out its own copy of the text, empty when there is none.
+std::u16string TakeSdlText(char* text) {
+    std::u16string out = text ? FromUtf8(text) : std::u16string();
+    SDL_free(text);
+    return out;
+}
+} // namespace
+
+std::u16string SdlBackend::ClipboardText() {
+    return TakeSdlText(SDL_GetClipboardText());
+}
+
+void SdlBackend::SetClipboardText(const std::u16string& text) {
+    SDL_SetClipboardText(ToUtf8(text).c_str());
+}
+
+std::u16string SdlBackend::PrimarySelectionText() {
+    return TakeSdlText(SDL_GetPrimarySelectionText());
+}
+
+void SdlBackend::SetPrimarySelectionText(const std::u16string& text) {
+    SDL_SetPrimarySelectionText(ToUtf8(text).c_str());
 }
 
 ForeignWindow SdlBackend::FindWindow(const std::u16string& title) {

@@ -64,8 +64,11 @@ public:
     void SetCursor(const CursorHandle& cursor, int frame, bool hidden) override;
 
     void PlaySound(std::string_view name, const Wave& wave, bool sync) override;
-    void MessageBox(WindowId owner, const std::u16string& caption,
-                    const std::u16string& text) override;
+
+    std::u16string ClipboardText() override;
+    void SetClipboardText(const std::u16string& text) override;
+    std::u16string PrimarySelectionText() override;
+    void SetPrimarySelectionText(const std::u16string& text) override;
 
     ForeignWindow FindWindow(const std::u16string& title) override;
     bool IsForeignIconic(ForeignWindow w) override;

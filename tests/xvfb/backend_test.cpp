@@ -529,28 +529,6 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     XFree(shown);
 }
 
-TEST_F(SdlWindows, MessageBoxWaitsUntilItIsConfirmed) {
-    const ui::WindowId owner = Shown({u"owner", ui::Bounds(0, 0, 800, 600)});
-    // Confirms the box from outside once it is up (found in the window tree: its WM_NAME is
-    // of a type xdotool does not match); the call returns only then. Before that it clicks
-    // the owner's corner, away from the box, which the modal box must keep from the owner.
-    const char* confirm = "(for i in $(seq 100); do "
-                          "w=$(xwininfo -root -tree | awk '/\"ACHTUNG\"/ {print $1}'); "
-                          "[ -n \"$w\" ] && break; sleep 0.1; done; "
-                          "touch \"$BOX_SEEN\"; xdotool mousemove --sync 5 5 click 1; "
-                          "xdotool windowfocus --sync $w key Return) "
-                          ">/dev/null 2>&1 &";
-    const std::string seen = std::string(std::getenv("HOME")) + "/box-seen";
-    ::setenv("BOX_SEEN", seen.c_str(), 1);
-    ASSERT_EQ(std::system(confirm), 0);
-    backend->MessageBox(owner, u"ACHTUNG", u"Fehlerhafte Daten\r\r\nzurückgesetzt");
-    EXPECT_EQ(std::system(("test -e " + seen).c_str()), 0) << "returned before it was shown";
-    EXPECT_EQ(std::system("xwininfo -root -tree | grep -q '\"ACHTUNG\"'"), 256)
-        << "still shown after it returned";
-    std::vector<BackendEvent> seenEvents;
-    EXPECT_FALSE(WaitFor(Kind::MouseDown, &seenEvents)) << "a click on the owner got through";
-}
-
 TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
     ui::Wave wave;
     wave.data.assign(1103, 128); // 100 ms of silence at 11025 Hz
@@ -558,6 +536,38 @@ TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
     backend->PlaySound("TEST", wave, true);
     EXPECT_GE(SDL_GetTicks() - before, 95u);
     backend->PlaySound("TEST", wave, false);
+}
+
+TEST_F(SdlWindows, ClipboardAndPrimarySelectionAreSharedWithOtherPrograms) {
+    // Another program's text arrives (xclip stays behind as its owner).
+    ASSERT_EQ(std::system("printf 'Zo\\303\\253 \\346\\235\\216' | xclip -selection clipboard"), 0);
+    ASSERT_EQ(std::system("printf 'B\\303\\244r\\nzwei' | xclip -selection primary"), 0);
+    EXPECT_EQ(backend->ClipboardText(), u"Zo\u00EB \u674E");
+    EXPECT_EQ(backend->PrimarySelectionText(), u"B\u00E4r\nzwei");
+    // Ours reaches another program, which asks while the backend takes events.
+    backend->SetClipboardText(u"Anna \u05E9\u05DC\u05D5\u05DD");
+    backend->SetPrimarySelectionText(u"M\u00FCller");
+    const std::string home = std::getenv("HOME");
+    const std::string read = "(xclip -o -selection clipboard > '" + home + "/clip.txt'; " +
+                             "xclip -o -selection primary > '" + home + "/primary.txt'; " +
+                             "touch '" + home + "/read') >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(read.c_str()), 0);
+    const std::uint32_t until = SDL_GetTicks() + 5000;
+    while (std::system(("test -e '" + home + "/read'").c_str()) != 0 &&
+           std::int32_t(SDL_GetTicks() - until) < 0)
+        backend->WaitEvent(20);
+    auto contents = [](const std::string& path) {
+        std::string text;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buffer[256];
+            const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+            text.assign(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    EXPECT_EQ(contents(home + "/clip.txt"), "Anna \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    EXPECT_EQ(contents(home + "/primary.txt"), "M\xC3\xBCller");
 }
 
 } // namespace

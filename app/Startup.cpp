@@ -1,15 +1,15 @@
 // The program's entry routine.
 
-#include "Project1.h"
+#include "app/Startup.h"
 
 #include "EmbeddedResources.h"
-#include "Shell.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "app/Unit3.h"
+#include "bestlist/Unit2.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/Shell.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
 
 #include <cstdio>
 #include <string>
@@ -23,7 +23,7 @@ constexpr int minScreenWidth = 1152;
 constexpr int minScreenHeight = 677;
 } // namespace
 
-int Project1Main(std::unique_ptr<ui::Backend> backend) {
+int StartProgram(std::unique_ptr<ui::Backend> backend) {
     ui::SetResourceTable(EmbeddedResources());
 
     ui::NamedMutex mutex(mutexName);
@@ -56,8 +56,9 @@ int Project1Main(std::unique_ptr<ui::Backend> backend) {
         form3.reset();
     } else {
         Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>();
-        Form4 = &ui::Application.CreateForm<TForm4>();
+        // The other windows reach the main window only through what it offers them.
+        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
         Form1->SetCaption(mainCaption);
         // The window appears where its activation will centre it: without a compositor the
         // fade-in's transparency shows nothing, and it would first show at its designed place.
