@@ -77,7 +77,7 @@ SdlBackend::Session::Session() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw ESdlInitError(std::string("cannot open the display: ") + SDL_GetError());
     termination::InstallSignalHandlers();
-    x11::EndOnLostConnection();
+    x11::InstallErrorHandlers();
 }
 
 SdlBackend::Session::~Session() {

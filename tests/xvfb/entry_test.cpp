@@ -3,12 +3,13 @@
 // window hands the focus straight back to the list, as the main window's activation does.
 
 #include "EmbeddedResources.h"
-#include "PictBtn.h"
-#include "SdlBackend.h"
-#include "TApplication.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/TApplication.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -33,9 +34,13 @@ protected:
         // The forms as start-up makes them, the files in the private home of the test.
         ui::SetResourceTable(EmbeddedResources());
         ui::Application.Initialize(std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677}));
+        unit1 = {};
+        unit2 = {};
+        unit4 = {};
+        common = {};
         Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>();
-        Form4 = &ui::Application.CreateForm<TForm4>();
+        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
         Form1->SetCaption(u"Skarnvolder \u00A0");
         Form1->Show();
         ASSERT_TRUE(PumpUntil([] { return Form1->AlphaBlendValue() == 255; }, 5000));
@@ -89,9 +94,9 @@ protected:
 
 TEST_F(NameEntry, TheNameFieldKeepsTheKeyboardWhileTheListIsOpen) {
     // A won game: all ten caught with 12 shots, the best time shown.
-    lastCartridge = 2;
-    lastGrum = -1;
-    gameOver = true;
+    unit1.lastCartridge = 2;
+    unit1.lastGrum = -1;
+    unit1.gameOver = true;
     Form1->Label3->SetCaption(u"321 ms");
     Form1->huf->Show();
     Form1->liststelle();
