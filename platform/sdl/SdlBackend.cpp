@@ -73,11 +73,13 @@ SdlBackend::Session::Session() {
     // SDL would turn SIGINT and SIGTERM into a quit event, which a nested wait of the game
     // does not see; the program ends on them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Before SDL's video start: SDL chains to the handler it finds there and puts it back when
+    // it quits, so ours also answers the errors that arrive during SDL's own teardown.
+    x11::InstallErrorHandlers();
     // Only video: an opened joystick subsystem would make SDL poll every millisecond.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw ESdlInitError(std::string("cannot open the display: ") + SDL_GetError());
     termination::InstallSignalHandlers();
-    x11::EndOnLostConnection();
 }
 
 SdlBackend::Session::~Session() {
