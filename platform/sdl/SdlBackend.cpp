@@ -73,8 +73,8 @@ SdlBackend::Session::Session() {
     // SDL would turn SIGINT and SIGTERM into a quit event, which a nested wait of the game
     // does not see; the program ends on them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Before SDL starts: SDL hands errors on to the handlers it found, and puts them back
-    // when it quits, while its last requests may still fail.
+    // Before SDL's video start: SDL chains to the handler it finds there and puts it back when
+    // it quits, so ours also answers the errors that arrive during SDL's own teardown.
     x11::InstallErrorHandlers();
     // Only video: an opened joystick subsystem would make SDL poll every millisecond.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)

@@ -18,7 +18,7 @@ int OnIoError(Display*) {
     termination::EndProgram(kLost);
 }
 
-int OnError(Display*, XErrorEvent*) {
+int IgnoreFailedRequest(Display*, XErrorEvent*) {
     return 0;
 }
 
@@ -91,7 +91,7 @@ std::string NormalDisplayName(const std::string& name) {
 
 void InstallErrorHandlers() {
     XSetIOErrorHandler(&OnIoError);
-    XSetErrorHandler(&OnError);
+    XSetErrorHandler(&IgnoreFailedRequest);
 }
 
 } // namespace ui::x11

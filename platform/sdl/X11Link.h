@@ -43,11 +43,10 @@ private:
 // A display name as Link::DisplayName gives it.
 std::string NormalDisplayName(const std::string& name);
 
-// Xlib's answers to errors, for every connection of the program. A lost connection becomes
-// the program's prompt end: Xlib's own answer runs the exit handlers, and the window
-// system's teardown there waits for ever on the dead link. A failed request is passed over
-// instead of ending the program: it names a window that vanished meanwhile (SDL wakes its
-// event wait with a message to a window that may just have been destroyed).
+// Xlib's answer to a lost connection becomes the program's prompt end; its own answer runs
+// the exit handlers, and the window system's teardown there waits for ever on the dead link.
+// A failed request (a window another client or the window manager destroyed meanwhile) is
+// no reason to end: Xlib's default answer to it is exit(1).
 void InstallErrorHandlers();
 
 } // namespace ui::x11
