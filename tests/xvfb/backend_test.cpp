@@ -464,9 +464,8 @@ TEST_F(SdlWindows, ClipboardAndPrimarySelectionAreSharedWithOtherPrograms) {
     // only after its first process has returned: wait until it answers.
     auto offer = [](const std::string& selection, const std::string& bytes) {
         const std::string command = "printf '" + bytes + "' | xclip -selection " + selection +
-                                    "; for i in $(seq 100); do xclip -o -selection " +
-                                    selection + " >/dev/null 2>&1 && exit 0; sleep 0.05; done; " +
-                                    "exit 1";
+                                    "; for i in $(seq 100); do xclip -o -selection " + selection +
+                                    " >/dev/null 2>&1 && exit 0; sleep 0.05; done; " + "exit 1";
         return std::system(command.c_str());
     };
     ASSERT_EQ(offer("clipboard", "Zo\\303\\253 \\346\\235\\216"), 0);
