@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "Sound.h"
+#include "platform/Sound.h"
 #include "Version.h"
 
 #include <array>

@@ -11,6 +11,9 @@
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
 constexpr char16_t mutexName[] = u"U884-Tads-5I3EOS6IY9124O8821Y55";
 constexpr char16_t applicationTitle[] = u"Skarnvolder";
@@ -25,6 +28,12 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
 
     ui::NamedMutex mutex(mutexName);
     if (mutex.AlreadyExists()) {
+        // A copy on another display cannot be brought here: say where it runs.
+        const std::string where = mutex.Note();
+        if (!where.empty() && where != backend->DisplayName()) {
+            std::fprintf(stderr, "skarnvolder: already running on display %s\n", where.c_str());
+            return 0;
+        }
         // Bring the running copy back and end; a missing window leaves everything as it is.
         const ui::ForeignWindow running = backend->FindWindow(mainCaption);
         if (backend->IsForeignIconic(running))
@@ -33,6 +42,7 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
         return 0;
     }
 
+    mutex.SetNote(backend->DisplayName());
     ui::Application.Initialize(std::move(backend));
     ui::Application.SetMainFormOnTaskBar(true);
     ui::Application.SetTitle(applicationTitle);
@@ -50,6 +60,10 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
         Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
         Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
         Form1->SetCaption(mainCaption);
+        // The window appears where its activation will centre it: without a compositor the
+        // fade-in's transparency shows nothing, and it would first show at its designed place.
+        Form1->SetLeft((ui::Screen.Width() - Form1->Width()) / 2);
+        Form1->SetTop((ui::Screen.Height() - Form1->Height()) / 2);
         ui::Application.Run();
     }
 

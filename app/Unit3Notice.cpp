@@ -1,7 +1,6 @@
 // The notice window's stored layout and its handlers.
 
 #include "app/Unit3.h"
-
 #include "common/Look.h"
 #include "controls/PictFaces.h"
 #include "platform/Bind.h"

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
         return *exitCode;
     std::unique_ptr<ui::Backend> backend;
     try {
-        backend = std::make_unique<ui::SdlBackend>();
+        // The main window's outer size: large screens show the game scaled while it fits.
+        backend = std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677});
     } catch (const std::exception& e) {
         // Without a display there is no window to show the reason in.
         std::fprintf(stderr, "skarnvolder: %s\n", e.what());

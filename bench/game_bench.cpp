@@ -114,8 +114,8 @@ public:
     void PlaySound(std::string_view n, const ui::Wave& w, bool sync) override {
         inner_->PlaySound(n, w, sync);
     }
-    void MessageBox(ui::WindowId o, const std::u16string& c, const std::u16string& t) override {
-        inner_->MessageBox(o, c, t);
+    void MessageBoxOpening(const std::u16string& c, const std::u16string& t) override {
+        inner_->MessageBoxOpening(c, t);
     }
     ui::ForeignWindow FindWindow(const std::u16string& t) override { return inner_->FindWindow(t); }
     bool IsForeignIconic(ui::ForeignWindow w) override { return inner_->IsForeignIconic(w); }
@@ -249,7 +249,10 @@ void BM_GameRealWindow(benchmark::State& state) {
     Record record;
     double cpuShare = 0;
     for (auto _ : state) {
-        runGame(std::make_unique<RecordingBackend>(std::make_unique<ui::SdlBackend>(), record),
+        // SKARNVOLDER_SCALE=2 measures the scaled windows; clicks go to the screen pixels.
+        auto sdl = std::make_unique<ui::SdlBackend>();
+        const int scale = sdl->Scale();
+        runGame(std::make_unique<RecordingBackend>(std::move(sdl), record),
                 [&] {
                     timeShotHandler(record);
                     // Let the fade-in finish, then play while the figures pop up.
@@ -273,7 +276,7 @@ void BM_GameRealWindow(benchmark::State& state) {
                     player.SetInterval(5);
                     auto send = [&](ui::TPoint client, unsigned button) {
                         const ui::TPoint s = Form1->ClientToScreen(client);
-                        input.MoveTo(s.x, s.y);
+                        input.MoveTo(s.x * scale + scale / 2, s.y * scale + scale / 2);
                         record.clickSentAt = Steady::now();
                         record.clickPending = true;
                         input.Press(button, true);

@@ -10,7 +10,6 @@
 
 #include <string>
 
-
 namespace {
 std::u16string section() {
     return u"BL" + common.stufe;
@@ -53,7 +52,7 @@ void TForm2::lesen() {
     if (!bad) {
         return;
     }
-    ui::Application.GetBackend().MessageBox(Handle(), warningCaption, warningText);
+    ui::MessageBox(this, warningText, warningCaption);
     try {
         machneu();
     } catch (const ui::EIniFileException& e) {

@@ -15,7 +15,6 @@
 TForm2* Form2 = nullptr;
 Unit2State unit2;
 
-
 namespace {
 constexpr ui::TColor formColor = ui::RGB(55, 106, 149);
 constexpr ui::TColor headerColor = ui::RGB(170, 170, 255);
@@ -213,7 +212,7 @@ void TForm2::FormCreate(ui::TObject*) {
 
     // 16.
     unit2.listFrame = {Label10->Left() - 45, Label10->Top() - 10, rightOf(*Edit1) + 10,
-                 bottomOf(*Label19) + 8};
+                       bottomOf(*Label19) + 8};
 
     // 17. Six icicle pictures along the top edge, which may reach beyond the right edge.
     eis->SetLeft(0);
@@ -302,7 +301,8 @@ void TForm2::FormShow(ui::TObject*) {
 
 void TForm2::offerDelete() {
     // Only the user of the last first place may clear a full list.
-    if (unit2.topHolder == u" " + unit2.userName && scramble(Label19->Caption()) != storedDefaultRow) {
+    if (unit2.topHolder == u" " + unit2.userName &&
+        scramble(Label19->Caption()) != storedDefaultRow) {
         SetClientHeight(bottomOf(*loe) + 20);
         loe->Show();
         Repaint();
@@ -370,7 +370,8 @@ void TForm2::okClick(ui::TObject* Sender) {
         if (Edit1->Visible()) {
             // The row key from the caption, so that a retry after a failed write does not
             // add the name twice.
-            unit2.currentRow->SetCaption(unit2.currentRow->Caption().substr(0, 8) + u" " + Edit1->Text());
+            unit2.currentRow->SetCaption(unit2.currentRow->Caption().substr(0, 8) + u" " +
+                                         Edit1->Text());
             schreiben();
         }
         main_.okClick(Sender);

@@ -1,6 +1,7 @@
 # What `cmake --install` puts where: the program, its desktop entry, icons, AppStream data,
 # manual page and licences, in the GNU layout under the install prefix.
-set(CMAKE_INSTALL_DOCDIR share/doc/skarnvolder CACHE PATH "Documentation (DATAROOTDIR/doc/skarnvolder)")
+set(CMAKE_INSTALL_DOCDIR share/doc/skarnvolder CACHE PATH
+    "Documentation (DATAROOTDIR/doc/skarnvolder)")
 include(GNUInstallDirs)
 
 # The AppStream component and the desktop entry share this name, as AppStream asks.
@@ -33,6 +34,23 @@ foreach(size IN LISTS SKV_ICON_SIZES)
 endforeach()
 add_custom_target(skv_icons ALL DEPENDS ${icon_pngs})
 
+# The manual page and the change log compressed, as Debian keeps them; without names or times
+# inside, so that the same sources give the same bytes.
+find_program(SKV_GZIP gzip REQUIRED)
+set(gzipped "")
+foreach(file ${generated}/skarnvolder.6 ${dist}/changelog)
+    get_filename_component(name ${file} NAME)
+    set(gz ${generated}/gz/${name}.gz)
+    add_custom_command(OUTPUT ${gz}
+        COMMAND ${CMAKE_COMMAND} -E copy ${file} ${generated}/gz/${name}
+        COMMAND ${SKV_GZIP} -9nf ${generated}/gz/${name}
+        DEPENDS ${file}
+        COMMENT "Compressing ${name}"
+        VERBATIM)
+    list(APPEND gzipped ${gz})
+endforeach()
+add_custom_target(skv_docs ALL DEPENDS ${gzipped})
+
 # Debian and the FHS keep games in /usr/games; under any other prefix the program goes with
 # the other programs. Decided when installing, so that `cmake --install --prefix /usr` of a
 # build configured for /usr/local also puts it there.
@@ -51,7 +69,7 @@ install(FILES ${generated}/${SKV_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DAT
 install(FILES ${generated}/${SKV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME skarnvolder.svg)
-install(FILES ${generated}/skarnvolder.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
-    DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${generated}/gz/skarnvolder.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md ${dist}/copyright
+    ${generated}/gz/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(DIRECTORY ${dist}/licences/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/fonts)

@@ -17,7 +17,8 @@ if(SKV_SYSTEM_FONTS)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reaction game: shoot the Grum, spare the tourists")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Figures pop up one at a time in a snowy mountain scene: shoot the shaggy Grum
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"Figures pop up one at a time in a snowy mountain scene: shoot the shaggy Grum
 with a click, and spare the tourists, Santa Claus and the snowmen. Every click
 costs one of 15 cartridges and each hit is timed in milliseconds. A game with
 all ten Grums caught enters the best list of its difficulty level, shared by

@@ -1,14 +1,14 @@
 // The difficulty dialog's stored layout and its handlers.
 
-#include "dialogs/Unit4.h"
-
 #include "common/Common.h"
 #include "common/Look.h"
 #include "common/Settings.h"
 #include "controls/Check.h"
 #include "controls/PictFaces.h"
+#include "dialogs/Unit4.h"
 #include "platform/Bind.h"
 #include "platform/TApplication.h"
+#include "platform/TIniFile.h"
 
 #include <cstddef>
 
@@ -149,7 +149,14 @@ void TForm4::okClick(ui::TObject*) {
 
     // 3. - 7. The main window names and centres the level, and shows it with the Grum.
     Close();
-    schreib();
+    try {
+        schreib();
+    } catch (const ui::EIniFileException& e) {
+        // Reported like any failed write; the level chosen stays in force, only unstored, and
+        // the next confirmation writes again. An escaping error would leave the main window's
+        // buttons disabled.
+        ui::Application.ShowException(e);
+    }
     main_.makeen(true);
     main_.showLevel(levelOf(common.stufe));
 }

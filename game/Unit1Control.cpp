@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cstdio>
 
-
 namespace {
 ui::CursorHandle loadCursorFile(const std::string& path) {
     return ui::LoadCursorFromFile(path);

@@ -95,7 +95,7 @@ void TForm1::Timer1Timer(ui::TObject*) {
     }
     // A letter that names no level leaves the timer off.
     if (const Level* level = findLevel(common.stufe)) {
-        Timer1->SetInterval(std::uint32_t(level->pauseMin +
-                                          (level->pauseSpread ? Random(level->pauseSpread) : 0)));
+        Timer1->SetInterval(
+            std::uint32_t(level->pauseMin + (level->pauseSpread ? Random(level->pauseSpread) : 0)));
     }
 }

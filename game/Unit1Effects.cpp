@@ -4,7 +4,6 @@
 
 #include "game/Unit1.h"
 
-
 void TForm1::headStep(ui::TObject*) {
     kopf123->SetTop(kopf123->Top() - unit1.headRise);
     kopf123->SetLeft(kopf123->Left() + unit1.headDrift);

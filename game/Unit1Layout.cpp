@@ -1,11 +1,10 @@
 // The main window's components, the unit's game state and the creation handler that lays
 // the window out.
 
-#include "game/Unit1.h"
-
 #include "common/Common.h"
 #include "common/Look.h"
 #include "controls/PictFaces.h"
+#include "game/Unit1.h"
 #include "platform/Bind.h"
 #include "platform/Cursors.h"
 #include "platform/Shell.h"

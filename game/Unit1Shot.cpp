@@ -195,8 +195,8 @@ void TForm1::drawOverFigure(const char* bitmap, bool transparent) {
     // Replaces what the pixel test copied into the figure picture.
     scratchBitmap->LoadFromResourceName(bitmap);
     scratchBitmap->SetTransparent(transparent);
-    unit1.currentFigure->Canvas().StretchDraw({0, 0, unit1.currentFigure->Width(), unit1.currentFigure->Height()},
-                                        *scratchBitmap);
+    unit1.currentFigure->Canvas().StretchDraw(
+        {0, 0, unit1.currentFigure->Width(), unit1.currentFigure->Height()}, *scratchBitmap);
 }
 
 void TForm1::touristPenalty() {

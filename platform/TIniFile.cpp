@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "IniText.h"
+#include "Termination.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -187,6 +188,8 @@ void TIniFile::Change(const std::u16string& section, const std::u16string& key,
         return; // deleting from a missing file creates nothing
     }
 
+    // A signal or a lost display now ends the program only once the new file is in place.
+    const termination::FileReplaceGuard replacing;
     RemoveLeftoverTemps(path_);
     std::optional<TempFile> tmp = CreateTempBeside(path_);
     if (!tmp) {

@@ -190,7 +190,7 @@ def grum(size, name, photo=False):
 BLOOD = "#b3140f"
 BLOOD_LIGHT = "#e8402c"
 BLOOD_DARK = "#7a0a07"
-BLOOD_LINE = "#420403"
+BLOOD_LINE = "#560605"
 STREAK_LIGHT = "#d0281a"
 
 
@@ -334,11 +334,13 @@ def tourist(size, name):
 
 
 def _streak(x, top, bottom):
-    """One blood streak on whole pixels from column x: two columns shaded light and dark,
-    a rounded foot, and a one-pixel outline."""
+    """One blood streak on whole pixels centred on column x: three columns shaded light to
+    dark, a rounded foot, and a one-pixel outline. Wide enough to stay red when the picture
+    is shrunk onto the smaller figures."""
     run = bottom - top
-    return (_rects(BLOOD_LINE, [(x - 1, top, 1, run), (x + 2, top, 1, run), (x, bottom, 2)])
-            + _rects(STREAK_LIGHT, [(x, top, 1, run)])
+    return (_rects(BLOOD_LINE, [(x - 2, top, 1, run), (x + 2, top, 1, run), (x - 1, bottom, 3)])
+            + _rects(STREAK_LIGHT, [(x - 1, top, 1, run)])
+            + _rects(BLOOD, [(x, top, 1, run)])
             + _rects(BLOOD_DARK, [(x + 1, top, 1, run)]))
 
 
@@ -346,7 +348,7 @@ def tot():
     """Bullet hole in the tourist's forehead with blood running down the face, drawn on
     whole pixels: shaded streaks, a splash round the hole, all outlined like the figures."""
     size = SIZES["front"]
-    body = (_streak(49, 33, 44) + _streak(54, 33, 68) + _streak(59, 33, 54)
+    body = (_streak(47, 31, 47) + _streak(54, 33, 69) + _streak(61, 31, 56)
             + f'<circle cx="54.5" cy="30.5" r="5.9" fill="{BLOOD_LINE}"/>'
             + f'<circle cx="54.5" cy="30.5" r="4.9" fill="{BLOOD}"/>'
             + _rects(BLOOD_LIGHT, [(52, 26, 2), (51, 27, 1, 2)])

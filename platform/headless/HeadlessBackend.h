@@ -95,6 +95,9 @@ public:
     // What the program did.
     const std::vector<SoundRecord>& Sounds() const { return sounds_; }
     const std::vector<MessageRecord>& MessageBoxes() const { return messageBoxes_; }
+    // Each warning box is answered with Enter as soon as it is up, unless this is off and
+    // the test answers it itself.
+    void SetAnswerMessageBoxes(bool on) { answerMessageBoxes_ = on; }
     const CursorState& CursorShown() const { return cursor_; }
     bool Captured() const { return capture_ != 0; }
 
@@ -131,8 +134,7 @@ public:
     void CaptureMouse(WindowId w, bool on) override;
     void SetCursor(const CursorHandle& cursor, int frame, bool hidden) override;
     void PlaySound(std::string_view name, const Wave& wave, bool sync) override;
-    void MessageBox(WindowId owner, const std::u16string& caption,
-                    const std::u16string& text) override;
+    void MessageBoxOpening(const std::u16string& caption, const std::u16string& text) override;
     std::u16string ClipboardText() override { return clipboard_; }
     void SetClipboardText(const std::u16string& text) override { clipboard_ = text; }
     std::u16string PrimarySelectionText() override { return primary_; }
@@ -175,6 +177,7 @@ private:
     unsigned buttons_ = 0;
     std::vector<SoundRecord> sounds_;
     std::vector<MessageRecord> messageBoxes_;
+    bool answerMessageBoxes_ = true;
     CursorState cursor_;
     std::map<ForeignWindow, Foreign> foreign_;
     std::vector<ForeignRecord> foreignLog_;

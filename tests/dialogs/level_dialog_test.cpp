@@ -274,4 +274,39 @@ TEST_F(LevelDialog, OkPutsTheProgramIntoTheChosenLevelAndStoresIt) {
     }
 }
 
+// A write that fails (here: the documents folder is gone) is reported, and the main window
+// comes back as after a stored choice, in the level chosen; the next confirmation writes.
+TEST_F(LevelDialog, AFailedWriteIsReportedAndTheMainWindowComesBack) {
+    const std::string folder = home.Home() + "Dokumente/";
+    common.settingsPath = ui::FromUtf8(folder + "VQ2640.grm");
+    openFromMainWindow();
+    clickAt(*Form4, centreOf(*Form4->Check3));
+    Form1->Label5->SetLeft(0);
+
+    clickAt(*Form4, centreOf(*Form4->ok));
+
+    ASSERT_EQ(backend().MessageBoxes().size(), 1u);
+    EXPECT_NE(backend().MessageBoxes()[0].text.find(u"VQ2640.grm kann nicht geschrieben werden"),
+              std::u16string::npos);
+    EXPECT_FALSE(Form4->Visible());
+    EXPECT_EQ(common.stufe, u"S");
+    EXPECT_EQ(common.showTime, 831);
+    const ui::TLabel& label = *Form1->Label5;
+    EXPECT_EQ(label.Caption(), u"schwer");
+    EXPECT_TRUE(label.Visible());
+    EXPECT_LE(std::abs(2 * label.Left() + label.Width() - unit1.sideLeft - Form1->ClientWidth()),
+              1);
+    EXPECT_TRUE(Form1->einmal->Visible());
+    for (const TPictBtn* b :
+         {Form1->liste.get(), Form1->start.get(), Form1->ok.get(), Form1->grad.get()}) {
+        EXPECT_TRUE(b->Enabled()) << b->Name();
+    }
+
+    std::filesystem::create_directory(folder);
+    openFromMainWindow();
+    clickAt(*Form4, centreOf(*Form4->ok));
+    EXPECT_EQ(backend().MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui::TIniFile(folder + "VQ2640.grm").ReadString(u"schw", u"stufe", u"missing"), u"S");
+}
+
 } // namespace

@@ -80,10 +80,11 @@ TEST_F(TargetCycle, DepthsAndKindsComeInTheirShares) {
             open = unit1.currentFigure;
             ++depths[open];
             ++seen;
-            const char* kind = unit1.figureKind >= 11        ? "snowman"
-                               : (unit1.figureKind & 3) == 0 ? "Grum"
-                               : (unit1.figureKind & 3) == 1 ? "Santa"
-                                                       : "tourist";
+            const std::uint8_t k = unit1.figureKind;
+            const char* kind = isSnowman(k) ? "snowman"
+                               : isGrum(k)  ? "Grum"
+                               : isSanta(k) ? "Santa"
+                                            : "tourist";
             ++kinds[kind];
         } else if (open && !open->Visible()) {
             open = nullptr;

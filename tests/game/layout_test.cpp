@@ -296,7 +296,8 @@ TEST_F(LayoutTest, EachFigureCodeShowsItsDepthAndBitmap) {
     std::set<int> seen;
     std::string failures;
     onTick = [&] {
-        if (!unit1.currentFigure || !unit1.currentFigure->Visible() || seen.contains(unit1.figureKind)) {
+        if (!unit1.currentFigure || !unit1.currentFigure->Visible() ||
+            seen.contains(unit1.figureKind)) {
             return;
         }
         seen.insert(unit1.figureKind);
@@ -308,8 +309,8 @@ TEST_F(LayoutTest, EachFigureCodeShowsItsDepthAndBitmap) {
         ui::TBitmap expected;
         expected.LoadFromResourceName(it->second.bitmap);
         const ui::TBitmap& shown = unit1.currentFigure->Picture();
-        bool same = unit1.currentFigure == it->second.picture && shown.Width() == expected.Width() &&
-                    shown.Height() == expected.Height();
+        bool same = unit1.currentFigure == it->second.picture &&
+                    shown.Width() == expected.Width() && shown.Height() == expected.Height();
         for (int y = 0; same && y < shown.Height(); y += 7) {
             for (int x = 0; same && x < shown.Width(); x += 5) {
                 same = shown.Pixel(x, y) == expected.Pixel(x, y);

@@ -102,8 +102,8 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
         const char* head;
         int rise;
         FigurePlaces places;
-        int headLeft;   // from the figure's left: the head piece centred over the figure
-        int rightLeft;  // from the figure's left: the figure's width
+        int headLeft;  // from the figure's left: the head piece centred over the figure
+        int rightLeft; // from the figure's left: the figure's width
     };
     const std::vector<Case> cases = {
         {4, "k2", 29, {{{120, 330}, {250, 330}, {444, 230}, {600, 280}, {815, 330}}}, 15, 82},
@@ -134,9 +134,14 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
                 same = head.Picture().Pixel(x, y) == expected.Pixel(x, y);
             }
         }
-        seen.push_back({unit1.figureKind, unit1.headRise, same, {f.Left(), f.Top()},
-                        {head.Left(), head.Top()}, {left.Left(), left.Top()},
-                        {right.Left(), right.Top()}, {splash.Left(), splash.Top()},
+        seen.push_back({unit1.figureKind,
+                        unit1.headRise,
+                        same,
+                        {f.Left(), f.Top()},
+                        {head.Left(), head.Top()},
+                        {left.Left(), left.Top()},
+                        {right.Left(), right.Top()},
+                        {splash.Left(), splash.Top()},
                         splash.Visible()});
     };
     std::vector<Order> orders;

@@ -20,11 +20,12 @@ diff -u "$WORK/expected" "$WORK/installed" || fail "the installed files differ f
 
 desktop="$USR/share/applications/org.skarnvolder.Skarnvolder.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejects the desktop entry"
-appstreamcli validate --no-net "$USR/share/metainfo/org.skarnvolder.Skarnvolder.metainfo.xml" \
-    >"$WORK/appstream.log" 2>&1 || fail "appstreamcli: $(cat "$WORK/appstream.log")"
-grep -q "<release version=\"$VERSION\"" "$USR/share/metainfo/org.skarnvolder.Skarnvolder.metainfo.xml" ||
+metainfo="$USR/share/metainfo/org.skarnvolder.Skarnvolder.metainfo.xml"
+appstreamcli validate --no-net "$metainfo" >"$WORK/appstream.log" 2>&1 ||
+    fail "appstreamcli: $(cat "$WORK/appstream.log")"
+grep -q "<release version=\"$VERSION\"" "$metainfo" ||
     fail "the AppStream data names no release $VERSION"
-LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$USR/share/man/man6/skarnvolder.6" \
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$USR/share/man/man6/skarnvolder.6.gz" \
     >"$WORK/man.txt" 2>"$WORK/man.log" || fail "man failed: $(cat "$WORK/man.log")"
 [ ! -s "$WORK/man.log" ] || fail "man warns: $(cat "$WORK/man.log")"
 for section in OPTIONS FILES ENVIRONMENT; do
@@ -36,7 +37,8 @@ done
 
 for size in 16 24 32 48 64 128 256; do
     png="$USR/share/icons/hicolor/${size}x${size}/apps/skarnvolder.png"
-    [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] || fail "icon $png is not ${size}x${size}"
+    [ "$(identify -format '%wx%h' "$png")" = "${size}x${size}" ] ||
+        fail "icon $png is not ${size}x${size}"
     # Rendered art, not an empty or opaque square: the corners are see-through, the centre is not.
     [ "$(convert "$png" -format '%[fx:p{0,0}.a]' info:)" = 0 ] || fail "icon $png: opaque corner"
     [ "$(convert "$png" -format '%[fx:p{w/2,h/2}.a]' info:)" = 1 ] || fail "icon $png: empty centre"
@@ -45,9 +47,11 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$USR/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon named $icon"
 
 program="$USR/games/skarnvolder"
-[ "$("$program" --version)" = "Skarnvolder $VERSION" ] || fail "--version says '$("$program" --version)'"
+[ "$("$program" --version)" = "Skarnvolder $VERSION" ] ||
+    fail "--version says '$("$program" --version)'"
 "$program" --help >"$WORK/help.out" 2>"$WORK/help.err" || fail "--help ended with $?"
-grep -q -- '--mute' "$WORK/help.out" && [ ! -s "$WORK/help.err" ] || fail "--help: $(cat "$WORK/help.err")"
+grep -q -- '--mute' "$WORK/help.out" && [ ! -s "$WORK/help.err" ] ||
+    fail "--help: $(cat "$WORK/help.err")"
 for args in "--bogus" "--scale 4" "--scale" "extra"; do
     status=0
     # shellcheck disable=SC2086
@@ -72,7 +76,9 @@ wait_exit "$started" 10
 # Once more under strace: every file the program names is absolute or relative to a folder
 # it opened itself, never to the working folder.
 if strace -qq -o /dev/null true 2>/dev/null; then
-    strace -f -qq -e trace=%file -o "$WORK/trace" "$program" >>"$WORK/program.log" 2>&1 &
+    # LeakSanitizer cannot run under ptrace: a sanitizer build checks for leaks elsewhere.
+    ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}" \
+        strace -f -qq -e trace=%file -o "$WORK/trace" "$program" >>"$WORK/program.log" 2>&1 &
     traced=$!
     PROGRAM_PIDS="$PROGRAM_PIDS $traced"
     w=$(wait_window '^Skarnvolder')

@@ -32,7 +32,14 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' >"$WORK/control-files"
 for script in postinst postrm; do
     grep -qx "$script" "$WORK/control-files" || fail "no $script in the package"
 done
-dpkg-deb --info "$deb" postinst | grep -q 'chmod 2775 "$folder"' || fail "postinst does not make the folder 2775"
+dpkg-deb --info "$deb" postinst | grep -q 'chmod 2775 "$folder"' ||
+    fail "postinst does not make the folder 2775"
+
+# The change log's newest entry is this version's.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/skarnvolder/changelog.gz | gzip -d \
+    >"$WORK/changelog"
+[ "$(dpkg-parsechangelog -l "$WORK/changelog" -S Version)" = "$VERSION" ] ||
+    fail "the change log's newest entry is not $VERSION"
 
 dpkg-deb --contents "$deb" >"$WORK/contents"
 awk '$1 !~ /^d/ {print $6}' "$WORK/contents" | sed 's|^\./usr/||' | sort >"$WORK/packaged"
@@ -41,6 +48,8 @@ diff -u "$WORK/expected" "$WORK/packaged" || fail "the package's files differ fr
 # Nothing outside /usr: the best-list folder is made by postinst, so that removal leaves it.
 [ -z "$(awk '{print $6}' "$WORK/contents" | grep -v '^\./usr/' | grep -vx '\./')" ] ||
     fail "files outside /usr: $(awk '{print $6}' "$WORK/contents" | grep -v '^\./usr/')"
-awk '$6 == "./usr/games/skarnvolder" {print $1, $2}' "$WORK/contents" | grep -qx -- '-rwxr-xr-x root/root' ||
+# Setgid only once postinst has given it the group games, never setgid root.
+awk '$6 == "./usr/games/skarnvolder" {print $1, $2}' "$WORK/contents" |
+    grep -qx -- '-rwxr-xr-x root/root' ||
     fail "the program is packaged as $(awk '$6 == "./usr/games/skarnvolder"' "$WORK/contents")"
 echo "package: ok"

@@ -205,7 +205,8 @@ void GameTest::tick() {
             ++i;
         }
     }
-    if (orders_.empty() || !unit1.currentFigure || !unit1.currentFigure->Visible() || unit1.shownAt == lastShotAt_) {
+    if (orders_.empty() || !unit1.currentFigure || !unit1.currentFigure->Visible() ||
+        unit1.shownAt == lastShotAt_) {
         return;
     }
     const Order& order = orders_.front();
