@@ -70,14 +70,19 @@ SdlBackend::Session::Session() {
     // SDL would otherwise fall back to a driver that shows nothing. SDL_VIDEODRIVER still
     // overrides this.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The window class the desktop entry names; SDL would take the executable's file name,
+    // which a renamed or wrapped program does not keep.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "skarnvolder", 0);
     // SDL would turn SIGINT and SIGTERM into a quit event, which a nested wait of the game
     // does not see; the program ends on them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Before SDL's video start: SDL chains to the handler it finds there and puts it back when
+    // it quits, so ours also answers the errors that arrive during SDL's own teardown.
+    x11::InstallErrorHandlers();
     // Only video: an opened joystick subsystem would make SDL poll every millisecond.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw ESdlInitError(std::string("cannot open the display: ") + SDL_GetError());
     termination::InstallSignalHandlers();
-    x11::EndOnLostConnection();
 }
 
 SdlBackend::Session::~Session() {

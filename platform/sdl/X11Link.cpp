@@ -18,6 +18,10 @@ int OnIoError(Display*) {
     termination::EndProgram(kLost);
 }
 
+int IgnoreFailedRequest(Display*, XErrorEvent*) {
+    return 0;
+}
+
 } // namespace
 
 Link::Link() : display_(XOpenDisplay(nullptr)) {
@@ -85,8 +89,9 @@ std::string NormalDisplayName(const std::string& name) {
     return host + ":" + number;
 }
 
-void EndOnLostConnection() {
+void InstallErrorHandlers() {
     XSetIOErrorHandler(&OnIoError);
+    XSetErrorHandler(&IgnoreFailedRequest);
 }
 
 } // namespace ui::x11

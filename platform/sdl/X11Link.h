@@ -45,6 +45,8 @@ std::string NormalDisplayName(const std::string& name);
 
 // Xlib's answer to a lost connection becomes the program's prompt end; its own answer runs
 // the exit handlers, and the window system's teardown there waits for ever on the dead link.
-void EndOnLostConnection();
+// A failed request (a window another client or the window manager destroyed meanwhile) is
+// no reason to end: Xlib's default answer to it is exit(1).
+void InstallErrorHandlers();
 
 } // namespace ui::x11

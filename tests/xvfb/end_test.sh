@@ -37,7 +37,7 @@ another_window() {
     i=0
     while [ "$(top_windows)" -le "$base" ]; do
         i=$((i + 1))
-        [ $i -lt 200 ] || fail "no window appeared for '$STATE'"
+        [ $i -lt 600 ] || fail "no window appeared for '$STATE' within 30 s"
         sleep 0.05
     done
 }

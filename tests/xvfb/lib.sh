@@ -155,7 +155,7 @@ wait_exit() {
         fi
         sleep 0.05
     done
-    wait "$1" || fail "process $1 ended with code $?; program log: $(cat "$WORK/program.log")"
+    wait "$1" || fail "process $1 ended with code $?; program log: $(grep -v '^ALSA' "$WORK/program.log" 2>/dev/null)"
 }
 
 # title_of WINDOW: the window's _NET_WM_NAME as raw bytes.

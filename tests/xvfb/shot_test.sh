@@ -1,5 +1,5 @@
 #!/bin/sh
-# shot_test.sh PROGRAM ASSETS SHOTS [WxH SCALE]: a shot through the real window. Start, wait
+# shot_test.sh PROGRAM ASSETS SHOTS XGRAB [WxH SCALE]: a shot through the real window. Start, wait
 # for the first figure (always a Grum at one of the five middle places), click it with
 # xdotool, and see the tenth tally turn into its caught face. On a large screen with a SCALE
 # (SKARNVOLDER_SCALE) the window is that many times the game's size, every game pixel a
@@ -8,8 +8,9 @@
 PROGRAM=$1
 ASSETS=$2
 SHOTS=$3
-SIZE=${4:-1280x800}
-S=${5:-1}
+XGRAB=$4
+SIZE=${5:-1280x800}
+S=${6:-1}
 xvfb_start "$SIZE"
 screen_w=${SIZE%x*}
 screen_h=${SIZE#*x}
@@ -28,10 +29,10 @@ at() {
     echo $((left + S * (1 + $1) + S / 2)) $((top + S * (1 + $2) + S / 2))
 }
 # grab NAME W H X Y: client pixels (X, Y, W, H) of the screen as $WORK/NAME.png, one pixel
-# per game pixel.
+# per game pixel; only that rectangle is read, so a look stays quick on a large screen.
 grab() {
-    import -window root -crop "$(($2 * S))x$(($3 * S))+$((left + S * (1 + $4)))+$((top + S * (1 + $5)))" \
-        png:- | convert png:- +repage -sample "$2x$3!" "png:$WORK/$1.png"
+    "$XGRAB" $((left + S * (1 + $4))) $((top + S * (1 + $5))) $(($2 * S)) $(($3 * S)) "$S" |
+        convert ppm:- "png:$WORK/$1.png"
 }
 wait_pixel $(at 1140 300) "133,159,250"
 
@@ -50,43 +51,34 @@ xdotool mousemove $(at $((1044 + 37)) $((129 + 16))) click 1
 # The sight over the scene, away from every figure place.
 xdotool mousemove $(at 500 12)
 sleep 0.5
-# The band of the five middle places (x 120..897, y 230..432) before the first figure, as
-# text, one line per pixel: one grab and one conversion per look, so that a look is quick.
-grab_band() {
-    import -window root -crop "$((778 * S))x$((203 * S))+$((left + S * 121))+$((top + S * 231))" \
-        png:- | convert png:- +repage -sample "778x203!" -depth 8 txt:- >"$WORK/$1.txt"
+# The band of the five middle places (x 120..897, y 230..432) before the first figure, and
+# each place cut from it.
+places="0,100 130,100 324,0 480,50 695,100"
+cut_places() {
+    for p in $places; do
+        convert "$WORK/$1.png" +repage -crop "82x102+${p%,*}+${p#*,}" +repage -depth 8 txt:- \
+            >"$WORK/$1-$p.txt"
+    done
 }
-grab_band before
+grab before 778 203 120 230
+cut_places before
 
-# A pixel that a Grum changed at one of the five places (82 x 102 each, from these corners
-# of the band) and that the shot test counts as a hit (blue below red or green), as client
-# "X Y"; nothing while no Grum is there. The one in the middle of all such pixels of its
-# place, so that it lies well inside the figure.
+# A pixel of place $1 that a Grum changed and that the shot test counts as a hit (blue
+# below red or green), as client "X Y"; nothing while no Grum is there. The one in the
+# middle of all such pixels, so that it lies well inside the figure.
 hit_pixel() {
-    awk -F'[,:() ]+' -v places="0,100 130,100 324,0 480,50 695,100" '
-        BEGIN { n = split(places, corner, " ") }
+    awk -F'[,:() ]+' -v left=$((120 + ${1%,*})) -v top=$((230 + ${1#*,})) '
         FNR == 1 { next }
         NR == FNR { old[$1 "," $2] = $3 "," $4 "," $5; next }
         $3 "," $4 "," $5 != old[$1 "," $2] && ($5 < $3 || $5 < $4) {
-            for (p = 1; p <= n; p++) {
-                split(corner[p], c, ",")
-                if ($1 < c[1] || $1 >= c[1] + 82 || $2 < c[2] || $2 >= c[2] + 102) continue
-                hit[p, count[p]++] = 120 + $1 " " 230 + $2
-                if ($3 > 140 && $4 < 90 && $5 < 90) red[p]++
-                if ($4 > $3 + 20 && $4 > $5 + 20) green[p]++
-                if ($3 > 200 && $4 > 190 && $5 > 150) bright[p]++
-            }
+            hit[n++] = left + $1 " " top + $2
+            if ($3 > 140 && $4 < 90 && $5 < 90) red++
+            if ($4 > $3 + 20 && $4 > $5 + 20) green++
+            if ($3 > 200 && $4 > 190 && $5 > 150) bright++
         }
         # Only a Grum: Santa shows a red coat, the tourist a green jacket, the snowman cream.
-        END {
-            for (p = 1; p <= n; p++) {
-                k = count[p]
-                if (k > 0 && red[p] < k / 20 && green[p] < k / 20 && bright[p] < k * 0.4) {
-                    print hit[p, int(k / 2)]
-                    exit
-                }
-            }
-        }' "$WORK/before.txt" "$WORK/now.txt"
+        END { if (n > 0 && red < n / 20 && green < n / 20 && bright < n * 0.4) print hit[int(n / 2)] }
+        ' "$WORK/before-$1.txt" "$WORK/now-$1.txt"
 }
 
 # The tenth tally's probe pixel on its caught face, to see whether a shot hit.
@@ -107,8 +99,12 @@ while :; do
     while [ -z "$target" ]; do
         i=$((i + 1))
         [ $i -lt 200 ] || fail "no figure appeared within 10 s"
-        grab_band now
-        target=$(hit_pixel)
+        grab now 778 203 120 230
+        cut_places now
+        for p in $places; do
+            target=$(hit_pixel "$p")
+            [ -z "$target" ] || break
+        done
     done
     xdotool mousemove $(at $target) click 1
     sleep 1.5

@@ -52,6 +52,8 @@ done
 
 # Drag by the side strip: the window follows the pointer.
 xdotool mousemove --sync $((65 + 1015)) $((62 + 200)) mousedown 1
+# The drag starts from where the pointer is when the program takes the press.
+sleep 0.3
 for step in 1 2 3 4 5; do
     xdotool mousemove --sync $((65 + 1015 - 20 * step)) $((62 + 200 + 10 * step))
     sleep 0.05
