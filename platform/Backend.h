@@ -74,6 +74,10 @@ struct CursorImage {
 };
 using CursorHandle = std::shared_ptr<const CursorImage>; // null = the system arrow
 
+// A wait for the next event with no time limit: what an idle program does, so that it
+// wakes for nothing but input and the window system.
+constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
+
 struct Wave {
     int rate = 11025;
     int bits = 8;     // 8 (unsigned) or 16 (signed little endian)
@@ -104,7 +108,7 @@ public:
     virtual bool IsMinimized(WindowId w) = 0;
     virtual void Present(WindowId w, const TBitmap& frame, TRect dirty) = 0;
 
-    // Input. Waits at most timeoutMs for an event (0 = just look).
+    // Input. Waits at most timeoutMs for an event (0 = just look, kWaitForever = no limit).
     virtual std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) = 0;
     virtual TPoint CursorPos() = 0; // screen coordinates
     virtual void SetCursorPos(TPoint screen) = 0;

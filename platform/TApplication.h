@@ -12,7 +12,8 @@
 // escaping a handler is caught by the loop and shown in a message box (the general error
 // report); the program goes on. When nothing is pending, ProcessMessages waits about 1 ms
 // for the backend, so that wait loops that call it do not burn a core and, on the virtual
-// clock, make progress.
+// clock, make progress; HandleMessage sleeps until the next event or due step, and an idle
+// program does not wake at all.
 
 #include "Backend.h"
 #include "TComponent.h"
@@ -64,7 +65,8 @@ public:
     // Shows the main form and processes messages until it closes.
     void Run();
     void ProcessMessages();
-    // Waits for the next event, due timer or cursor step, then processes messages once.
+    // Waits for the next event, due timer, cursor frame or caret blink (with none of these
+    // due, without a time limit), then processes messages once.
     void HandleMessage();
     // The same, waiting at most maxWaitMs: wait loops with a deadline wait here rather than
     // polling, and still see their deadline on time.

@@ -3,7 +3,7 @@
 # 1280 x 800, beside the floor program (bench/floor.cpp: a bare SDL2 window of the game's
 # size) on the same server at the same time, over windows of SECONDS (default 20): first idle
 # on the start screen after the fade-in, then during a game that runs on by itself (Start
-# clicked, no shots fired).
+# clicked, the pointer resting in the scene, no shots fired).
 #
 # CPU time and wakeups come from each thread's /proc/PID/task/TID/schedstat (time on a CPU in
 # ns, and the number of times it was put on one, which for a program that sleeps is the
@@ -40,6 +40,8 @@ start_x=$((65 + 1044 + 37))
 start_y=$((62 + 129 + 16))
 screenshot before-start
 xdotool mousemove --sync $start_x $start_y click 1
+# A player's pointer rests in the scene, where the animated sight is shown.
+xdotool mousemove --sync $((65 + 500)) $((62 + 300))
 sleep 1
 measure_pair "in a game" "$SECONDS_"
 kill -0 "$GAME_PID" || fail "the program ended during the measurement"

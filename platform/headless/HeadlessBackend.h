@@ -92,6 +92,7 @@ public:
     const std::vector<MessageRecord>& MessageBoxes() const { return messageBoxes_; }
     const CursorState& CursorShown() const { return cursor_; }
     bool Captured() const { return capture_ != 0; }
+    int WaitsForever() const { return waitsForever_; }
 
     // Windows of other programs.
     ForeignWindow AddForeignWindow(const std::u16string& title, bool iconic);
@@ -115,7 +116,10 @@ public:
     void Present(WindowId w, const TBitmap& frame, TRect dirty) override;
     // A queued event whose time has come; else runs the scripted actions due within
     // timeoutMs (advancing the clock to each) and returns the first event they cause, or
-    // advances the clock by timeoutMs and returns nothing. 0 only looks.
+    // advances the clock by timeoutMs and returns nothing. 0 only looks; kWaitForever advances
+    // the clock to the next scripted action and runs it, and with none returns nothing.
+    // WaitsForever counts the waits without a limit, so tests can see that the program
+    // asked for one.
     std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) override;
     TPoint CursorPos() override { return pointer_; }
     void SetCursorPos(TPoint screen) override;
@@ -147,6 +151,7 @@ private:
     void Raise(WindowId w);
     void Deactivate();
     bool RunDueActions(std::uint32_t upTo);
+    std::uint32_t NextActionAt() const; // the earliest scheduled action; some must exist
 
     VirtualClock clock_;
     TSize screen_{1280, 800};
@@ -167,6 +172,7 @@ private:
     CursorState cursor_;
     std::map<ForeignWindow, Foreign> foreign_;
     std::vector<ForeignRecord> foreignLog_;
+    int waitsForever_ = 0;
 };
 
 // Installs a fresh headless backend into Application for the lifetime of the object and

@@ -380,9 +380,13 @@ std::optional<BackendEvent> SdlBackend::WaitEvent(std::uint32_t timeoutMs) {
     while (pending_.empty()) {
         SDL_Event e;
         const std::uint32_t waited = clock_.Ticks() - start;
-        const bool got = waited >= timeoutMs
-                             ? SDL_PollEvent(&e) != 0
-                             : SDL_WaitEventTimeout(&e, int(timeoutMs - waited)) != 0;
+        bool got = false;
+        if (timeoutMs == kWaitForever)
+            got = SDL_WaitEvent(&e) != 0; // blocks on the display connection: no wakeups
+        else if (waited >= timeoutMs)
+            got = SDL_PollEvent(&e) != 0;
+        else
+            got = SDL_WaitEventTimeout(&e, int(timeoutMs - waited)) != 0;
         if (!got)
             return std::nullopt;
         Translate(e);

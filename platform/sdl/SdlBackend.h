@@ -2,7 +2,7 @@
 // The real backend: one borderless SDL window per form on X11, presented from the window
 // surface in software (only the changed rectangle), SDL input translated to the layer's
 // events, colour cursors, sound through SdlAudio and other processes' windows through X11.
-// Waiting for input blocks in SDL_WaitEventTimeout, so an idle program uses no CPU.
+// Waiting for input blocks in SDL_WaitEvent(Timeout), so an idle program uses no CPU.
 
 #include "Backend.h"
 #include "SdlAudio.h"
