@@ -198,11 +198,15 @@ struct Figures {
     int hits = 0;
 };
 
-// The first damage that touches `area` at or after `fromServerMs`.
+// The first damage that touches `area` from shortly before `localMs` on. The player notices a
+// change up to a pass of the loop after its frame went out, and the server's clock counts
+// whole (sometimes coarse) milliseconds; the previous change at the same place lies hundreds
+// of milliseconds back.
 std::optional<Time> FirstDamage(const std::vector<Damage>& damages, const ui::TRect& area,
-                                double fromServerMs) {
+                                double localMs) {
+    constexpr double kSlackMs = 20;
     for (const Damage& d : damages)
-        if (double(d.at) + 2 >= fromServerMs && !d.area.Intersect(area).IsEmpty())
+        if (double(d.at) >= localMs - kSlackMs && !d.area.Intersect(area).IsEmpty())
             return d.at;
     return std::nullopt;
 }
@@ -257,7 +261,7 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
     }
     player.SetInterval(0);
 
-    // Server time runs on the same monotonic clock as ours, in whole milliseconds.
+    // The server's time runs on the same monotonic clock as ours, in whole milliseconds.
     const std::vector<Damage> damages = watcher.Damages();
     const std::vector<Time> presses = watcher.Presses();
     Figures out;
@@ -268,6 +272,10 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
             continue;
         ++out.figures;
         const auto hidden = FirstDamage(damages, s.area, s.hiddenLocalMs);
+        if (std::getenv("SKV_TIMING_TRACE"))
+            std::printf("figure at %d,%d planned %u: local %.1f..%.1f, server %lu..%ld%s\n",
+                        s.area.left, s.area.top, s.planned, s.shownLocalMs, s.hiddenLocalMs,
+                        *shown, hidden ? long(*hidden) : -1L, s.clicked ? " clicked" : "");
         if (hidden && !s.clicked)
             out.shownError.push_back(double(*hidden) - double(*shown) - double(s.planned));
         if (s.clicked && s.reported) {

@@ -53,7 +53,9 @@ struct BackendEvent {
     std::uint16_t key = 0; // virtual key code
     char16_t ch = 0;       // for Char
     TShiftState shift;
-    std::uint32_t time = 0; // the layer's clock when the event was taken off the queue
+    // The layer's clock when the event happened: for mouse buttons the window system's own
+    // timestamp where it gives one, else when the event was taken off the queue.
+    std::uint32_t time = 0;
 };
 
 // One image of a cursor: straight-alpha ARGB pixels (0xAARRGGBB), row-major, plus the

@@ -326,6 +326,7 @@ void TApplication::Dispatch(const BackendEvent& e) {
     using K = BackendEvent::Kind;
     TForm* f = FormOfWindow(e.window);
     if (IsMouse(e.kind) || IsKey(e.kind)) {
+        messageTime_ = e.time;
         if (inputBlocked_) {
             // The release still ends a press made before the lock: a capture left standing
             // would keep the pointer grabbed and route later moves to the pressed control.

@@ -73,6 +73,9 @@ public:
     void HandleMessage(std::uint32_t maxWaitMs);
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
+    // The time of the input event being dispatched (or of the last one), on the layer's
+    // clock: when the button was pressed, not when its handler got to run.
+    std::uint32_t MessageTime() const { return messageTime_; }
 
     void Minimize();
     void Restore();
@@ -135,6 +138,7 @@ private:
     TForm* mouseForm_ = nullptr;
     std::u16string title_;
     int dispatchDepth_ = 0;
+    std::uint32_t messageTime_ = 0;
     bool terminated_ = false;
     bool inputBlocked_ = false;
     bool swallowUntilUp_ = false;

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -77,6 +78,11 @@ private:
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
     SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
+    // Server timestamps: each one seen narrows the offset between the server's clock and
+    // ours; ButtonTime is the layer time of the last X button event's timestamp (SDL's own
+    // button event follows it), else now.
+    void NoteServerTime(std::uint32_t serverMs);
+    std::uint32_t ButtonTime();
     void DropUnusedCursors();
 
     // Initialises SDL before every other member and shuts it down after them.
@@ -99,6 +105,8 @@ private:
     bool cursorHidden_ = false;
     CursorHandle icon_;
     bool iconLoaded_ = false;
+    std::optional<std::int64_t> serverOffset_; // our monotonic ms minus the server's
+    std::optional<std::uint32_t> lastButtonServerMs_;
 };
 
 } // namespace ui
