@@ -318,12 +318,22 @@ void Report(const char* what, const Figures& idle, const Figures& loaded) {
         Quantile(loaded.shownError, 0.5));
     row("                           min", Quantile(idle.shownError, 0),
         Quantile(loaded.shownError, 0));
+    row("                           90% below", Quantile(idle.shownError, 0.9),
+        Quantile(loaded.shownError, 0.9));
     row("                           max", Quantile(idle.shownError, 1),
         Quantile(loaded.shownError, 1));
     row("reported reaction minus the screen's: median", Quantile(idle.reactionError, 0.5),
         Quantile(loaded.reactionError, 0.5));
     row("                                     worst |e|", WorstAbs(idle.reactionError),
         WorstAbs(loaded.reactionError));
+    auto abs90 = [](const std::vector<double>& v) {
+        std::vector<double> a;
+        for (double x : v)
+            a.push_back(std::abs(x));
+        return Quantile(a, 0.9);
+    };
+    row("                                     90% |e| below", abs90(idle.reactionError),
+        abs90(loaded.reactionError));
     row("                                     min", Quantile(idle.reactionError, 0),
         Quantile(loaded.reactionError, 0));
     row("                                     max", Quantile(idle.reactionError, 1),
