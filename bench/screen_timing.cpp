@@ -167,7 +167,7 @@ struct Showing {
     std::uint32_t planned = 0;
     bool grum = false;
     double shownLocalMs = 0; // the monotonic clock when it became visible
-    double hiddenLocalMs = 0;
+    double hiddenLocalMs = 0; // when the player noticed it was gone
     bool clicked = false;
     std::optional<std::uint32_t> reported;
 };
@@ -271,7 +271,15 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
         if (!shown || s.hiddenLocalMs == 0)
             continue;
         ++out.figures;
-        const auto hidden = FirstDamage(damages, s.area, s.hiddenLocalMs);
+        // Nothing else changes where a figure stands while it is shown (clicked ones are
+        // left out): the next change there is the frame that takes it away, however late
+        // the player noticed.
+        std::optional<Time> hidden;
+        for (const Damage& d : damages)
+            if (d.at > *shown && !d.area.Intersect(s.area).IsEmpty()) {
+                hidden = d.at;
+                break;
+            }
         if (std::getenv("SKV_TIMING_TRACE"))
             std::printf("figure at %d,%d planned %u: local %.1f..%.1f, server %lu..%ld%s\n",
                         s.area.left, s.area.top, s.planned, s.shownLocalMs, s.hiddenLocalMs,

@@ -108,6 +108,7 @@ bool SdlAudio::Open() {
         }
         m.ownsSubsystem = true;
     }
+    m.mayWait = CallbackMayWait(SDL_GetCurrentAudioDriver());
     SDL_AudioSpec want{};
     want.freq = kWantedRate;
     want.format = AUDIO_F32SYS;
@@ -131,7 +132,6 @@ bool SdlAudio::Open() {
     }
     m.spec = have;
     m.mix.emplace(have.freq);
-    m.mayWait = CallbackMayWait(SDL_GetCurrentAudioDriver());
     SDL_PauseAudioDevice(m.device, 0);
     return true;
 }

@@ -35,6 +35,12 @@ TShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
     return s;
 }
 
+std::int64_t MonotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 TShiftState CurrentShift() {
     return ShiftFrom(SDL_GetModState(), SDL_GetMouseState(nullptr, nullptr));
 }
@@ -82,14 +88,6 @@ SdlBackend::SdlBackend() {
     // The X events come along as well, for the server's timestamp of each button press.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
-
-namespace {
-std::int64_t MonotonicMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-} // namespace
 
 void SdlBackend::NoteServerTime(std::uint32_t serverMs) {
     // The server's clock has a base of its own (on this machine usually the same monotonic
