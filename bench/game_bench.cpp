@@ -10,13 +10,15 @@
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/skv_bench --benchmark_filter=Game
 
 #include "EmbeddedResources.h"
-#include "HeadlessBackend.h"
 #include "SdlBackend.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "dialogs/Unit4.h"
+#include "game/Figures.h"
+#include "game/Unit1.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <X11/Xlib.h>
 #include <algorithm>
@@ -62,7 +64,7 @@ struct Record {
 };
 
 bool figureVisible() {
-    return currentFigure && currentFigure->Visible();
+    return unit1.currentFigure && unit1.currentFigure->Visible();
 }
 
 // Forwards every call to the real backend and notes the moments the measurement needs.
@@ -92,7 +94,7 @@ public:
     void Present(ui::WindowId w, const ui::TBitmap& frame, ui::TRect dirty) override {
         inner_->Present(w, frame, dirty);
         if (record_.waitingForFrame && figureVisible() && Form1 && w == Form1->Handle()) {
-            const ui::TRect figure = currentFigure->BoundsRect().Offset(1, 1);
+            const ui::TRect figure = unit1.currentFigure->BoundsRect().Offset(1, 1);
             if (!dirty.Intersect(figure).IsEmpty()) {
                 record_.shownToPresentedUs.push_back(microsSince(record_.shownAt));
                 record_.waitingForFrame = false;
@@ -112,8 +114,8 @@ public:
     void PlaySound(std::string_view n, const ui::Wave& w, bool sync) override {
         inner_->PlaySound(n, w, sync);
     }
-    void MessageBox(ui::WindowId o, const std::u16string& c, const std::u16string& t) override {
-        inner_->MessageBox(o, c, t);
+    void MessageBoxOpening(const std::u16string& c, const std::u16string& t) override {
+        inner_->MessageBoxOpening(c, t);
     }
     ui::ForeignWindow FindWindow(const std::u16string& t) override { return inner_->FindWindow(t); }
     bool IsForeignIconic(ui::ForeignWindow w) override { return inner_->IsForeignIconic(w); }
@@ -186,7 +188,7 @@ private:
 
 // A point of the current figure that the pixel test counts as a hit.
 std::optional<ui::TPoint> hitPoint() {
-    const ui::TRect r = currentFigure->BoundsRect();
+    const ui::TRect r = unit1.currentFigure->BoundsRect();
     for (int y = r.top + r.Height() / 3; y < r.bottom; y += 3) {
         for (int x = r.left + 2; x < r.right - 2; x += 3) {
             const ui::TColor c = Form1->Canvas().Pixel(x, y);
@@ -199,24 +201,17 @@ std::optional<ui::TPoint> hitPoint() {
     return std::nullopt;
 }
 
-void resetGame() {
-    lastCartridge = 14;
-    lastGrum = 9;
-    gameRunning = false;
-    gameOver = true;
-    firstActivation = true;
-    firstFigure = false;
-    currentFigure = nullptr;
-}
-
 // Runs the program's windows on `backend`, with `play` as the player.
 template <class Play> void runGame(std::unique_ptr<ui::Backend> backend, Play play) {
     ui::SetResourceTable(EmbeddedResources());
-    resetGame();
+    unit1 = {};
+    unit2 = {};
+    unit4 = {};
+    common = {};
     ui::Application.Initialize(std::move(backend));
     Form1 = &ui::Application.CreateForm<TForm1>();
-    Form2 = &ui::Application.CreateForm<TForm2>();
-    Form4 = &ui::Application.CreateForm<TForm4>();
+    Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+    Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
     Form1->Show();
     play();
     ui::Application.Finalize();
@@ -254,7 +249,10 @@ void BM_GameRealWindow(benchmark::State& state) {
     Record record;
     double cpuShare = 0;
     for (auto _ : state) {
-        runGame(std::make_unique<RecordingBackend>(std::make_unique<ui::SdlBackend>(), record),
+        // SKARNVOLDER_SCALE=2 measures the scaled windows; clicks go to the screen pixels.
+        auto sdl = std::make_unique<ui::SdlBackend>();
+        const int scale = sdl->Scale();
+        runGame(std::make_unique<RecordingBackend>(std::move(sdl), record),
                 [&] {
                     timeShotHandler(record);
                     // Let the fade-in finish, then play while the figures pop up.
@@ -278,7 +276,7 @@ void BM_GameRealWindow(benchmark::State& state) {
                     player.SetInterval(5);
                     auto send = [&](ui::TPoint client, unsigned button) {
                         const ui::TPoint s = Form1->ClientToScreen(client);
-                        input.MoveTo(s.x, s.y);
+                        input.MoveTo(s.x * scale + scale / 2, s.y * scale + scale / 2);
                         record.clickSentAt = Steady::now();
                         record.clickPending = true;
                         input.Press(button, true);
@@ -288,9 +286,9 @@ void BM_GameRealWindow(benchmark::State& state) {
                         if (!figureVisible()) {
                             clicked = false;
                         }
-                        const bool grum = figureVisible() && (figureKind & 3) == 0 &&
-                                          figureKind < 11 && lastGrum >= 1;
-                        if (grum && !clicked && ui::GetTickCount() - shownAt >= 300) {
+                        const bool grum =
+                            figureVisible() && isGrum(unit1.figureKind) && unit1.lastGrum >= 1;
+                        if (grum && !clicked && ui::GetTickCount() - unit1.shownAt >= 300) {
                             if (const auto p = hitPoint()) {
                                 send(*p, 1);
                                 clicked = true;
@@ -302,7 +300,7 @@ void BM_GameRealWindow(benchmark::State& state) {
                         }
                     };
                     const auto t1 = Steady::now();
-                    while (microsSince(t1) < 40e6 && !gameOver) {
+                    while (microsSince(t1) < 40e6 && !unit1.gameOver) {
                         ui::Application.HandleMessage();
                     }
                 });
@@ -323,7 +321,7 @@ void BM_GameFigureShownToComposedHeadless(benchmark::State& state) {
                 for (int i = 0; i < 800; ++i) {
                     ui::Application.ProcessMessages();
                 }
-                currentFigure = Form1->mitte.get();
+                unit1.currentFigure = Form1->mitte.get();
                 Form1->mitte->Picture().LoadFromResourceName("gr2");
                 int place = 0;
                 for (auto _ : state) {

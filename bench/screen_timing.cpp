@@ -12,11 +12,12 @@
 
 #include "EmbeddedResources.h"
 #include "SdlBackend.h"
-#include "TApplication.h"
-#include "TTimer.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/TApplication.h"
+#include "platform/TTimer.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -180,7 +181,7 @@ double MonotonicMs() {
 
 // A point of the current figure that the pixel test counts as a hit.
 std::optional<ui::TPoint> HitPoint() {
-    const ui::TRect r = currentFigure->BoundsRect();
+    const ui::TRect r = unit1.currentFigure->BoundsRect();
     for (int y = r.top + r.Height() / 3; y < r.bottom; y += 3)
         for (int x = r.left + 2; x < r.right - 2; x += 3) {
             const ui::TColor c = Form1->Canvas().Pixel(x, y);
@@ -214,34 +215,35 @@ std::optional<Time> FirstDamage(const std::vector<Damage>& damages, const ui::TR
 Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
     std::vector<Showing> shows;
     bool wasVisible = false;
-    std::int8_t grums = lastGrum;
+    std::int8_t grums = unit1.lastGrum;
     double clickDue = 0;
     ui::TTimer player(Form1);
     player.SetInterval(1);
     player.OnTimer = [&](ui::TObject*) {
-        const bool visible = currentFigure && currentFigure->Visible();
+        const bool visible = unit1.currentFigure && unit1.currentFigure->Visible();
         const double now = MonotonicMs();
         if (visible && !wasVisible) {
             Showing s;
-            s.area = currentFigure->BoundsRect().Offset(1, 1);
-            const bool back = (figureKind >= 8 && figureKind <= 10) || figureKind == 13;
-            s.planned = std::uint32_t(showTime) + (back ? 60 : 0);
-            s.grum = figureKind < 11 && (figureKind & 3) == 0;
+            s.area = unit1.currentFigure->BoundsRect().Offset(1, 1);
+            const std::uint8_t kind = unit1.figureKind;
+            const bool back = (kind >= 8 && kind <= 10) || kind == 13;
+            s.planned = std::uint32_t(common.showTime) + (back ? 60 : 0);
+            s.grum = kind < 11 && (kind & 3) == 0;
             s.shownLocalMs = now;
             shows.push_back(s);
             clickDue = now + std::uniform_real_distribution<double>(200, 600)(rng);
         }
         if (!visible && wasVisible && !shows.empty())
             shows.back().hiddenLocalMs = now;
-        if (lastGrum != grums) {
+        if (unit1.lastGrum != grums) {
             // The hit has stored its reaction time in shownAt.
-            if (lastGrum < grums && !shows.empty() && shows.back().clicked)
-                shows.back().reported = shownAt;
-            grums = lastGrum;
+            if (unit1.lastGrum < grums && !shows.empty() && shows.back().clicked)
+                shows.back().reported = unit1.shownAt;
+            grums = unit1.lastGrum;
         }
         wasVisible = visible;
         if (visible && !shows.empty() && shows.back().grum && !shows.back().clicked &&
-            now >= clickDue && lastGrum >= 0) {
+            now >= clickDue && unit1.lastGrum >= 0) {
             if (const auto p = HitPoint()) {
                 shows.back().clicked = true;
                 clicker.Click(Form1->ClientToScreen(*p));
@@ -250,8 +252,8 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
     };
     for (int game = 0; game < games; ++game) {
         Form1->startClick(Form1);
-        grums = lastGrum;
-        while (!gameOver)
+        grums = unit1.lastGrum;
+        while (!unit1.gameOver)
             ui::Application.HandleMessage();
         // The win's own sequence (star, blinking text) plays out, then the next game.
         const double until = MonotonicMs() + 3000;
@@ -390,8 +392,8 @@ int main(int argc, char** argv) {
     ui::SetResourceTable(EmbeddedResources());
     ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
     Form1 = &ui::Application.CreateForm<TForm1>();
-    Form2 = &ui::Application.CreateForm<TForm2>();
-    Form4 = &ui::Application.CreateForm<TForm4>();
+    Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+    Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
     Form1->Show();
     // The fade-in and the start sound.
     const double until = MonotonicMs() + 1500;

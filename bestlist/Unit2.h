@@ -1,51 +1,45 @@
 #pragma once
-// The best-list window and the settings store. The settings store (the difficulty level,
-// read at start-up and written when the difficulty dialog is confirmed) lives here because
-// the window owns the files the game keeps. The window shows the ten rows of the current
-// level's list; after a won game it ranks the result and takes the player's name. The rows
-// have no store of their own: they are the captions of Label10 to Label19, which the
-// best-list routines read from and write to the shared file.
+// The best-list window. It shows the ten rows of the current level's list; after a won game
+// it ranks the result and takes the player's name. The rows have no store of their own: they
+// are the captions of Label10 to Label19, which the best-list routines read from and write to
+// the shared file.
 
-#include "TEdit.h"
-#include "TForm.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "Unit2Scramble.h"
+#include "bestlist/Unit2Scramble.h"
+#include "common/MainWindow.h"
+#include "platform/TEdit.h"
+#include "platform/TForm.h"
+#include "platform/TImage.h"
+#include "platform/TLabel.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 class TPictBtn;
 
-// The difficulty letter: empty = normal, "L" = leicht, "S" = schwer.
-extern std::u16string stufe;
-// Base time in ms a popped-up figure stays visible; follows from stufe.
-extern int showTime;
-// Full path of the settings file.
-extern std::u16string settingsPath;
-// Hand-over from the main window: "#" to view the list, else "SS TTTTT" (shots, best time).
-extern std::u16string resultText;
+// The unit's state, with the values the program starts with; `unit2 = {}` starts afresh.
+struct Unit2State {
+    // The logon name of the player.
+    std::u16string userName;
+    // Unscrambled "ober" of the current level: a blank and the user whose result, entered
+    // last, went to row 1; else empty.
+    std::u16string topHolder;
+    // The result just ranked went to row 1.
+    bool newTopEntry = false;
+    // The row label a routine last looked up; after ranking, the new result's row.
+    ui::TLabel* currentRow = nullptr;
+    // The next character typed into the name field is upper-cased.
+    bool capitalizeNext = true;
+    // The caret blink time saved while the window is shown; 0 = nothing saved.
+    std::uint32_t savedCaretBlink = 0;
+    // The name field's own window procedure, called first by editWndProc.
+    ui::TWndMethod oldEditProc;
+    // The black area behind the rows.
+    ui::TRect listFrame;
+};
 
-// Full path of the best-list file, shared by all users.
-extern std::u16string bestListPath;
-// The logon name of the player.
-extern std::u16string userName;
-// Unscrambled "ober" of the current level: a blank and the user whose result, entered
-// last, went to row 1; else empty.
-extern std::u16string topHolder;
-// The result just ranked went to row 1.
-extern bool newTopEntry;
-// The row label a routine last looked up; after ranking, the new result's row.
-extern ui::TLabel* currentRow;
-// The next character typed into the name field is upper-cased.
-extern bool capitalizeNext;
-// The caret blink time saved while the window is shown; 0 = nothing saved.
-extern std::uint32_t savedCaretBlink;
-// The name field's own window procedure, called first by editWndProc.
-extern ui::TWndMethod oldEditProc;
-// The black area behind the rows.
-extern ui::TRect listFrame;
+extern Unit2State unit2;
 
 // The logon name of the current user.
 std::u16string getUserName();
@@ -54,7 +48,8 @@ void setCaretBlink(std::uint32_t ms);
 
 class TForm2 : public ui::TForm {
 public:
-    explicit TForm2(ui::TComponent* owner);
+    // The main window is the one the list opens from and hands back to.
+    TForm2(ui::TComponent* owner, MainWindow& main);
     ~TForm2() override;
 
     // Components, in declaration order.
@@ -81,10 +76,6 @@ public:
     // The icicle pictures to the right of eis; FormCreate makes them, FormDestroy frees them.
     std::array<std::unique_ptr<ui::TImage>, 5> iceTiles;
 
-    // Reads the level from the settings file and puts the program into it.
-    void lies();
-    // Writes stufe to the settings file.
-    void schreib();
     // Reads and verifies the current level's best list into the row labels.
     void lesen();
     // Writes the row labels and "ober" to the current level's section.
@@ -115,6 +106,8 @@ private:
     // A step of FormShow in view mode: offers loe to the holder of row 1 of a full list.
     void offerDelete();
     void editWndProc(ui::TMessage& Message);
+
+    MainWindow& main_;
 };
 
 extern TForm2* Form2;

@@ -1,6 +1,6 @@
 // The scramble table, the check character and the stored default row.
 
-#include "Unit2Scramble.h"
+#include "bestlist/Unit2Scramble.h"
 
 #include <string_view>
 

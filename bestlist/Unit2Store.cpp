@@ -1,23 +1,18 @@
 // The best lists in the file all users share: reading and verifying a level's list into the
 // row labels, writing it back, and resetting it.
 
-#include "Shell.h"
-#include "TApplication.h"
-#include "TIniFile.h"
-#include "Unit2.h"
-#include "Utf.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "platform/Shell.h"
+#include "platform/TApplication.h"
+#include "platform/TIniFile.h"
+#include "platform/Utf.h"
 
 #include <string>
 
-std::u16string bestListPath;
-std::u16string userName;
-std::u16string topHolder;
-bool newTopEntry = false;
-ui::TLabel* currentRow = nullptr;
-
 namespace {
 std::u16string section() {
-    return u"BL" + stufe;
+    return u"BL" + common.stufe;
 }
 
 // "L10" to "L19".
@@ -41,14 +36,14 @@ ui::TLabel* TForm2::dmm(int i) {
 void TForm2::lesen() {
     bool bad = false;
     {
-        const ui::TIniFile iniFile(ui::ToUtf8(bestListPath));
-        topHolder = scramble(iniFile.ReadString(section(), u"ober", u""));
+        const ui::TIniFile iniFile(ui::ToUtf8(common.bestListPath));
+        unit2.topHolder = scramble(iniFile.ReadString(section(), u"ober", u""));
         for (int i = 10; i <= 19 && !bad; ++i) {
-            currentRow = dmm(i);
+            unit2.currentRow = dmm(i);
             const auto row =
                 decodeRow(iniFile.ReadString(section(), rowKey(i), storedDefaultEntry));
             if (row) {
-                currentRow->SetCaption(*row);
+                unit2.currentRow->SetCaption(*row);
             } else {
                 bad = true;
             }
@@ -57,7 +52,7 @@ void TForm2::lesen() {
     if (!bad) {
         return;
     }
-    ui::Application.GetBackend().MessageBox(Handle(), warningCaption, warningText);
+    ui::MessageBox(this, warningText, warningCaption);
     try {
         machneu();
     } catch (const ui::EIniFileException& e) {
@@ -68,20 +63,20 @@ void TForm2::lesen() {
 }
 
 void TForm2::schreiben() {
-    ui::TIniFile iniFile(ui::ToUtf8(bestListPath));
-    if (newTopEntry) {
-        iniFile.WriteString(section(), u"ober", scramble(u" " + userName));
+    ui::TIniFile iniFile(ui::ToUtf8(common.bestListPath));
+    if (unit2.newTopEntry) {
+        iniFile.WriteString(section(), u"ober", scramble(u" " + unit2.userName));
     } else {
         iniFile.DeleteKey(section(), u"ober");
     }
     for (int i = 10; i <= 19; ++i) {
-        currentRow = dmm(i);
-        iniFile.WriteString(section(), rowKey(i), encodeRow(currentRow->Caption()));
+        unit2.currentRow = dmm(i);
+        iniFile.WriteString(section(), rowKey(i), encodeRow(unit2.currentRow->Caption()));
     }
 }
 
 void TForm2::machneu() {
-    newTopEntry = false;
+    unit2.newTopEntry = false;
     const std::u16string defaultRow = scramble(storedDefaultRow);
     for (int i = 10; i <= 19; ++i) {
         dmm(i)->SetCaption(defaultRow);

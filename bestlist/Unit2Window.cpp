@@ -1,27 +1,23 @@
 // The best-list window: its stored layout, the layout FormCreate derives from the pictures,
 // ranking a new result, the name field, the ways out, painting and dragging.
 
-#include "PictBtn.h"
-#include "Sound.h"
-#include "TApplication.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "common/Look.h"
+#include "controls/PictFaces.h"
+#include "controls/UpperCase.h"
+#include "platform/Bind.h"
+#include "platform/Sound.h"
+#include "platform/TApplication.h"
 
-#include <clocale>
-#include <cwctype>
 #include <string>
 
-bool capitalizeNext = true;
-std::uint32_t savedCaretBlink = 0;
-ui::TWndMethod oldEditProc;
-ui::TRect listFrame;
+TForm2* Form2 = nullptr;
+Unit2State unit2;
 
 namespace {
 constexpr ui::TColor formColor = ui::RGB(55, 106, 149);
-constexpr ui::TColor frameColor = ui::RGB(133, 159, 250);
 constexpr ui::TColor headerColor = ui::RGB(170, 170, 255);
-constexpr int cursorArrow = 50;
-constexpr int cursorHand = 66;
 
 void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles style,
              ui::TColor color) {
@@ -29,46 +25,6 @@ void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles styl
     font.SetHeight(height);
     font.SetStyle(style);
     font.SetColor(color);
-}
-
-void setButton(TPictBtn& button, const char* faces, TPicts type, int width) {
-    ui::TBitmap up;
-    up.LoadFromResourceName(std::string("FORM2_") + faces + "_UP");
-    ui::TBitmap down;
-    down.LoadFromResourceName(std::string("FORM2_") + faces + "_DOWN");
-    button.SetBounds(0, 0, width, 33);
-    button.SetCursor(cursorHand);
-    button.SetPictType(type);
-    button.SetTransparency(true);
-    button.SetCaptionLeft(-1000);
-    button.SetCaptionTop(-1000);
-    button.SetShowAccelChar(true);
-    button.SetDisabledFont(ui::clGray);
-    button.SetCaptionMove(true);
-    button.SetAllowUp(false);
-    button.SetDown(false);
-    button.SetSnap(false);
-    button.SetGroup(0);
-    button.SetPictUp(up);
-    button.SetPictDown(down);
-}
-
-bool isSurrogate(char16_t c) {
-    return c >= 0xD800 && c <= 0xDFFF;
-}
-
-// The first character of the upper-case form, by the Unicode tables of the C.UTF-8 locale,
-// whatever locale the program runs in.
-char16_t upperFirst(char16_t c) {
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    if (isSurrogate(c)) {
-        return c;
-    }
-    if (!utf8) {
-        return (c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c;
-    }
-    const wint_t u = towupper_l(wint_t(c), utf8);
-    return u <= 0xFFFF ? char16_t(u) : c;
 }
 
 std::u16string trimRight(const std::u16string& s) {
@@ -85,18 +41,18 @@ int bottomOf(const ui::TControl& c) {
 } // namespace
 
 void setCaretBlink(std::uint32_t ms) {
-    if (savedCaretBlink == 0) {
-        savedCaretBlink = ui::GetCaretBlinkTime();
+    if (unit2.savedCaretBlink == 0) {
+        unit2.savedCaretBlink = ui::GetCaretBlinkTime();
     } else if (ms == 0) {
-        ui::SetCaretBlinkTime(savedCaretBlink);
-        savedCaretBlink = 0;
+        ui::SetCaretBlinkTime(unit2.savedCaretBlink);
+        unit2.savedCaretBlink = 0;
     }
     if (ms != 0) {
         ui::SetCaretBlinkTime(ms);
     }
 }
 
-TForm2::TForm2(ui::TComponent* owner) : ui::TForm(owner, "Form2") {
+TForm2::TForm2(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form2"), main_(main) {
     BeginLoading();
     SetVisible(false);
     SetPosition(ui::TPosition::poDesigned);
@@ -106,17 +62,15 @@ TForm2::TForm2(ui::TComponent* owner) : ui::TForm(owner, "Form2") {
     SetCursor(cursorArrow);
     SetClientWidth(651);
     SetClientHeight(615);
-    OnActivate = [this](ui::TObject* s) { FormActivate(s); };
-    OnClose = [this](ui::TObject* s, ui::TCloseAction& a) { FormClose(s, a); };
-    OnCreate = [this](ui::TObject* s) { FormCreate(s); };
-    OnDestroy = [this](ui::TObject* s) { FormDestroy(s); };
-    OnKeyPress = [this](ui::TObject* s, char16_t& k) { FormKeyPress(s, k); };
-    OnKeyUp = [this](ui::TObject* s, std::uint16_t& k, ui::TShiftState sh) { FormKeyUp(s, k, sh); };
-    OnMouseDown = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh, int x, int y) {
-        FormMouseDown(s, b, sh, x, y);
-    };
-    OnPaint = [this](ui::TObject* s) { FormPaint(s); };
-    OnShow = [this](ui::TObject* s) { FormShow(s); };
+    OnActivate = ui::Bind(this, &TForm2::FormActivate);
+    OnClose = ui::Bind(this, &TForm2::FormClose);
+    OnCreate = ui::Bind(this, &TForm2::FormCreate);
+    OnDestroy = ui::Bind(this, &TForm2::FormDestroy);
+    OnKeyPress = ui::Bind(this, &TForm2::FormKeyPress);
+    OnKeyUp = ui::Bind(this, &TForm2::FormKeyUp);
+    OnMouseDown = ui::Bind(this, &TForm2::FormMouseDown);
+    OnPaint = ui::Bind(this, &TForm2::FormPaint);
+    OnShow = ui::Bind(this, &TForm2::FormShow);
     createComponents();
     EndLoading();
 }
@@ -193,31 +147,33 @@ void TForm2::createComponents() {
     setFont(Edit1->Font(), "Courier New", -20, {.italic = true}, ui::clWhite);
     Edit1->SetMaxLength(20);
     Edit1->SetText(u"gqp");
-    Edit1->OnChange = [this](ui::TObject* s) { Edit1Change(s); };
-    Edit1->OnKeyPress = [this](ui::TObject* s, char16_t& k) { Edit1KeyPress(s, k); };
+    Edit1->OnChange = ui::Bind(this, &TForm2::Edit1Change);
+    Edit1->OnKeyPress = ui::Bind(this, &TForm2::Edit1KeyPress);
     Edit1->SetParent(this);
 
-    setButton(*ok, "OK", pbNotEnabled, 74);
+    ok->SetBounds(0, 0, 74, 33);
+    setUpPictBtn(*ok, "FORM2_OK", pbNotEnabled, true, cursorHand);
     ok->SetCaption(u"OK");
-    ok->OnClick = [this](ui::TObject* s) { okClick(s); };
+    ok->OnClick = ui::Bind(this, &TForm2::okClick);
     ok->SetParent(this);
-    setButton(*loe, "LOE", pbOne, 111);
+    loe->SetBounds(0, 0, 111, 33);
+    setUpPictBtn(*loe, "FORM2_LOE", pbOne, true, cursorHand);
     loe->SetCaption(u"L\u00F6schen");
-    loe->OnClick = [this](ui::TObject* s) { loeClick(s); };
+    loe->OnClick = ui::Bind(this, &TForm2::loeClick);
     loe->SetParent(this);
 }
 
 void TForm2::FormCreate(ui::TObject*) {
     // 1., 2.
     SetDoubleBuffered(true);
-    oldEditProc = Edit1->WindowProc;
-    Edit1->WindowProc = [this](ui::TMessage& m) { editWndProc(m); };
+    unit2.oldEditProc = Edit1->WindowProc;
+    Edit1->WindowProc = ui::Bind(this, &TForm2::editWndProc);
 
     // 3. - 5. The main window is created first, so its folders are known by now.
-    userName = getUserName();
+    unit2.userName = getUserName();
     SetCaption(ui::Application.Title());
-    bestListPath = commonDocsDir + u"VQ3751.grm";
-    settingsPath = personalDocsDir + u"VQ2640.grm";
+    common.bestListPath = common.commonDocsDir + u"VQ3751.grm";
+    common.settingsPath = common.personalDocsDir + u"VQ2640.grm";
 
     // 6.
     for (int k = 0; k <= 9; ++k) {
@@ -255,8 +211,8 @@ void TForm2::FormCreate(ui::TObject*) {
     Image3->SetTop(Image1->Top());
 
     // 16.
-    listFrame = {Label10->Left() - 45, Label10->Top() - 10, rightOf(*Edit1) + 10,
-                 bottomOf(*Label19) + 8};
+    unit2.listFrame = {Label10->Left() - 45, Label10->Top() - 10, rightOf(*Edit1) + 10,
+                       bottomOf(*Label19) + 8};
 
     // 17. Six icicle pictures along the top edge, which may reach beyond the right edge.
     eis->SetLeft(0);
@@ -276,7 +232,7 @@ void TForm2::FormCreate(ui::TObject*) {
     // 18. - 20.
     loe->SetTop(bottomOf(*ok) + 14);
     loe->SetLeft((ClientWidth() - loe->Width()) / 2);
-    Canvas().Pen().Color = frameColor;
+    Canvas().Pen().Color = windowColor;
     Canvas().Pen().Width = 3;
     Image2->BringToFront();
 }
@@ -289,25 +245,26 @@ void TForm2::FormShow(ui::TObject*) {
 
     // 3. - 5.
     std::u16string result;
-    const std::u16string& best = Form1->Label3->Caption();
-    if (!best.empty() && resultText != u"#") {
-        result = u" / " + resultText.substr(0, 2) + u" Schuss / " + best;
+    const std::u16string best = main_.bestTimeCaption();
+    if (!best.empty() && common.resultText != u"#") {
+        result = u" / " + common.resultText.substr(0, 2) + u" Schuss / " + best;
     }
     ok->SetEnabled(false);
-    Label2->SetCaption(u"[ " + Form1->Label5->Caption() + result + u" ]");
-    Label2->SetLeft(listFrame.right - Label2->Width() - 15);
+    Label2->SetCaption(u"[ " + main_.levelCaption() + result + u" ]");
+    Label2->SetLeft(unit2.listFrame.right - Label2->Width() - 15);
 
     // 6. - 8.
     Edit1->SetText(u"");
-    capitalizeNext = true;
-    SetLeft(Form1->Left() + (Form1->Width() - Width()) / 2);
-    SetTop(Form1->Top() + (Form1->Height() - Height()) / 2);
+    unit2.capitalizeNext = true;
+    const ui::TRect main = main_.windowRect();
+    SetLeft(main.left + (main.Width() - Width()) / 2);
+    SetTop(main.top + (main.Height() - Height()) / 2);
     for (int i = 10; i <= 19; ++i) {
         dmm(i)->Font().SetColor(ui::clYellow);
     }
 
     // 9. View mode.
-    if (resultText == u"#") {
+    if (common.resultText == u"#") {
         offerDelete();
         Edit1->Hide();
         ok->SetEnabled(true);
@@ -318,33 +275,34 @@ void TForm2::FormShow(ui::TObject*) {
 
     // 10. Ranking: a row key of fixed width compares like the numbers, fewer shots first,
     // then the shorter time; a result goes below the rows equal to it.
-    newTopEntry = false;
+    unit2.newTopEntry = false;
     int place = 0;
     for (int i = 10; i <= 19; ++i) {
-        if (dmm(i)->Caption().substr(0, 8) > resultText) {
+        if (dmm(i)->Caption().substr(0, 8) > common.resultText) {
             place = i;
-            newTopEntry = i == 10;
+            unit2.newTopEntry = i == 10;
             for (int j = 19; j >= i + 1; --j) {
                 dmm(j)->SetCaption(dmm(j - 1)->Caption());
             }
             break;
         }
     }
-    currentRow = place ? dmm(place) : nullptr;
-    Edit1->SetVisible(currentRow != nullptr);
+    unit2.currentRow = place ? dmm(place) : nullptr;
+    Edit1->SetVisible(unit2.currentRow != nullptr);
     ok->SetEnabled(!Edit1->Visible());
     Image1->SetVisible(Edit1->Visible());
     Image3->SetVisible(!Edit1->Visible());
-    if (currentRow) {
-        Edit1->SetTop(currentRow->Top());
-        currentRow->Font().SetColor(ui::clWhite);
-        currentRow->SetCaption(resultText);
+    if (unit2.currentRow) {
+        Edit1->SetTop(unit2.currentRow->Top());
+        unit2.currentRow->Font().SetColor(ui::clWhite);
+        unit2.currentRow->SetCaption(common.resultText);
     }
 }
 
 void TForm2::offerDelete() {
     // Only the user of the last first place may clear a full list.
-    if (topHolder == u" " + userName && scramble(Label19->Caption()) != storedDefaultRow) {
+    if (unit2.topHolder == u" " + unit2.userName &&
+        scramble(Label19->Caption()) != storedDefaultRow) {
         SetClientHeight(bottomOf(*loe) + 20);
         loe->Show();
         Repaint();
@@ -358,7 +316,7 @@ void TForm2::FormActivate(ui::TObject*) {
 }
 
 void TForm2::editWndProc(ui::TMessage& Message) {
-    oldEditProc(Message);
+    unit2.oldEditProc(Message);
     if (Message.Msg == ui::WM_SETFOCUS) {
         // A caret two pixels wide, as high as the field.
         ui::CreateCaret(Edit1.get(), 2, Edit1->ClientRect().bottom);
@@ -376,9 +334,9 @@ void TForm2::Edit1KeyPress(ui::TObject*, char16_t& Key) {
     if (!silent) {
         ui::PlaySound("pkt", ui::SND_RESOURCE | ui::SND_ASYNC);
     }
-    if (capitalizeNext) {
-        Key = upperFirst(Key);
-        capitalizeNext = false;
+    if (unit2.capitalizeNext) {
+        Key = upperCase(Key);
+        unit2.capitalizeNext = false;
     }
 }
 
@@ -408,16 +366,17 @@ void TForm2::FormKeyUp(ui::TObject* Sender, std::uint16_t& Key, ui::TShiftState)
 }
 
 void TForm2::okClick(ui::TObject* Sender) {
-    if (resultText != u"#") {
+    if (common.resultText != u"#") {
         if (Edit1->Visible()) {
             // The row key from the caption, so that a retry after a failed write does not
             // add the name twice.
-            currentRow->SetCaption(currentRow->Caption().substr(0, 8) + u" " + Edit1->Text());
+            unit2.currentRow->SetCaption(unit2.currentRow->Caption().substr(0, 8) + u" " +
+                                         Edit1->Text());
             schreiben();
         }
-        Form1->okClick(Sender);
+        main_.okClick(Sender);
     } else {
-        Form1->mini(1);
+        main_.mini(1);
     }
     Close();
 }
@@ -433,7 +392,7 @@ void TForm2::FormPaint(ui::TObject*) {
     ui::TCanvas& c = Canvas();
     c.Brush().Color = ui::clBlack;
     c.Brush().Style = ui::TBrushStyle::bsSolid;
-    c.FillRect(listFrame);
+    c.FillRect(unit2.listFrame);
     c.Font().Assign(Font());
     c.SetBkModeTransparent(false);
     for (int n = 1; n <= 9; ++n) {
@@ -446,7 +405,7 @@ void TForm2::FormPaint(ui::TObject*) {
 
 void TForm2::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int X, int Y) {
     // X and Y are in the pressed control's own coordinates, as the event reports them.
-    if (!ui::PtInRect(ok->BoundsRect(), {X, Y}) && !ui::PtInRect(listFrame, {X, Y}) &&
+    if (!ui::PtInRect(ok->BoundsRect(), {X, Y}) && !ui::PtInRect(unit2.listFrame, {X, Y}) &&
         Button == ui::TMouseButton::mbLeft) {
         ui::ReleaseCapture();
         Perform(ui::WM_SYSCOMMAND, ui::SC_DRAGMOVE);
@@ -455,7 +414,7 @@ void TForm2::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftStat
 
 void TForm2::FormClose(ui::TObject*, ui::TCloseAction&) {
     setCaretBlink(0);
-    Form1->makeen(true);
+    main_.makeen(true);
 }
 
 void TForm2::FormDestroy(ui::TObject*) {
@@ -464,7 +423,7 @@ void TForm2::FormDestroy(ui::TObject*) {
     }
     // The blink time belongs to the whole program: put it back when it ends with the
     // window open.
-    if (savedCaretBlink != 0) {
+    if (unit2.savedCaretBlink != 0) {
         setCaretBlink(0);
     }
 }

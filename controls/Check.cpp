@@ -1,4 +1,4 @@
-#include "Check.h"
+#include "controls/Check.h"
 
 using namespace ui;
 

@@ -1,8 +1,8 @@
-#include "PictBtn.h"
+#include "controls/PictBtn.h"
+
+#include "controls/UpperCase.h"
 
 #include <algorithm>
-#include <cwctype>
-#include <locale.h>
 
 using namespace ui;
 
@@ -11,15 +11,6 @@ namespace {
 // Colours here hold no system colours, so only the RGB bytes count.
 TColor ColorToRGB(TColor c) {
     return c & 0x00FFFFFFu;
-}
-
-// Upper case by Unicode's simple mapping, whatever locale the process runs in; plain ASCII
-// where the system has no UTF-8 locale. Surrogates map to themselves.
-char16_t UpperCase(char16_t c) {
-    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr));
-    if (utf8)
-        return char16_t(towupper_l(wint_t(c), utf8));
-    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
 }
 
 } // namespace
@@ -183,7 +174,7 @@ void TPictBtn::CMDialogChar(TMessage& message) {
     if (std::size_t(Fp) >= caption.size())
         return;
     const auto typed = char16_t(message.WParam);
-    if (UpperCase(typed) != UpperCase(caption[std::size_t(Fp)]))
+    if (upperCase(typed) != upperCase(caption[std::size_t(Fp)]))
         return;
     try {
         if (!CanFocus())

@@ -7,8 +7,8 @@
 // push button it can latch (Snap), act as one of a radio group (Group, AllowUp) and draw a
 // caption with an accelerator character.
 
-#include "TBitmap.h"
-#include "TCustomControl.h"
+#include "platform/TBitmap.h"
+#include "platform/TCustomControl.h"
 
 #include <cstdint>
 

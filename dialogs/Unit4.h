@@ -5,8 +5,10 @@
 // Confirming puts the program into the chosen level, names it in the main window and stores
 // it in the settings file. The dialog lives from start-up to the end and keeps its choice.
 
-#include "TForm.h"
-#include "TImage.h"
+#include "common/Levels.h"
+#include "common/MainWindow.h"
+#include "platform/TForm.h"
+#include "platform/TImage.h"
 
 #include <array>
 #include <memory>
@@ -16,7 +18,8 @@ class TPictBtn;
 
 class TForm4 : public ui::TForm {
 public:
-    explicit TForm4(ui::TComponent* owner);
+    // The main window is the one the dialog opens from and hands the level back to.
+    TForm4(ui::TComponent* owner, MainWindow& main);
     ~TForm4() override;
 
     // Components, in declaration order.
@@ -26,6 +29,9 @@ public:
     TCheck* Check1 = nullptr;
     TCheck* Check2 = nullptr;
     TCheck* Check3 = nullptr;
+
+    // Ticks the box of the level.
+    void showLevel(const Level& level);
 
     // Handlers.
     void FormCreate(ui::TObject* Sender);
@@ -38,12 +44,18 @@ public:
 
 private:
     std::array<std::unique_ptr<TCheck>, 3> checks_;
+    MainWindow& main_;
 };
 
 extern TForm4* Form4;
 
-// The option words beside Check1, Check2 and Check3, in the coordinates the mouse events
-// report; FormCreate computes them.
-extern ui::TRect wordRect1;
-extern ui::TRect wordRect2;
-extern ui::TRect wordRect3;
+// The unit's state; `unit4 = {}` starts afresh.
+struct Unit4State {
+    // The option words beside Check1, Check2 and Check3, in the coordinates the mouse events
+    // report; FormCreate computes them.
+    ui::TRect wordRect1;
+    ui::TRect wordRect2;
+    ui::TRect wordRect3;
+};
+
+extern Unit4State unit4;

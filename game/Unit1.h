@@ -1,15 +1,16 @@
 #pragma once
 // The main window: the mountain scene in which the figures pop up, the side strip with the
 // title, the buttons, the cartridges, the Grum tallies and the result labels, and the whole
-// game that runs on them. The game state lives in the unit variables below, which the
-// window's handlers share with the best-list window and the difficulty dialog.
+// game that runs on them. The game state lives in the unit's state below; the best-list
+// window and the difficulty dialog reach the window only through MainWindow.
 
-#include "TBitmap.h"
-#include "TForm.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TPanel.h"
-#include "TTimer.h"
+#include "common/MainWindow.h"
+#include "platform/TBitmap.h"
+#include "platform/TForm.h"
+#include "platform/TImage.h"
+#include "platform/TLabel.h"
+#include "platform/TPanel.h"
+#include "platform/TTimer.h"
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,7 @@ class TPictBtn;
 // The fixed places of a figure at one depth (left, top of its picture), index 0 to 4.
 using FigurePlaces = std::array<ui::TPoint, 5>;
 
-class TForm1 : public ui::TForm {
+class TForm1 : public ui::TForm, public MainWindow {
 public:
     explicit TForm1(ui::TComponent* owner);
     ~TForm1() override;
@@ -90,12 +91,18 @@ public:
     bool Blockieren(std::uint16_t millisekunden, bool freigeben);
     void anhalten();
     void liststelle();
-    void makeen(bool b);
+    void makeen(bool b) override;
     // Frame.
     void myrestore(ui::TObject* Sender);
-    void mini(int w);
+    void mini(int w) override;
     // Effects: resets the snow picture.
     void beischnee();
+
+    // What the other windows see of this one.
+    void showLevel(const Level& level) override;
+    std::u16string levelCaption() const override { return Label5->Caption(); }
+    std::u16string bestTimeCaption() const override { return Label3->Caption(); }
+    ui::TRect windowRect() const override { return BoundsRect(); }
 
     // Handlers.
     void FormCreate(ui::TObject* Sender);
@@ -109,7 +116,7 @@ public:
     void untenMouseDown(ui::TObject* Sender, ui::TMouseButton Button, ui::TShiftState Shift, int X,
                         int Y);
     void startClick(ui::TObject* Sender);
-    void okClick(ui::TObject* Sender);
+    void okClick(ui::TObject* Sender) override;
     void listeClick(ui::TObject* Sender);
     void gradClick(ui::TObject* Sender);
     void ausClick(ui::TObject* Sender);
@@ -138,40 +145,42 @@ private:
 
 extern TForm1* Form1;
 
-// Game state of the unit.
-extern std::int8_t lastCartridge;
-extern std::int8_t lastGrum;
-extern bool gameRunning;
-extern bool gameOver;
-extern bool firstActivation;
-extern bool firstFigure;
-extern std::uint8_t figureKind;
-extern ui::TImage* currentFigure;
-extern std::uint32_t shownAt;
-extern std::uint32_t bestTime;
-extern int backIndex;
-extern int middleIndex;
-extern int frontIndex;
+// The unit's state, with the values the program starts with; `unit1 = {}` starts afresh.
+struct Unit1State {
+    std::int8_t lastCartridge = 14;
+    std::int8_t lastGrum = 9;
+    bool gameRunning = false;
+    bool gameOver = true;
+    bool firstActivation = true;
+    bool firstFigure = false;
+    std::uint8_t figureKind = 0;
+    ui::TImage* currentFigure = nullptr;
+    std::uint32_t shownAt = 0;
+    std::uint32_t bestTime = 0xFFFFFFFFu;
+    int backIndex = 0;
+    int middleIndex = 0;
+    int frontIndex = 0;
+    int sideLeft = 0;
+
+    // Effects.
+    int snowStep = 1;
+    int headTicks = 0;
+    int pieceFall = 3;
+    int headRise = 38;
+    int headDrift = 0;
+    int fallRest = 0;
+    bool headDone = true;
+    bool fallDone = true;
+
+    // The seconds the penalty countdown showed last.
+    int lastSecondShown = -1;
+};
+
+extern Unit1State unit1;
+
 extern const FigurePlaces backPositions;
 extern const FigurePlaces middlePositions;
 extern const FigurePlaces frontPositions;
-extern int sideLeft;
-// Shell folders with a trailing "/"; empty when unknown.
-extern std::u16string commonDocsDir;
-extern std::u16string personalDocsDir;
-
-// Effects.
-extern int snowStep;
-extern int headTicks;
-extern int pieceFall;
-extern int headRise;
-extern int headDrift;
-extern int fallRest;
-extern bool headDone;
-extern bool fallDone;
-
-// The seconds the penalty countdown showed last.
-extern int lastSecondShown;
 
 // The game's random generator: Randomize seeds it from the clock at every Start, Random(n)
 // draws 0..n-1.

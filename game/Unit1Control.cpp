@@ -2,25 +2,23 @@
 // lock with its countdown, closing a finished game, and opening the best list or the
 // difficulty dialog.
 
-#include "Cursors.h"
-#include "PictBtn.h"
-#include "Resources.h"
-#include "Shell.h"
-#include "Sound.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "common/Look.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/Cursors.h"
+#include "platform/Resources.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
 
 #include <algorithm>
 #include <cstdio>
 
-int lastSecondShown = -1;
-
 namespace {
-constexpr int cursorScene = 100;
-
 ui::CursorHandle loadCursorFile(const std::string& path) {
     return ui::LoadCursorFromFile(path);
 }
@@ -48,11 +46,11 @@ std::u16string ascii(const char* text) {
 } // namespace
 
 void TForm1::startClick(ui::TObject*) {
-    currentFigure = einmal.get();
-    firstFigure = true;
+    unit1.currentFigure = einmal.get();
+    unit1.firstFigure = true;
     Label3->SetCaption(u"");
     Label4->SetCaption(u"");
-    bestTime = 0xFFFFFFFFu;
+    unit1.bestTime = 0xFFFFFFFFu;
 
     Label1->Hide();
     liste->Hide();
@@ -67,13 +65,13 @@ void TForm1::startClick(ui::TObject*) {
     ui::Screen.SetCursors(cursorScene, unpackSight());
 
     grad->Hide();
-    gameRunning = true;
-    gameOver = false;
+    unit1.gameRunning = true;
+    unit1.gameOver = false;
     Timer1->SetInterval(2000);
 }
 
 void TForm1::ende() {
-    gameOver = true;
+    unit1.gameOver = true;
     Timer1->SetInterval(0);
     const ui::TPoint p = ui::GetCursorPos();
     ui::Screen.SetCursors(cursorScene, ui::LoadCursor("neu"));
@@ -83,7 +81,7 @@ void TForm1::ende() {
 }
 
 void TForm1::anhalten() {
-    lastSecondShown = -1;
+    unit1.lastSecondShown = -1;
     l2(20000);
     Label2->Show();
     sek->Show();
@@ -128,10 +126,10 @@ bool TForm1::Blockieren(std::uint16_t millisekunden, bool freigeben) {
 
 void TForm1::l2(std::uint32_t zt) {
     const int s = int(zt / 1000);
-    if (s == lastSecondShown) {
+    if (s == unit1.lastSecondShown) {
         return;
     }
-    lastSecondShown = s;
+    unit1.lastSecondShown = s;
     Label2->SetCaption(u" " + ascii(std::to_string(s).c_str()));
     Label2->SetLeft((ClientWidth() - 1000 - 5 - Label2->Width() - sek->Width()) / 2 + 1004);
     sek->SetLeft(Label2->Left() + Label2->Width() + 1);
@@ -167,10 +165,10 @@ void TForm1::okClick(ui::TObject*) {
     }
 
     start->SetEnabled(true);
-    lastCartridge = 14;
-    lastGrum = 9;
-    gameRunning = false;
-    gameOver = false;
+    unit1.lastCartridge = 14;
+    unit1.lastGrum = 9;
+    unit1.gameRunning = false;
+    unit1.gameOver = false;
 
     beischnee();
     liste->Show();
@@ -195,14 +193,14 @@ void TForm1::listeClick(ui::TObject*) {
             n = n * 10 + std::uint32_t(ch - u'0');
         }
         char text[32];
-        std::snprintf(text, sizeof text, "%.2d %.5u", 14 - lastCartridge, unsigned(n));
-        resultText = ascii(text);
+        std::snprintf(text, sizeof text, "%.2d %.5u", 14 - unit1.lastCartridge, unsigned(n));
+        common.resultText = ascii(text);
         huf->Hide();
         gew->Hide();
         erw->Hide();
         liststelle();
     } else {
-        resultText = u"#";
+        common.resultText = u"#";
     }
     Form2->Show();
 }
@@ -213,6 +211,14 @@ void TForm1::gradClick(ui::TObject*) {
     makeen(false);
     Label5->Hide();
     Form4->Show();
+}
+
+void TForm1::showLevel(const Level& level) {
+    Label5->SetCaption(level.label);
+    // Centred in the side strip at its new width.
+    Label5->SetLeft((ClientWidth() - unit1.sideLeft - Label5->Width()) / 2 + unit1.sideLeft);
+    einmal->Show();
+    Label5->Show();
 }
 
 void TForm1::makeen(bool b) {

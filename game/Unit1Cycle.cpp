@@ -1,9 +1,10 @@
 // The target cycle: each tick of Timer1 shows one figure for its time and re-arms the timer
 // with a pause that depends on the level. Shots are taken while the tick waits.
 
-#include "TApplication.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "common/Common.h"
+#include "common/Levels.h"
+#include "game/Unit1.h"
+#include "platform/TApplication.h"
 
 namespace {
 struct Depth {
@@ -27,12 +28,12 @@ constexpr const char* snowmanName[3] = {"smg", "smm", "smk"};
 } // namespace
 
 void TForm1::showAndWait(ui::TImage& figure, std::uint32_t extra) {
-    currentFigure = &figure;
+    unit1.currentFigure = &figure;
     figure.SetVisible(true);
     // The figure's time starts when its frame is with the window system, not before.
     PaintNow();
-    const std::uint32_t deadline = ui::GetTickCount() + std::uint32_t(showTime) + extra;
-    shownAt = ui::GetTickCount();
+    const std::uint32_t deadline = ui::GetTickCount() + std::uint32_t(common.showTime) + extra;
+    unit1.shownAt = ui::GetTickCount();
     // Waiting in the layer until the next event or the deadline keeps the core idle.
     for (std::uint32_t now = ui::GetTickCount(); now <= deadline && !ui::Application.Terminated();
          now = ui::GetTickCount()) {
@@ -49,20 +50,20 @@ void TForm1::Timer1Timer(ui::TObject*) {
     Timer1->SetInterval(0);
     const ui::TPoint P = ScreenToClient(ui::GetCursorPos());
 
-    if (firstFigure) {
-        middleIndex = Random(5);
-        figureKind = 4;
+    if (unit1.firstFigure) {
+        unit1.middleIndex = Random(5);
+        unit1.figureKind = 4;
         mitte->Picture().LoadFromResourceName("gr2");
-        firstFigure = false;
-        mitte->SetLeft(middlePositions[std::size_t(middleIndex)].x);
-        mitte->SetTop(middlePositions[std::size_t(middleIndex)].y);
+        unit1.firstFigure = false;
+        mitte->SetLeft(middlePositions[std::size_t(unit1.middleIndex)].x);
+        mitte->SetTop(middlePositions[std::size_t(unit1.middleIndex)].y);
         showMiddleFigure();
     } else {
         // The back depth comes twice as often.
         const int d = Random(4);
-        const Depth depths[3] = {{vorn.get(), &frontPositions, &frontIndex, 0, ""},
-                                 {mitte.get(), &middlePositions, &middleIndex, 4, "2"},
-                                 {hinten.get(), &backPositions, &backIndex, 8, "3"}};
+        const Depth depths[3] = {{vorn.get(), &frontPositions, &unit1.frontIndex, 0, ""},
+                                 {mitte.get(), &middlePositions, &unit1.middleIndex, 4, "2"},
+                                 {hinten.get(), &backPositions, &unit1.backIndex, 8, "3"}};
         const int depth = d < 2 ? d : 2;
         const Depth& at = depths[std::size_t(depth)];
 
@@ -76,11 +77,11 @@ void TForm1::Timer1Timer(ui::TObject*) {
 
         const int k = Random(5);
         if (k == 4) {
-            figureKind = snowmanCode[std::size_t(depth)];
+            unit1.figureKind = snowmanCode[std::size_t(depth)];
             at.picture->Picture().LoadFromResourceName(snowmanName[std::size_t(depth)]);
         } else {
             const Kind& kind = kinds[std::size_t(k)];
-            figureKind = std::uint8_t(at.codeBase + kind.code);
+            unit1.figureKind = std::uint8_t(at.codeBase + kind.code);
             at.picture->Picture().LoadFromResourceName(std::string(kind.stem) + at.suffix);
         }
 
@@ -91,14 +92,12 @@ void TForm1::Timer1Timer(ui::TObject*) {
         }
     }
 
-    if (gameOver) {
+    if (unit1.gameOver) {
         return;
     }
-    if (stufe.empty()) {
-        Timer1->SetInterval(std::uint32_t(500 + Random(1500)));
-    } else if (stufe == u"L") {
-        Timer1->SetInterval(1750);
-    } else if (stufe == u"S") {
-        Timer1->SetInterval(std::uint32_t(1000 + Random(2500)));
+    // A letter that names no level leaves the timer off.
+    if (const Level* level = findLevel(common.stufe)) {
+        Timer1->SetInterval(
+            std::uint32_t(level->pauseMin + (level->pauseSpread ? Random(level->pauseSpread) : 0)));
     }
 }

@@ -2,36 +2,27 @@
 // "Alle erwischt", the falling Santa coat (Timer2, one at a time) and the rising snow
 // (Timer3).
 
-#include "Unit1.h"
-
-int snowStep = 1;
-int headTicks = 0;
-int pieceFall = 3;
-int headRise = 38;
-int headDrift = 0;
-int fallRest = 0;
-bool headDone = true;
-bool fallDone = true;
+#include "game/Unit1.h"
 
 void TForm1::headStep(ui::TObject*) {
-    kopf123->SetTop(kopf123->Top() - headRise);
-    kopf123->SetLeft(kopf123->Left() + headDrift);
-    rechts->SetTop(rechts->Top() + pieceFall);
-    links->SetTop(rechts->Top() + 2 * pieceFall);
+    kopf123->SetTop(kopf123->Top() - unit1.headRise);
+    kopf123->SetLeft(kopf123->Left() + unit1.headDrift);
+    rechts->SetTop(rechts->Top() + unit1.pieceFall);
+    links->SetTop(rechts->Top() + 2 * unit1.pieceFall);
     links->SetLeft(links->Left() - 22);
     rechts->SetLeft(rechts->Left() + 22);
-    --headTicks;
+    --unit1.headTicks;
     // The splash shows for the first step only.
-    if (headTicks < 5) {
+    if (unit1.headTicks < 5) {
         fleck->Hide();
     }
-    if (headTicks < 1) {
+    if (unit1.headTicks < 1) {
         Timer2->SetInterval(0);
         kopf123->Hide();
         fleck->Hide();
         links->Hide();
         rechts->Hide();
-        headDone = true;
+        unit1.headDone = true;
     }
 }
 
@@ -43,21 +34,21 @@ void TForm1::blinkStep(ui::TObject*) {
 }
 
 void TForm1::Timer2Timer(ui::TObject*) {
-    currentFigure->SetTop(currentFigure->Top() + 3);
-    fallRest -= 3;
-    if (fallRest <= 10) {
+    unit1.currentFigure->SetTop(unit1.currentFigure->Top() + 3);
+    unit1.fallRest -= 3;
+    if (unit1.fallRest <= 10) {
         Timer2->SetInterval(0);
-        fallDone = true;
+        unit1.fallDone = true;
     }
 }
 
 void TForm1::Timer3Timer(ui::TObject*) {
-    const int height = snowLayer->Height() + snowStep;
-    snowLayer->SetTop(snowLayer->Top() - snowStep);
+    const int height = snowLayer->Height() + unit1.snowStep;
+    snowLayer->SetTop(snowLayer->Top() - unit1.snowStep);
     snowLayer->SetHeight(height);
     snowLayer->Picture().SetHeight(height);
     // Below the drift outline the snow is plain white.
-    snowLayer->Canvas().FillRect({0, height - snowStep, snowLayer->Width(), height});
+    snowLayer->Canvas().FillRect({0, height - unit1.snowStep, snowLayer->Width(), height});
     if (snowLayer->Top() < 118) {
         Timer3->SetInterval(32);
     }

@@ -1,13 +1,14 @@
 // The main window's frame: its style, centring and fade-in, its own close and minimise
 // buttons, dragging, the Escape key, restoring, the click sound and the clean-up.
 
-#include "PictBtn.h"
-#include "Sound.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
+#include "bestlist/Unit2.h"
+#include "common/Settings.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/Sound.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
 
 void TForm1::CreateParams(ui::TCreateParams& Params) {
     ui::TForm::CreateParams(Params);
@@ -15,11 +16,13 @@ void TForm1::CreateParams(ui::TCreateParams& Params) {
 }
 
 void TForm1::FormShow(ui::TObject*) {
-    Form2->lies();
+    const Level& level = lies();
+    Form4->showLevel(level);
+    Label5->SetCaption(level.label);
 }
 
 void TForm1::mini(int w) {
-    ui::PlaySound("kar", ui::SND_RESOURCE | unsigned(w));
+    ui::PlaySound("kar", ui::SND_RESOURCE | (w == 1 ? ui::SND_ASYNC : 0u));
 }
 
 void TForm1::ausClick(ui::TObject*) {
@@ -52,7 +55,7 @@ void TForm1::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftStat
 }
 
 void TForm1::FormResize(ui::TObject*) {
-    if (firstActivation && IsIconic()) {
+    if (unit1.firstActivation && IsIconic()) {
         SetWindowState(ui::TWindowState::wsNormal);
     }
 }
@@ -64,8 +67,8 @@ void TForm1::FormActivate(ui::TObject*) {
     SetLeft((ui::Screen.Width() - Width()) / 2);
     SetTop((ui::Screen.Height() - Height()) / 2);
 
-    if (firstActivation) {
-        firstActivation = false;
+    if (unit1.firstActivation) {
+        unit1.firstActivation = false;
         ui::PlaySound("start", ui::SND_RESOURCE | ui::SND_ASYNC);
         do {
             SetAlphaBlendValue(std::uint8_t(AlphaBlendValue() + 15));

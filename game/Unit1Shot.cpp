@@ -2,11 +2,13 @@
 // decides the hit, and a hit starts the Grum effects or a penalty scene that ends the game.
 // The handler usually runs nested inside the target cycle's wait and runs waits of its own.
 
-#include "PictBtn.h"
-#include "Sound.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Unit1.h"
+#include "controls/PictBtn.h"
+#include "game/Figures.h"
+#include "game/Unit1.h"
+#include "platform/Bind.h"
+#include "platform/Sound.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
 
 namespace {
 void playAsync(std::string_view name) {
@@ -46,31 +48,31 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
     // The moment of the press itself (the window system's timestamp), however late the
     // handler gets to run.
     const std::uint32_t t = ui::Application.MessageTime();
-    if (!gameRunning) {
+    if (!unit1.gameRunning) {
         bitte->Show();
         playAsync("bump");
         return;
     }
-    if (gameOver || ui::Screen.Cursor() == ui::crNone) {
+    if (unit1.gameOver || ui::Screen.Cursor() == ui::crNone) {
         return;
     }
 
-    if (Button == ui::TMouseButton::mbLeft && lastCartridge >= 0 && lastGrum >= 0) {
-        cartridgeImages[std::size_t(lastCartridge)]->Hide();
+    if (Button == ui::TMouseButton::mbLeft && unit1.lastCartridge >= 0 && unit1.lastGrum >= 0) {
+        cartridgeImages[std::size_t(unit1.lastCartridge)]->Hide();
         // Counted before the messages: a second click they deliver is a shot of its own and
         // must spend the next cartridge, not this one again.
-        --lastCartridge;
+        --unit1.lastCartridge;
         ui::Application.ProcessMessages();
-        if (gameOver) {
+        if (unit1.gameOver) {
             // That click has ended the game; this one has nothing left to hit.
             return;
         }
         const ui::TPoint P = ScreenToClient(ui::GetCursorPos());
-        fallDone = false;
-        if (currentFigure->Visible() && currentFigure->BoundsRect().Contains(P)) {
-            if (pixelHit(*currentFigure, P)) {
+        unit1.fallDone = false;
+        if (unit1.currentFigure->Visible() && unit1.currentFigure->BoundsRect().Contains(P)) {
+            if (pixelHit(*unit1.currentFigure, P)) {
                 ui::Screen.SetCursor(ui::crNone);
-                if (figureKind < 11 && (figureKind & 3) == 0) {
+                if (isGrum(unit1.figureKind)) {
                     grumHit(t);
                 } else {
                     // Every spared figure hit ends the game and locks the player out.
@@ -78,9 +80,9 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
                     Label3->SetCaption(u"");
                     Label4->SetCaption(u"");
                     Label5->Hide();
-                    if (figureKind < 11 && (figureKind & 3) == 2) {
+                    if (isTourist(unit1.figureKind)) {
                         touristPenalty();
-                    } else if (figureKind < 11) {
+                    } else if (isSanta(unit1.figureKind)) {
                         santaPenalty();
                     } else {
                         snowmanPenalty();
@@ -93,14 +95,14 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
             } else {
                 playAsync("shot");
             }
-        } else if (lastCartridge >= lastGrum) {
+        } else if (unit1.lastCartridge >= unit1.lastGrum) {
             playAsync("shot");
         }
     }
 
     // Fewer cartridges than open Grums: the game cannot be won any more.
-    if (lastCartridge < lastGrum) {
-        currentFigure->Hide();
+    if (unit1.lastCartridge < unit1.lastGrum) {
+        unit1.currentFigure->Hide();
         ende();
         ui::Screen.SetCursor(ui::crNone);
         Label3->SetCaption(u"");
@@ -108,7 +110,7 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
         playSync("shot");
         playSync("en");
         alles->Show();
-        if (lastCartridge < 0) {
+        if (unit1.lastCartridge < 0) {
             erledigt->Show();
         }
         muni->SetVisible(!erledigt->Visible());
@@ -120,30 +122,30 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
 }
 
 void TForm1::grumHit(std::uint32_t t) {
-    ui::TImage& figure = *currentFigure;
-    const std::uint32_t reaction = t - shownAt;
-    shownAt = reaction;
+    ui::TImage& figure = *unit1.currentFigure;
+    const std::uint32_t reaction = t - unit1.shownAt;
+    unit1.shownAt = reaction;
     const int W = ClientWidth();
     Label4->SetCaption(msText(reaction));
-    Label4->SetLeft((W - sideLeft - Label4->Width()) / 2 + sideLeft);
-    if (reaction < bestTime) {
+    Label4->SetLeft((W - unit1.sideLeft - Label4->Width()) / 2 + unit1.sideLeft);
+    if (reaction < unit1.bestTime) {
         Label3->SetCaption(msText(reaction));
-        bestTime = reaction;
-        Label3->SetLeft((W - sideLeft - Label3->Width()) / 2 + sideLeft);
+        unit1.bestTime = reaction;
+        Label3->SetLeft((W - unit1.sideLeft - Label3->Width()) / 2 + unit1.sideLeft);
     }
 
     const char* head = "k1";
-    headRise = 38;
-    if (figureKind == 4) {
+    unit1.headRise = 38;
+    if (unit1.figureKind == 4) {
         head = "k2";
-        headRise = 29;
-    } else if (figureKind == 8) {
+        unit1.headRise = 29;
+    } else if (unit1.figureKind == 8) {
         head = "k3";
-        headRise = 10;
+        unit1.headRise = 10;
     }
     const int m = Random(3) - 1;
-    headDrift = m < 0 ? -17 : (m == 0 ? 0 : 15);
-    pieceFall = Random(10) + 3;
+    unit1.headDrift = m < 0 ? -17 : (m == 0 ? 0 : 15);
+    unit1.pieceFall = Random(10) + 3;
 
     kopf123->Picture().LoadFromResourceName(head);
     kopf123->SetLeft(figure.Left() + (figure.Width() - kopf123->Width()) / 2);
@@ -155,32 +157,32 @@ void TForm1::grumHit(std::uint32_t t) {
     kopf123->Show();
     links->Show();
     rechts->Show();
-    headDone = false;
-    headTicks = 6;
+    unit1.headDone = false;
+    unit1.headTicks = 6;
     fleck->SetLeft(kopf123->Left());
     fleck->SetTop(figure.Top() + 18);
     fleck->Show();
 
-    Timer2->OnTimer = [this](ui::TObject* s) { headStep(s); };
+    Timer2->OnTimer = ui::Bind(this, &TForm1::headStep);
     Timer2->SetInterval(18);
     playAsync("ex");
 
-    grumIcons[std::size_t(lastGrum)]->Hide();
-    --lastGrum;
+    grumIcons[std::size_t(unit1.lastGrum)]->Hide();
+    --unit1.lastGrum;
     figure.Hide();
     ui::Application.ProcessMessages();
-    while (!headDone && !ui::Application.Terminated()) {
+    while (!unit1.headDone && !ui::Application.Terminated()) {
         ui::Application.HandleMessage();
     }
 
-    if (lastGrum < 0) {
+    if (unit1.lastGrum < 0) {
         ende();
         ui::Sleep(600);
         playAsync("app");
         huf->Show();
         gew->Show();
         erw->Show();
-        Timer2->OnTimer = [this](ui::TObject* s) { blinkStep(s); };
+        Timer2->OnTimer = ui::Bind(this, &TForm1::blinkStep);
         Timer2->SetInterval(500);
         processMessagesFor(2000);
         liststelle();
@@ -195,8 +197,8 @@ void TForm1::drawOverFigure(const char* bitmap, bool transparent) {
     // Replaces what the pixel test copied into the figure picture.
     scratchBitmap->LoadFromResourceName(bitmap);
     scratchBitmap->SetTransparent(transparent);
-    currentFigure->Canvas().StretchDraw({0, 0, currentFigure->Width(), currentFigure->Height()},
-                                        *scratchBitmap);
+    unit1.currentFigure->Canvas().StretchDraw(
+        {0, 0, unit1.currentFigure->Width(), unit1.currentFigure->Height()}, *scratchBitmap);
 }
 
 void TForm1::touristPenalty() {
@@ -207,22 +209,22 @@ void TForm1::touristPenalty() {
         bar->Show();
     }
     schuss->Show();
-    currentFigure->Hide();
+    unit1.currentFigure->Hide();
     ui::Application.ProcessMessages();
     playSync("zu");
 }
 
 void TForm1::santaPenalty() {
     drawOverFigure("totw", false);
-    fallRest = currentFigure->Height();
+    unit1.fallRest = unit1.currentFigure->Height();
     ui::Application.ProcessMessages();
     playAsync("wei");
-    Timer2->OnTimer = [this](ui::TObject* s) { Timer2Timer(s); };
-    Timer2->SetInterval(figureKind == 1 ? 10 : 17);
-    while (!fallDone) {
+    Timer2->OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
+    Timer2->SetInterval(unit1.figureKind == 1 ? 10 : 17);
+    while (!unit1.fallDone) {
         ui::Application.HandleMessage();
     }
-    currentFigure->Hide();
+    unit1.currentFigure->Hide();
     nowei->Show();
     kappe->Show();
     stil->Show();
@@ -239,11 +241,11 @@ void TForm1::snowmanPenalty() {
     drawOverFigure("mat2", false);
     ui::Application.ProcessMessages();
     ui::Sleep(150);
-    currentFigure->Hide();
+    unit1.currentFigure->Hide();
     ui::Application.ProcessMessages();
     ui::Sleep(400);
     snowmanSign->Show();
     snowLayer->Show();
-    snowStep = 1;
+    unit1.snowStep = 1;
     Timer3->SetInterval(31);
 }

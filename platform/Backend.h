@@ -94,6 +94,8 @@ public:
 
     virtual Clock& GetClock() = 0;
     virtual TSize ScreenSize() = 0;
+    // The display the windows are on, one spelling per display; empty when there is none.
+    virtual std::string DisplayName() { return {}; }
 
     // Windows. Pixels are presented from a frame the size of the outer rectangle.
     virtual WindowId CreateWindow(const WindowSpec& spec) = 0;
@@ -123,9 +125,17 @@ public:
     // The name is the resource's, for the record the headless backend keeps.
     virtual void PlaySound(std::string_view name, const Wave& wave, bool sync) = 0;
 
-    // A modal warning box with one OK button.
-    virtual void MessageBox(WindowId owner, const std::u16string& caption,
-                            const std::u16string& text) = 0;
+    // The layer is about to show its warning box (a form of its own, see TMessageForm). The
+    // headless backend records it, and answers it unless a test does.
+    virtual void MessageBoxOpening(const std::u16string& /*caption*/,
+                                   const std::u16string& /*text*/) {}
+
+    // The clipboard, and the X primary selection (the text last selected, which the middle
+    // button pastes). A backend without them keeps nothing and offers empty text.
+    virtual std::u16string ClipboardText() { return {}; }
+    virtual void SetClipboardText(const std::u16string&) {}
+    virtual std::u16string PrimarySelectionText() { return {}; }
+    virtual void SetPrimarySelectionText(const std::u16string&) {}
 
     // Top-level windows of other processes, found by their exact title.
     virtual ForeignWindow FindWindow(const std::u16string& title) = 0;

@@ -1,36 +1,15 @@
 #include "FontFaces.h"
 
+#include "FontFiles.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <string>
 
-#define SKV_FONT(sym)                                                                              \
-    extern "C" const unsigned char sym[];                                                          \
-    extern "C" const unsigned char sym##_end[];
-SKV_FONT(skv_font_sans_regular)
-SKV_FONT(skv_font_sans_bold)
-SKV_FONT(skv_font_sans_italic)
-SKV_FONT(skv_font_sans_bolditalic)
-SKV_FONT(skv_font_mono_regular)
-SKV_FONT(skv_font_mono_bold)
-SKV_FONT(skv_font_mono_italic)
-SKV_FONT(skv_font_mono_bolditalic)
-SKV_FONT(skv_font_serif_regular)
-SKV_FONT(skv_font_serif_bold)
-SKV_FONT(skv_font_serif_italic)
-SKV_FONT(skv_font_serif_bolditalic)
-SKV_FONT(skv_font_dejavu_regular)
-SKV_FONT(skv_font_dejavu_bold)
-#undef SKV_FONT
-
 namespace ui {
 
 namespace {
-
-std::span<const std::uint8_t> Bytes(const unsigned char* begin, const unsigned char* end) {
-    return {begin, std::size_t(end - begin)};
-}
 
 struct NameMapping {
     std::string_view name;
@@ -72,35 +51,35 @@ FaceFile FaceFor(FontFamily family, bool bold, bool italic) {
     switch (family) {
     case FontFamily::Mono:
         if (bold && italic)
-            return {Bytes(skv_font_mono_bolditalic, skv_font_mono_bolditalic_end)};
+            return {FontFileBytes(FontFile::MonoBoldItalic)};
         if (bold)
-            return {Bytes(skv_font_mono_bold, skv_font_mono_bold_end)};
+            return {FontFileBytes(FontFile::MonoBold)};
         if (italic)
-            return {Bytes(skv_font_mono_italic, skv_font_mono_italic_end)};
-        return {Bytes(skv_font_mono_regular, skv_font_mono_regular_end)};
+            return {FontFileBytes(FontFile::MonoItalic)};
+        return {FontFileBytes(FontFile::MonoRegular)};
     case FontFamily::Serif:
         if (bold && italic)
-            return {Bytes(skv_font_serif_bolditalic, skv_font_serif_bolditalic_end)};
+            return {FontFileBytes(FontFile::SerifBoldItalic)};
         if (bold)
-            return {Bytes(skv_font_serif_bold, skv_font_serif_bold_end)};
+            return {FontFileBytes(FontFile::SerifBold)};
         if (italic)
-            return {Bytes(skv_font_serif_italic, skv_font_serif_italic_end)};
-        return {Bytes(skv_font_serif_regular, skv_font_serif_regular_end)};
+            return {FontFileBytes(FontFile::SerifItalic)};
+        return {FontFileBytes(FontFile::SerifRegular)};
     case FontFamily::DejaVu:
         // Only the upright faces are embedded; italics are slanted by the renderer.
         if (bold)
-            return {Bytes(skv_font_dejavu_bold, skv_font_dejavu_bold_end), italic};
-        return {Bytes(skv_font_dejavu_regular, skv_font_dejavu_regular_end), italic};
+            return {FontFileBytes(FontFile::DejaVuBold), italic};
+        return {FontFileBytes(FontFile::DejaVuRegular), italic};
     case FontFamily::Sans:
         break;
     }
     if (bold && italic)
-        return {Bytes(skv_font_sans_bolditalic, skv_font_sans_bolditalic_end)};
+        return {FontFileBytes(FontFile::SansBoldItalic)};
     if (bold)
-        return {Bytes(skv_font_sans_bold, skv_font_sans_bold_end)};
+        return {FontFileBytes(FontFile::SansBold)};
     if (italic)
-        return {Bytes(skv_font_sans_italic, skv_font_sans_italic_end)};
-    return {Bytes(skv_font_sans_regular, skv_font_sans_regular_end)};
+        return {FontFileBytes(FontFile::SansItalic)};
+    return {FontFileBytes(FontFile::SansRegular)};
 }
 
 } // namespace ui

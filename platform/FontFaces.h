@@ -1,5 +1,5 @@
 #pragma once
-// The embedded font files and the mapping from the font names code asks for to them.
+// The mapping from the font names code asks for to the face files (FontFiles.h).
 
 #include "TFont.h"
 

@@ -26,6 +26,9 @@ char16_t Fold(char16_t c) {
     if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
         return (c & 1) ? char16_t(c + 1) : c;
     }
+    if (c == 0x178) {
+        return 0xFF; // Ÿ, the one Windows-1252 capital whose small letter lies elsewhere
+    }
     if (c >= 0x391 && c <= 0x3A9 && c != 0x3A2) {
         return char16_t(c + 32);
     }
@@ -52,70 +55,36 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-// Strict UTF-8 check: a line with bytes that do not decode cleanly is not read at all,
-// rather than read with replacement characters that would then be written back.
-bool IsValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b0 = static_cast<unsigned char>(s[i]);
-        if (b0 == 0) {
-            return false;
-        }
-        if (b0 < 0x80) {
-            ++i;
-            continue;
-        }
-        std::size_t len = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4;
-        } else {
-            return false;
-        }
-        if (i + len > s.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < len; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        const auto b1 = static_cast<unsigned char>(s[i + 1]);
-        if ((b0 == 0xE0 && b1 < 0xA0) || (b0 == 0xED && b1 >= 0xA0) || (b0 == 0xF0 && b1 < 0x90) ||
-            (b0 == 0xF4 && b1 >= 0x90)) {
-            return false; // overlong, surrogate or beyond U+10FFFF
-        }
-        i += len;
-    }
-    return true;
-}
-
 struct Line {
     std::string_view body; // without its line end
     std::string_view end;  // "\n", "\r\n", "\r" or empty at the end of the text
     enum class Kind { Other, Section, Key } kind = Kind::Other;
-    std::string_view name;  // section or key name, trimmed
-    std::string_view value; // raw value text of a key, trimmed
+    std::string_view name;  // section or key name, trimmed, as bytes
+    std::string_view value; // raw value text of a key, trimmed, as bytes
+    bool utf8 = true;       // how the line's bytes read
+
+    std::u16string Text(std::string_view part) const {
+        return utf8 ? FromUtf8(part) : FromWindows1252(part);
+    }
 };
 
-// Reads what a line says; lines that cannot be read stay Kind::Other.
+// Reads what a line says, as the private-profile functions do. Every line is read: one that
+// is not UTF-8 is Windows-1252 (as Windows programs write their files), and a stray byte or a
+// NUL is text that a check can catch, not a reason to pass over the line. The characters that
+// give a line its form are ASCII, which both encodings keep as they are.
 void Classify(Line& line, bool first) {
     std::string_view body = line.body;
     if (first && body.starts_with("\xEF\xBB\xBF")) {
         body.remove_prefix(3); // a byte-order mark stays in the file but is not read
     }
-    if (!IsValidUtf8(body)) {
-        return;
-    }
+    line.utf8 = IsUtf8(body);
     body = Trim(body);
     if (body.empty() || body.front() == ';') {
         return;
     }
     if (body.front() == '[') {
-        const std::size_t close = body.find(']');
+        // The name runs to the last "]": anything after it does not hide the section.
+        const std::size_t close = body.rfind(']');
         if (close != std::string_view::npos) {
             line.kind = Line::Kind::Section;
             line.name = Trim(body.substr(1, close - 1));
@@ -153,10 +122,6 @@ template <class F> void ForEachLine(std::string_view text, F visit) {
     }
 }
 
-bool NameIs(std::string_view utf8, std::u16string_view name) {
-    return NamesEqual(FromUtf8(utf8), name);
-}
-
 struct Found {
     bool section = false;
     std::size_t header = 0;        // index of the first matching section's header line
@@ -174,7 +139,7 @@ Found Find(std::string_view text, std::u16string_view section, std::u16string_vi
         f.lines = i + 1;
         f.lastHasEnd = !line.end.empty();
         if (line.kind == Line::Kind::Section) {
-            if (where == Before && NameIs(line.name, section)) {
+            if (where == Before && NamesEqual(line.Text(line.name), section)) {
                 where = Inside;
                 f.section = true;
                 f.header = f.lastFilled = i;
@@ -189,7 +154,7 @@ Found Find(std::string_view text, std::u16string_view section, std::u16string_vi
         if (!Trim(line.body).empty()) {
             f.lastFilled = i;
         }
-        if (line.kind == Line::Kind::Key && NameIs(line.name, key)) {
+        if (line.kind == Line::Kind::Key && NamesEqual(line.Text(line.name), key)) {
             f.keys.push_back(i);
         }
     });
@@ -204,7 +169,8 @@ std::string ValueText(std::u16string_view value) {
         }
     }
     const bool blankEdge = !text.empty() && (IsBlank(text.front()) || IsBlank(text.back()));
-    const bool quoted = text.size() >= 2 && text.front() == '"' && text.back() == '"';
+    const bool quoted = text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
+                        text.back() == text.front();
     if (blankEdge || quoted) {
         return '"' + text + '"';
     }
@@ -231,16 +197,18 @@ std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view 
     if (f.keys.empty()) {
         return std::nullopt;
     }
-    std::string_view value;
+    std::u16string value;
     ForEachLine(text, [&](std::size_t i, const Line& line) {
         if (i == f.keys.front()) {
-            value = line.value;
+            value = line.Text(line.value);
         }
     });
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    // One pair of matching quotes, double or single, is removed.
+    if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
+        value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
-    return FromUtf8(value);
+    return value;
 }
 
 std::string Edit(std::string_view text, std::u16string_view section, std::u16string_view key,

@@ -1,8 +1,9 @@
 #pragma once
 // The text of an INI file as the private-profile functions see it, without any file access:
-// looking a value up and producing the text with one key set or deleted. Every line that a
-// change does not touch is kept byte for byte, including lines that cannot be read (invalid
-// UTF-8, NUL bytes, stray text), which lookups skip.
+// looking a value up and producing the text with one key set or deleted. A line is read as
+// UTF-8 when it is valid UTF-8, else as Windows-1252 (the code page Windows programs write
+// their files in); what we write is UTF-8. Every line that a change does not touch is kept byte
+// for byte, stray bytes, NULs and text that is neither section nor key included.
 
 #include <optional>
 #include <string>
@@ -10,15 +11,16 @@
 
 namespace ui::ini {
 
-// The value of `key` in the first section named `section`; nullopt when either is missing.
+// The value of `key` in the first section named `section`, without surrounding blanks and
+// without one pair of surrounding quotes (double or single); nullopt when either is missing.
 std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view section,
                                      std::u16string_view key);
 
 // `text` with `key` of `section` set to `value`, or deleted (with any duplicates in that
 // section) when `value` is nullopt.
 // A missing section is appended; a value that would not read back unchanged (surrounding
-// blanks, surrounding quotes) is written in quotes; line breaks and NULs in a value, which
-// the format cannot hold, are written as blanks.
+// blanks, a pair of quotes around it) is written in double quotes; line breaks and NULs in
+// a value, which the format cannot hold, are written as blanks.
 std::string Edit(std::string_view text, std::u16string_view section, std::u16string_view key,
                  const std::optional<std::u16string>& value);
 

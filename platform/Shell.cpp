@@ -1,5 +1,7 @@
 #include "Shell.h"
 
+#include "TApplication.h"
+#include "TMessageForm.h"
 #include "Utf.h"
 
 #include <cerrno>
@@ -232,6 +234,26 @@ NamedMutex::NamedMutex(std::u16string_view name) {
     }
 }
 
+void NamedMutex::SetNote(std::string_view note) {
+    if (fd_ < 0 || exists_) {
+        return;
+    }
+    note = note.substr(0, kNoteMax);
+    // Without the note a later copy only cannot tell where this one runs.
+    if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, note.data(), note.size(), 0) < 0) {
+        return;
+    }
+}
+
+std::string NamedMutex::Note() const {
+    if (fd_ < 0) {
+        return {};
+    }
+    char buf[kNoteMax];
+    const ssize_t n = ::pread(fd_, buf, sizeof buf, 0);
+    return n > 0 ? std::string(buf, std::size_t(n)) : std::string();
+}
+
 NamedMutex::~NamedMutex() {
     Close();
 }
@@ -284,6 +306,14 @@ std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> da
 
 bool DeleteFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
+}
+
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption) {
+    if (!Application.HasBackend())
+        return;
+    Application.GetBackend().MessageBoxOpening(caption, text);
+    TMessageForm box(owner, caption, text);
+    box.ShowModal();
 }
 
 } // namespace ui

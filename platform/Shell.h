@@ -34,6 +34,11 @@ public:
     bool Valid() const { return fd_ >= 0; }
     // Another process already holds the lock.
     bool AlreadyExists() const { return exists_; }
+    // A short text the holder leaves for later copies (where it runs), and its reading by
+    // them; empty when none was left. Bounded to kNoteMax bytes.
+    static constexpr std::size_t kNoteMax = 256;
+    void SetNote(std::string_view note);
+    std::string Note() const;
     void Close();
 
 private:
@@ -46,5 +51,10 @@ private:
 std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> data,
                                                 std::string_view suffix);
 bool DeleteFile(const std::string& path);
+
+class TForm;
+// The warning box with `text`, `caption` and an OK button (TMessageForm), owned by `owner`
+// (may be null); returns once the player has confirmed it or the program ends.
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption);
 
 } // namespace ui

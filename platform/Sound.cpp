@@ -1,5 +1,6 @@
 #include "Sound.h"
 
+#include "Clock.h"
 #include "Resources.h"
 #include "TApplication.h"
 
@@ -7,6 +8,17 @@
 #include <climits>
 
 namespace ui {
+
+namespace {
+
+// Set once from the command line before the first window opens.
+bool muted = false;
+
+} // namespace
+
+void SetMuted(bool on) {
+    muted = on;
+}
 
 std::optional<Wave> ParseWave(std::span<const std::uint8_t> file) {
     if (file.empty() || file.size() > std::size_t(INT_MAX)) {
@@ -40,7 +52,13 @@ bool PlaySound(std::string_view resourceName, unsigned flags) {
     if (!wave || !Application.HasBackend()) {
         return false;
     }
-    Application.GetBackend().PlaySound(resourceName, *wave, (flags & SND_ASYNC) == 0);
+    const bool sync = (flags & SND_ASYNC) == 0;
+    if (muted) {
+        if (sync)
+            Sleep(wave->DurationMs());
+        return true;
+    }
+    Application.GetBackend().PlaySound(resourceName, *wave, sync);
     return true;
 }
 

@@ -18,6 +18,10 @@ constexpr unsigned SND_RESOURCE = 0x00040004;
 // A new sound cuts off the one still playing. False when the resource is missing or bad.
 bool PlaySound(std::string_view resourceName, unsigned flags);
 
+// Muted (the command line's --mute), no sound reaches the backend; a synchronous one still
+// takes its length, so that the steps it paces keep their timing.
+void SetMuted(bool muted);
+
 // A RIFF/WAVE file with PCM data; nullopt when it is not one.
 std::optional<Wave> ParseWave(std::span<const std::uint8_t> file);
 

@@ -1,5 +1,6 @@
 #include "TApplication.h"
 
+#include "Shell.h"
 #include "TEdit.h"
 #include "TScreen.h"
 #include "TTimer.h"
@@ -205,8 +206,7 @@ void TApplication::Guarded(const std::function<void()>& handler) {
 void TApplication::ShowException(const std::exception& e) {
     if (!backend_)
         return;
-    const WindowId owner = mainForm_ ? mainForm_->window_ : 0;
-    backend_->MessageBox(owner, title_, FromUtf8(e.what()));
+    MessageBox(mainForm_, FromUtf8(e.what()), title_);
 }
 
 void TApplication::Run() {
@@ -360,6 +360,12 @@ void TApplication::Dispatch(const BackendEvent& e) {
     }
     switch (e.kind) {
     case K::Activated:
+        // A window beneath a modal form hands the activation on to it, as a disabled owner
+        // does, so that the keys that answer the modal form reach it after a click elsewhere.
+        if (!modal_.empty() && modal_.back() != f && modal_.back()->Visible()) {
+            modal_.back()->Activate();
+            break;
+        }
         if (activeForm_ == f)
             break;
         if (activeForm_) {

@@ -48,10 +48,10 @@ public:
     void SetTitle(const std::u16string& t) { title_ = t; }
     void SetMainFormOnTaskBar(bool) {}
 
-    // Constructs a form owned by the application and runs its OnCreate; the first one
-    // created becomes the main form.
-    template <class T> T& CreateForm() {
-        auto form = std::make_unique<T>(this);
+    // Constructs a form owned by the application (further arguments go to its constructor)
+    // and runs its OnCreate; the first one created becomes the main form.
+    template <class T, class... Args> T& CreateForm(Args&&... args) {
+        auto form = std::make_unique<T>(this, std::forward<Args>(args)...);
         T& ref = *form;
         AdoptForm(std::move(form));
         ref.DoCreate();
@@ -87,7 +87,18 @@ public:
 
     void ShowException(const std::exception& e);
 
-    // For timers, forms and controls of the layer.
+    // A control not yet destroyed; the form and window a backend window belongs to.
+    bool IsLive(const TControl* c) const { return live_.contains(c); }
+    TForm* ActiveForm() const { return activeForm_; }
+    TForm* FormOfWindow(WindowId w) const;
+
+private:
+    // The layer's own plumbing, for its timers, forms and controls only.
+    friend class TTimer;
+    friend class TForm;
+    friend class TControl;
+    friend void ReleaseCapture();
+
     void RegisterTimer(TTimer* t);
     void UnregisterTimer(TTimer* t);
     void ReleaseCapture();
@@ -95,9 +106,6 @@ public:
     void UnregisterForm(TForm* f);
     void RegisterControl(TControl* c);
     void ControlDestroyed(TControl* c);
-    bool IsLive(const TControl* c) const { return live_.contains(c); }
-    TForm* ActiveForm() const { return activeForm_; }
-    TForm* FormOfWindow(WindowId w) const;
     // The screen cursor follows the control under the mouse; called when a cursor changes.
     void UpdateCursor();
     // Runs a handler with the general error report around it.
@@ -112,7 +120,6 @@ public:
     // Fires due timers, steps cursor animations and caret blinking, paints changed forms.
     void Idle();
 
-private:
     void AdoptForm(std::unique_ptr<TForm> form);
     void DestroyForm(TForm& form);
     void FreePending();

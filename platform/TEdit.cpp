@@ -2,23 +2,43 @@
 
 #include "Clock.h"
 #include "TApplication.h"
+#include "TBitmap.h"
+#include "TForm.h"
+#include "TextRenderer.h"
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace ui {
 
 namespace {
 constexpr int kTextMargin = 1;
-constexpr TColor kHighlight = RGB(0, 120, 215);
+// The selection in the desktop's usual colours: white on navy.
+constexpr TColor kHighlight = RGB(0, 0, 128);
+constexpr TColor kHighlightText = clWhite;
+// Two presses this close in time and place make a double click, as the desktop counts.
+constexpr std::uint32_t kDoubleClickMs = 500;
+constexpr int kDoubleClickSlop = 4;
 constexpr std::uint16_t VK_END = 35;
 constexpr std::uint16_t VK_HOME = 36;
+constexpr std::uint16_t VK_INSERT = 45;
 
 bool IsHigh(char16_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
 }
 bool IsLow(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
+}
+bool IsLineBreak(char16_t c) {
+    return c == u'\r' || c == u'\n' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == 0xA0 || c == 0x3000 || (c >= 0x2000 && c <= 0x200A);
+}
+
+Backend* TheBackend() {
+    return Application.HasBackend() ? &Application.GetBackend() : nullptr;
 }
 
 struct Caret {
@@ -49,6 +69,15 @@ TWinControl* LiveOwner() {
 void InvalidateOwner() {
     if (TWinControl* o = LiveOwner())
         o->Invalidate();
+}
+
+// A caret that moves shows at once and blinks anew from there, as desktop carets do.
+void RestartBlink(const TWinControl* owner) {
+    Caret& c = TheCaret();
+    if (c.shown && LiveOwner() == owner) {
+        c.phaseOn = true;
+        c.flipAt = GetTickCount() + c.blinkMs;
+    }
 }
 } // namespace
 
@@ -118,15 +147,17 @@ TEdit::~TEdit() {
 void TEdit::SetText(const std::u16string& text) {
     if (text == Text())
         return;
-    selStart_ = 0;
-    selLength_ = 0;
+    anchor_ = 0;
+    caret_ = 0;
     SetCaption(text);
 }
 
 void TEdit::TextChanged() {
     const int len = int(Text().size());
-    selStart_ = std::min(selStart_, len);
-    selLength_ = std::min(selLength_, len - selStart_);
+    anchor_ = std::min(anchor_, len);
+    caret_ = std::min(caret_, len);
+    ScrollToCaret();
+    RestartBlink(this);
     Invalidate();
     if (OnChange)
         OnChange(this);
@@ -137,70 +168,228 @@ void TEdit::SetSelStart(int pos) {
 }
 
 void TEdit::SetSelLength(int n) {
-    selLength_ = std::clamp(n, 0, int(Text().size()) - selStart_);
+    const int start = SelStart();
+    anchor_ = start;
+    caret_ = CharStart(std::clamp(start + n, start, int(Text().size())));
+    ScrollToCaret();
     Invalidate();
 }
 
 void TEdit::SelectAll() {
-    selStart_ = 0;
-    selLength_ = int(Text().size());
+    anchor_ = 0;
+    caret_ = int(Text().size());
+    ScrollToCaret();
     Invalidate();
 }
 
-void TEdit::MoveCaret(int pos) {
+std::u16string TEdit::SelText() const {
+    return Text().substr(std::size_t(SelStart()), std::size_t(SelLength()));
+}
+
+void TEdit::CopyToClipboard() {
+    if (SelLength() > 0)
+        if (Backend* b = TheBackend())
+            b->SetClipboardText(SelText());
+}
+
+void TEdit::CutToClipboard() {
+    if (SelLength() == 0)
+        return;
+    CopyToClipboard();
+    DeleteSelection();
+}
+
+void TEdit::PasteFromClipboard() {
+    if (Backend* b = TheBackend())
+        Paste(b->ClipboardText());
+}
+
+void TEdit::PublishSelection() {
+    if (SelLength() > 0)
+        if (Backend* b = TheBackend())
+            b->SetPrimarySelectionText(SelText());
+}
+
+int TEdit::CharStart(int pos) const {
     const std::u16string& t = Text();
     pos = std::clamp(pos, 0, int(t.size()));
     // Never between the halves of a surrogate pair.
     if (pos > 0 && pos < int(t.size()) && IsLow(t[std::size_t(pos)]) &&
         IsHigh(t[std::size_t(pos - 1)]))
         ++pos;
-    selStart_ = pos;
-    selLength_ = 0;
+    return pos;
+}
+
+int TEdit::PrevPos(int pos) const {
+    const std::u16string& t = Text();
+    if (pos <= 0)
+        return 0;
+    if (pos >= 2 && IsLow(t[std::size_t(pos - 1)]) && IsHigh(t[std::size_t(pos - 2)]))
+        return pos - 2;
+    return pos - 1;
+}
+
+int TEdit::NextPos(int pos) const {
+    return CharStart(pos + 1);
+}
+
+void TEdit::MoveCaret(int pos, bool extend) {
+    caret_ = CharStart(pos);
+    if (!extend)
+        anchor_ = caret_;
+    ScrollToCaret();
+    RestartBlink(this);
+    Invalidate();
+}
+
+void TEdit::SelectWordAt(int x) {
+    const std::u16string& t = Text();
+    if (t.empty())
+        return;
+    // The character under the pointer, or the last one right of the text.
+    const std::vector<CharPlace> places = PlaceCharacters(Font(), t);
+    const int lineX = x - kTextMargin + scrollX_;
+    int hit = PrevPos(int(t.size()));
+    for (int i = 0; i < int(t.size()); ++i)
+        if (lineX >= places[std::size_t(i)].left && lineX < places[std::size_t(i)].right) {
+            hit = CharStart(i) == i ? i : PrevPos(i);
+            break;
+        }
+    // A word is a run of characters that are all blanks or all not.
+    const bool blank = IsSpace(t[std::size_t(hit)]);
+    int start = hit;
+    while (start > 0 && IsSpace(t[std::size_t(PrevPos(start))]) == blank)
+        start = PrevPos(start);
+    int end = NextPos(hit);
+    while (end < int(t.size()) && IsSpace(t[std::size_t(end)]) == blank)
+        end = NextPos(end);
+    anchor_ = start;
+    caret_ = end;
+    ScrollToCaret();
     Invalidate();
 }
 
 void TEdit::Insert(const std::u16string& units) {
     std::u16string t = Text();
-    if (maxLength_ > 0 && int(t.size()) - selLength_ + int(units.size()) > maxLength_)
+    const int start = SelStart();
+    if (maxLength_ > 0 && int(t.size()) - SelLength() + int(units.size()) > maxLength_)
         return;
-    t.replace(std::size_t(selStart_), std::size_t(selLength_), units);
-    const int caret = selStart_ + int(units.size());
-    selLength_ = 0;
-    selStart_ = caret;
+    t.replace(std::size_t(start), std::size_t(SelLength()), units);
+    anchor_ = caret_ = start + int(units.size());
+    SetCaption(t);
+}
+
+void TEdit::DeleteSelection() {
+    std::u16string t = Text();
+    const int start = SelStart();
+    t.erase(std::size_t(start), std::size_t(SelLength()));
+    anchor_ = caret_ = start;
     SetCaption(t);
 }
 
 void TEdit::DeleteBack() {
-    std::u16string t = Text();
-    if (selLength_ == 0) {
-        if (selStart_ == 0)
+    if (SelLength() == 0) {
+        if (caret_ == 0)
             return;
-        int n = 1;
-        if (selStart_ >= 2 && IsLow(t[std::size_t(selStart_ - 1)]) &&
-            IsHigh(t[std::size_t(selStart_ - 2)]))
-            n = 2;
-        selStart_ -= n;
-        selLength_ = n;
+        anchor_ = PrevPos(caret_);
     }
-    t.erase(std::size_t(selStart_), std::size_t(selLength_));
-    selLength_ = 0;
-    SetCaption(t);
+    DeleteSelection();
 }
 
 void TEdit::DeleteForward() {
-    std::u16string t = Text();
-    if (selLength_ == 0) {
-        if (selStart_ >= int(t.size()))
+    if (SelLength() == 0) {
+        if (caret_ >= int(Text().size()))
             return;
-        int n = 1;
-        if (selStart_ + 1 < int(t.size()) && IsHigh(t[std::size_t(selStart_)]) &&
-            IsLow(t[std::size_t(selStart_ + 1)]))
-            n = 2;
-        selLength_ = n;
+        anchor_ = NextPos(caret_);
     }
-    t.erase(std::size_t(selStart_), std::size_t(selLength_));
-    selLength_ = 0;
-    SetCaption(t);
+    DeleteSelection();
+}
+
+void TEdit::Paste(std::u16string_view text) {
+    // A paste is typed: each character goes through the form's key preview and the window
+    // procedure as a key press would, so every filter on typing applies to it as well.
+    TForm* form = ParentForm();
+    std::size_t i = 0;
+    while (i < text.size() && IsLineBreak(text[i]))
+        ++i;
+    auto type = [&](char16_t ch) {
+        if (form && form->KeyPreview() && form->OnKeyPress) {
+            form->OnKeyPress(form, ch);
+            if (ch == 0 || !Application.IsLive(this))
+                return;
+        }
+        Perform(WM_CHAR, ch);
+    };
+    for (; i < text.size() && Application.IsLive(this); ++i) {
+        const char16_t ch = text[i];
+        if (IsLineBreak(ch))
+            break;
+        const bool pair = IsHigh(ch) && i + 1 < text.size() && IsLow(text[i + 1]);
+        // Control characters and unpaired halves are left out, as typing leaves them out.
+        if (ch < 0x20 || ch == 0x7F || (!pair && (IsHigh(ch) || IsLow(ch))))
+            continue;
+        const int units = pair ? 2 : 1;
+        if (maxLength_ > 0 && int(Text().size()) - SelLength() + units > maxLength_)
+            break;
+        type(ch);
+        if (pair)
+            type(text[++i]);
+    }
+}
+
+void TEdit::KeyCommand(std::uint16_t key, TShiftState shift) {
+    const bool extend = shift.Has(TShiftState::ssShift);
+    // Ctrl with Alt is AltGr on many layouts: a character, not a command.
+    const bool command = shift.Has(TShiftState::ssCtrl) && !shift.Has(TShiftState::ssAlt);
+    const int len = int(Text().size());
+    switch (key) {
+    case VK_LEFT:
+        MoveCaret(!extend && SelLength() ? SelStart() : PrevPos(caret_), extend);
+        break;
+    case VK_RIGHT:
+        MoveCaret(!extend && SelLength() ? SelStart() + SelLength() : NextPos(caret_), extend);
+        break;
+    case VK_HOME:
+        MoveCaret(0, extend);
+        break;
+    case VK_END:
+        MoveCaret(len, extend);
+        break;
+    case VK_DELETE:
+        if (extend)
+            CutToClipboard();
+        else
+            DeleteForward();
+        return;
+    case VK_INSERT:
+        if (command)
+            CopyToClipboard();
+        else if (extend)
+            PasteFromClipboard();
+        return;
+    case 'A':
+        if (command) {
+            SelectAll();
+            PublishSelection();
+        }
+        return;
+    case 'C':
+        if (command)
+            CopyToClipboard();
+        return;
+    case 'X':
+        if (command)
+            CutToClipboard();
+        return;
+    case 'V':
+        if (command)
+            PasteFromClipboard();
+        return;
+    default:
+        return;
+    }
+    if (extend)
+        PublishSelection();
 }
 
 void TEdit::WndProc(TMessage& m) {
@@ -227,36 +416,10 @@ void TEdit::WndProc(TMessage& m) {
         }
         break;
     }
-    case WM_KEYDOWN: {
+    case WM_KEYDOWN:
         TCustomControl::WndProc(m);
-        const int caret = CaretPos();
-        switch (std::uint16_t(m.WParam)) {
-        case VK_LEFT: {
-            int pos = selLength_ ? selStart_ : caret - 1;
-            const std::u16string& t = Text();
-            if (!selLength_ && pos >= 1 && IsLow(t[std::size_t(pos)]) &&
-                IsHigh(t[std::size_t(pos - 1)]))
-                --pos;
-            MoveCaret(pos);
-            break;
-        }
-        case VK_RIGHT:
-            MoveCaret(selLength_ ? caret : caret + 1);
-            break;
-        case VK_HOME:
-            MoveCaret(0);
-            break;
-        case VK_END:
-            MoveCaret(int(Text().size()));
-            break;
-        case VK_DELETE:
-            DeleteForward();
-            break;
-        default:
-            break;
-        }
+        KeyCommand(std::uint16_t(m.WParam), TShiftState{unsigned(m.LParam)});
         break;
-    }
     case WM_SETFOCUS: {
         SelectAll();
         TCanvas& c = Canvas();
@@ -268,6 +431,7 @@ void TEdit::WndProc(TMessage& m) {
     }
     case WM_KILLFOCUS:
         pendingHigh_ = 0;
+        dragging_ = false;
         TCustomControl::WndProc(m);
         if (TheCaret().owner == this)
             DestroyCaret();
@@ -280,9 +444,99 @@ void TEdit::WndProc(TMessage& m) {
 }
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button == TMouseButton::mbLeft && !Focused() && CanFocus())
+    if (button != TMouseButton::mbRight && !Focused() && CanFocus())
         SetFocus();
-    TCustomControl::MouseDown(button, shift, x, y);
+    if (button == TMouseButton::mbLeft) {
+        const std::uint32_t now = GetTickCount();
+        const bool second = now - lastPressTime_ <= kDoubleClickMs &&
+                            std::abs(x - lastPressAt_.x) <= kDoubleClickSlop &&
+                            std::abs(y - lastPressAt_.y) <= kDoubleClickSlop;
+        // A third press starts over rather than making another double click.
+        lastPressTime_ = second ? now - kDoubleClickMs - 1 : now;
+        lastPressAt_ = {x, y};
+        if (second) {
+            dragging_ = false;
+            SelectWordAt(x);
+            PublishSelection();
+        } else {
+            dragging_ = true;
+            MoveCaret(CaretAt(x), shift.Has(TShiftState::ssShift));
+        }
+    } else if (button == TMouseButton::mbMiddle) {
+        // The text goes in where the pointer is, as X programs paste the selection.
+        Backend* b = TheBackend();
+        const std::u16string primary = b ? b->PrimarySelectionText() : std::u16string();
+        MoveCaret(CaretAt(x));
+        Paste(primary);
+    }
+    if (Application.IsLive(this))
+        TCustomControl::MouseDown(button, shift, x, y);
+}
+
+void TEdit::MouseMove(TShiftState shift, int x, int y) {
+    if (dragging_ && shift.Has(TShiftState::ssLeft))
+        MoveCaret(CaretAt(x), true);
+    TCustomControl::MouseMove(shift, x, y);
+}
+
+void TEdit::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
+    if (button == TMouseButton::mbLeft && dragging_) {
+        dragging_ = false;
+        PublishSelection();
+    }
+    TCustomControl::MouseUp(button, shift, x, y);
+}
+
+namespace {
+
+// The line x of a caret position: at the leading edge of the character after it, or past
+// the last character; right-to-left characters lead with their right edge.
+int LineX(const std::vector<CharPlace>& places, int pos) {
+    if (places.empty())
+        return 0;
+    if (pos < int(places.size())) {
+        const CharPlace& p = places[std::size_t(pos)];
+        return p.rtl ? p.right : p.left;
+    }
+    const CharPlace& last = places.back();
+    return last.rtl ? last.left : last.right;
+}
+
+} // namespace
+
+int TEdit::CaretX(int pos) {
+    return kTextMargin - scrollX_ + LineX(PlaceCharacters(Font(), Text()), pos);
+}
+
+int TEdit::CaretAt(int x) {
+    const std::u16string& t = Text();
+    const std::vector<CharPlace> places = PlaceCharacters(Font(), t);
+    const int lineX = x - kTextMargin + scrollX_;
+    int best = 0;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (int pos = 0; pos <= int(t.size()); pos = pos < int(t.size()) ? NextPos(pos) : pos + 1) {
+        const int d = std::abs(LineX(places, pos) - lineX);
+        if (d < bestDistance) {
+            best = pos;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+void TEdit::ScrollToCaret() {
+    // Keeps the caret inside the field, and no more of the field empty than needed.
+    const std::vector<CharPlace> places = PlaceCharacters(Font(), Text());
+    int width = 0;
+    for (const CharPlace& p : places)
+        width = std::max(width, p.right);
+    const int room = std::max(1, ClientWidth() - 2 * kTextMargin - 2);
+    const int x = LineX(places, caret_);
+    if (x - scrollX_ > room)
+        scrollX_ = x - room;
+    if (x < scrollX_)
+        scrollX_ = x;
+    scrollX_ = std::clamp(scrollX_, 0, std::max(0, width - room));
 }
 
 void TEdit::Paint() {
@@ -290,26 +544,40 @@ void TEdit::Paint() {
     c.Font().Assign(Font());
     c.SetBkModeTransparent(true);
     const std::u16string& t = Text();
-    const bool focused = Focused();
-    if (focused && selLength_ > 0) {
-        const int x0 = kTextMargin + c.TextWidth(t.substr(0, std::size_t(selStart_)));
-        const int x1 = kTextMargin + c.TextWidth(t.substr(0, std::size_t(selStart_ + selLength_)));
-        c.Brush().Color = kHighlight;
-        c.FillRect({x0, 0, x1, ClientHeight()});
-    }
-    c.TextOut(kTextMargin, 0, t);
-    if (focused && selLength_ > 0) {
-        // The selected part again, in the highlight's text colour.
-        const TFont saved = c.Font();
-        c.Font().SetColor(clWhite);
-        const int x0 = kTextMargin + c.TextWidth(t.substr(0, std::size_t(selStart_)));
-        c.TextOut(x0, 0, t.substr(std::size_t(selStart_), std::size_t(selLength_)));
-        c.Font().Assign(saved);
+    const int left = kTextMargin - scrollX_;
+    c.TextOut(left, 0, t);
+    if (Focused() && SelLength() > 0) {
+        // The selected characters are cut from the line drawn again in the highlight's
+        // colours, so that they show where they are drawn, in whatever order.
+        TBitmap marked(ClientWidth(), ClientHeight());
+        TCanvas& m = marked.Canvas();
+        m.Brush().Color = kHighlight;
+        m.FillRect(ClientRect());
+        m.Font().Assign(Font());
+        m.Font().SetColor(kHighlightText);
+        m.SetBkModeTransparent(true);
+        m.TextOut(left, 0, t);
+        const std::vector<CharPlace> places = PlaceCharacters(Font(), t);
+        std::vector<TRect> spans;
+        for (int i = SelStart(); i < SelStart() + SelLength(); ++i)
+            if (places[std::size_t(i)].right > places[std::size_t(i)].left)
+                spans.push_back({left + places[std::size_t(i)].left, 0,
+                                 left + places[std::size_t(i)].right, ClientHeight()});
+        std::sort(spans.begin(), spans.end(),
+                  [](const TRect& a, const TRect& b) { return a.left < b.left; });
+        std::vector<TRect> merged;
+        for (const TRect& r : spans)
+            if (!merged.empty() && r.left <= merged.back().right)
+                merged.back().right = std::max(merged.back().right, r.right);
+            else
+                merged.push_back(r);
+        for (const TRect& r : merged)
+            c.CopyRect(r, m, r);
     }
     const Caret& caret = TheCaret();
     if (caret.owner == this && caret.shown && caret.phaseOn) {
         // The caret inverts what it covers, so it shows on any colour.
-        const int x = kTextMargin + c.TextWidth(t.substr(0, std::size_t(CaretPos())));
+        const int x = CaretX(caret_);
         for (int y = 0; y < caret.height; ++y)
             for (int i = 0; i < caret.width; ++i) {
                 const TColor p = c.Pixel(x + i, y);

@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "IniText.h"
+#include "Termination.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -98,8 +99,10 @@ struct TempFile {
 };
 
 std::string TempPrefix(const std::string& path) {
-    const std::string folder = FolderOf(path);
-    return "." + path.substr(folder.size()) + ".tmp-";
+    // Appended in place: GCC 12 at -O3 reports a false -Wrestrict for "." + std::string.
+    std::string prefix = ".";
+    prefix.append(path, FolderOf(path).size()).append(".tmp-");
+    return prefix;
 }
 
 // A fresh file beside the target, created exclusively under a random name. The kernel
@@ -185,6 +188,8 @@ void TIniFile::Change(const std::u16string& section, const std::u16string& key,
         return; // deleting from a missing file creates nothing
     }
 
+    // A signal or a lost display now ends the program only once the new file is in place.
+    const termination::FileReplaceGuard replacing;
     RemoveLeftoverTemps(path_);
     std::optional<TempFile> tmp = CreateTempBeside(path_);
     if (!tmp) {

@@ -1,8 +1,9 @@
 #pragma once
 // INI files with the private-profile behaviour: sections and keys compare without regard to
-// case, values are read without surrounding blanks (and one pair of surrounding double quotes
-// is removed), a missing file, section or key reads as the default, a write replaces one key
-// and keeps every other line. Files are UTF-8. A write locks the file, re-reads it, and
+// case, values are read without surrounding blanks (and one pair of surrounding double or
+// single quotes is removed), a missing file, section or key reads as the default, a write
+// replaces one key and keeps every other line. Files are written in UTF-8; a line that is not
+// UTF-8 is read as Windows-1252. A write locks the file, re-reads it, and
 // replaces it by a fully written temporary file, so readers never see a half-written file.
 
 #include <optional>

@@ -1,13 +1,17 @@
 #include "TextRenderer.h"
 
 #include "FontFaces.h"
+#include "SystemFonts.h"
 #include "TBitmap.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <fribidi.h>
 #include <map>
 #include <memory>
+#include <numeric>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -46,10 +50,15 @@ struct Coverage {
     std::vector<std::uint8_t> alpha;
 };
 
-// One character and the face that draws it.
+// One character as drawn, in visual order: its face, the code point drawn (an Arabic
+// letter's joined form), and the UTF-16 units of the line it stands for.
 struct Glyph {
     TTF_Font* font;
     char32_t cp;
+    std::size_t unit;
+    std::size_t units;
+    bool rtl;
+    bool invisible; // a format character: no ink, no width
 };
 
 // The faces opened so far, and the last lines rendered: labels repaint the same captions
@@ -80,6 +89,25 @@ public:
         return fonts_.emplace(key, std::move(font)).first->second.get();
     }
 
+    // An installed face at the size and style of `key`; nullptr when it cannot be opened.
+    // They stay open like the embedded ones: laid-out glyphs point at them, and only the
+    // few faces the names on screen need are ever opened.
+    TTF_Font* OpenSystem(const SystemFace& face, const FontKey& key) {
+        if (!ready_)
+            return nullptr;
+        const auto id = std::tuple{face, key.em};
+        auto it = systemFonts_.find(id);
+        if (it != systemFonts_.end())
+            return it->second.get();
+        FontPtr font(TTF_OpenFontIndex(face.file.c_str(), key.em, face.index));
+        if (font) {
+            TTF_SetFontKerning(font.get(), 0);
+            TTF_SetFontStyle(font.get(), (face.embolden ? TTF_STYLE_BOLD : 0) |
+                                             (face.slant ? TTF_STYLE_ITALIC : 0));
+        }
+        return systemFonts_.emplace(id, std::move(font)).first->second.get();
+    }
+
     const Coverage* FindLine(const FontKey& key, std::u16string_view text) const {
         auto it = lines_.find({key, std::u16string(text)});
         return it == lines_.end() ? nullptr : &it->second;
@@ -96,6 +124,8 @@ private:
     // The font library counts its users, so this cache takes and returns one reference.
     FontCache() : ready_(TTF_Init() == 0) {}
     ~FontCache() {
+        lines_.clear();
+        systemFonts_.clear();
         fonts_.clear();
         if (ready_)
             TTF_Quit();
@@ -103,6 +133,7 @@ private:
 
     bool ready_;
     std::map<FontKey, FontPtr> fonts_;
+    std::map<std::tuple<SystemFace, int>, FontPtr> systemFonts_;
     std::map<std::pair<FontKey, std::u16string>, Coverage> lines_;
 };
 
@@ -135,8 +166,113 @@ FontKey KeyFor(const TFont& font) {
     return {family, EmFor(font, family), font.Style().bold, font.Style().italic};
 }
 
-// The characters of the text with their faces: the primary face, or the fallback face for
-// characters the primary one lacks. Unpaired surrogates become U+FFFD; NUL is dropped.
+// A character of the line, with the UTF-16 units it came from.
+struct Char {
+    char32_t cp;
+    std::size_t unit;
+    std::size_t units;
+};
+
+// Unpaired surrogates become U+FFFD; NUL is dropped.
+std::vector<Char> Decode(std::u16string_view text) {
+    std::vector<Char> chars;
+    chars.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        std::size_t units = 1;
+        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            units = 2;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = 0xFFFD;
+        }
+        if (cp != 0)
+            chars.push_back({cp, i, units});
+        i += units - 1;
+    }
+    return chars;
+}
+
+// Characters that make a line run right to left somewhere: right-to-left letters and the
+// marks that open a right-to-left run. Without them the line is shown as stored.
+bool OpensRightToLeft(char32_t cp) {
+    return (cp >= 0x0590 && cp <= 0x08FF) || (cp >= 0xFB1D && cp <= 0xFDFF) ||
+           (cp >= 0xFE70 && cp <= 0xFEFE) || (cp >= 0x10800 && cp <= 0x10FFF) ||
+           (cp >= 0x1E800 && cp <= 0x1EFFF) || cp == 0x200F || cp == 0x202B || cp == 0x202E ||
+           cp == 0x2067;
+}
+
+// Format characters (direction marks, joiners, the byte order mark) draw nothing.
+bool IsInvisible(char32_t cp) {
+    return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x2064) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF ||
+           cp == 0x061C;
+}
+
+// A character in visual order: the logical character it shows, the code point to draw and
+// its direction.
+struct Visual {
+    std::size_t logical;
+    char32_t cp;
+    bool rtl;
+};
+
+// The bidirectional algorithm on a line whose paragraph runs left to right, as the
+// program's texts do: visual order, mirrored brackets in right-to-left runs, and Arabic
+// letters in their joined presentation forms. Marks follow their base letter, so that a
+// mark drawn after it lands on it.
+std::optional<std::vector<Visual>> Reorder(const std::vector<Char>& chars) {
+    const auto n = FriBidiStrIndex(chars.size());
+    std::vector<FriBidiChar> str(chars.size());
+    for (std::size_t i = 0; i < chars.size(); ++i)
+        str[i] = chars[i].cp;
+    std::vector<FriBidiCharType> types(chars.size());
+    std::vector<FriBidiBracketType> brackets(chars.size());
+    std::vector<FriBidiLevel> levels(chars.size());
+    std::vector<FriBidiJoiningType> joining(chars.size());
+    fribidi_get_bidi_types(str.data(), n, types.data());
+    fribidi_get_bracket_types(str.data(), n, types.data(), brackets.data());
+    FriBidiParType base = FRIBIDI_PAR_LTR;
+    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
+                                            levels.data()) == 0)
+        return std::nullopt;
+    fribidi_get_joining_types(str.data(), n, joining.data());
+    std::vector<FriBidiArabicProp> arabic(joining.begin(), joining.end());
+    fribidi_join_arabic(types.data(), n, levels.data(), arabic.data());
+    fribidi_shape(FRIBIDI_FLAG_SHAPE_MIRRORING | FRIBIDI_FLAGS_ARABIC, levels.data(), n,
+                  arabic.data(), str.data());
+    std::vector<FriBidiStrIndex> map(chars.size());
+    std::iota(map.begin(), map.end(), 0);
+    if (fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, types.data(), n, 0, base, levels.data(),
+                             nullptr, map.data()) == 0)
+        return std::nullopt;
+    std::vector<Visual> visual;
+    visual.reserve(chars.size());
+    for (const FriBidiStrIndex logical : map) {
+        const auto i = std::size_t(logical);
+        visual.push_back({i, str[i], FRIBIDI_LEVEL_IS_RTL(levels[i]) != 0});
+    }
+    return visual;
+}
+
+// The face that has the character: the primary one, the embedded fallback, an installed
+// face; nullptr when none has it.
+TTF_Font* FaceWith(const FontKey& key, TTF_Font* primary, TTF_Font* fallback, char32_t cp) {
+    if (TTF_GlyphIsProvided32(primary, cp))
+        return primary;
+    if (fallback && TTF_GlyphIsProvided32(fallback, cp))
+        return fallback;
+    const GenericFamily generic = key.family == FontFamily::Mono    ? GenericFamily::Mono
+                                  : key.family == FontFamily::Serif ? GenericFamily::Serif
+                                                                    : GenericFamily::Sans;
+    if (const auto face = SystemFaceFor(cp, generic, key.bold, key.italic))
+        return FontCache::Get().OpenSystem(*face, key);
+    return nullptr;
+}
+
+// The characters of the text with their faces, in visual order. A character no face has
+// is drawn by the primary face, as its missing-glyph box.
 std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
     std::vector<Glyph> glyphs;
     TTF_Font* primary = FontCache::Get().Open(key);
@@ -146,22 +282,27 @@ std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
         key.family == FontFamily::DejaVu
             ? nullptr
             : FontCache::Get().Open({FontFamily::DejaVu, key.em, key.bold, key.italic});
-    glyphs.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = 0xFFFD;
-        }
-        if (cp == 0)
+    const std::vector<Char> chars = Decode(text);
+    std::optional<std::vector<Visual>> visual;
+    if (std::any_of(chars.begin(), chars.end(),
+                    [](const Char& c) { return OpensRightToLeft(c.cp); }))
+        visual = Reorder(chars);
+    glyphs.reserve(chars.size());
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const Visual v = visual ? (*visual)[i] : Visual{i, chars[i].cp, false};
+        const Char& c = chars[v.logical];
+        if (IsInvisible(v.cp)) {
+            glyphs.push_back({primary, v.cp, c.unit, c.units, v.rtl, true});
             continue;
-        TTF_Font* font = primary;
-        if (fallback && !TTF_GlyphIsProvided32(primary, cp) && TTF_GlyphIsProvided32(fallback, cp))
-            font = fallback;
-        glyphs.push_back({font, cp});
+        }
+        char32_t cp = v.cp;
+        TTF_Font* font = FaceWith(key, primary, fallback, cp);
+        // A joined form no face has: the letter as stored.
+        if (!font && cp != c.cp) {
+            cp = c.cp;
+            font = FaceWith(key, primary, fallback, cp);
+        }
+        glyphs.push_back({font ? font : primary, cp, c.unit, c.units, v.rtl, false});
     }
     return glyphs;
 }
@@ -172,6 +313,8 @@ struct GlyphBox {
 };
 
 GlyphBox Metrics(const Glyph& g) {
+    if (g.invisible)
+        return {};
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(g.font, g.cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
         return {};
@@ -198,6 +341,8 @@ Coverage RenderLine(const FontKey& key, std::u16string_view text, const TextMetr
     int pen = 0;
     for (const Glyph& g : Layout(key, text)) {
         const GlyphBox box = Metrics(g);
+        if (g.invisible)
+            continue;
         SurfacePtr s(TTF_RenderGlyph32_Blended(g.font, g.cp, {255, 255, 255, 255}));
         if (s)
             s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
@@ -251,6 +396,27 @@ TextMetrics FontMetrics(const TFont& font) {
     return {TTF_FontHeight(f), TTF_FontAscent(f)};
 }
 
+std::vector<CharPlace> PlaceCharacters(const TFont& font, std::u16string_view text) {
+    std::vector<CharPlace> places(text.size());
+    std::vector<bool> placed(text.size(), false);
+    int pen = 0;
+    for (const Glyph& g : Layout(KeyFor(font), text)) {
+        const int advance = Metrics(g).advance;
+        for (std::size_t u = g.unit; u < g.unit + g.units; ++u) {
+            places[u] = {pen, pen + advance, g.rtl};
+            placed[u] = true;
+        }
+        pen += advance;
+    }
+    // Dropped characters (NUL) take no room, just after what precedes them.
+    for (std::size_t u = 0; u < places.size(); ++u)
+        if (!placed[u]) {
+            const int at = u > 0 ? places[u - 1].right : 0;
+            places[u] = {at, at, false};
+        }
+    return places;
+}
+
 TSize MeasureText(const TFont& font, std::u16string_view text) {
     const FontKey key = KeyFor(font);
     TTF_Font* f = FontCache::Get().Open(key);
@@ -294,8 +460,17 @@ void RenderText(TBitmap& target, TPoint at, const TRect& clip, const TFont& font
     if (underline.count == 0 || underline.first >= text.size())
         return;
     const std::size_t end = std::min(text.size(), underline.first + underline.count);
-    const int x0 = at.x + MeasureText(font, text.substr(0, underline.first)).cx;
-    const int x1 = at.x + MeasureText(font, text.substr(0, end)).cx;
+    // Under the characters where they are drawn, which in a right-to-left run is not
+    // where the text before them ends.
+    const std::vector<CharPlace> places = PlaceCharacters(font, text);
+    int x0 = places[underline.first].left;
+    int x1 = places[underline.first].right;
+    for (std::size_t u = underline.first; u < end; ++u) {
+        x0 = std::min(x0, places[u].left);
+        x1 = std::max(x1, places[u].right);
+    }
+    x0 += at.x;
+    x1 += at.x;
     // Just below the baseline, about a fourteenth of the em thick, as text faces place it.
     const int thickness = std::max(1, (key.em + 7) / 14);
     const int top = at.y + std::min(m.ascent + std::max(1, key.em / 10), m.height - thickness);

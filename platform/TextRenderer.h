@@ -1,12 +1,15 @@
 #pragma once
 // Measures and draws one line of text for the canvas. Font names map to the embedded faces;
 // opened faces are kept per (face, pixel size, style), and characters the chosen face lacks
-// come from the fallback face. Text is drawn as grey coverage blended onto the target.
+// come from the embedded fallback face, else from an installed face that has them. A line
+// with right-to-left characters is shown in its visual order (the line itself runs left to
+// right), Arabic letters joined. Text is drawn as grey coverage blended onto the target.
 
 #include "TFont.h"
 #include "Types.h"
 
 #include <string_view>
+#include <vector>
 
 namespace ui {
 
@@ -23,7 +26,16 @@ struct Underline {
     std::size_t count = 0;
 };
 
+// Where a character of a line is drawn, from the line's left edge: one per UTF-16 unit,
+// the two units of a pair alike; invisible characters have no width.
+struct CharPlace {
+    int left = 0;
+    int right = 0;
+    bool rtl = false; // part of a right-to-left run: its leading edge is the right one
+};
+
 TextMetrics FontMetrics(const TFont& font);
+std::vector<CharPlace> PlaceCharacters(const TFont& font, std::u16string_view text);
 TSize MeasureText(const TFont& font, std::u16string_view text);
 // Draws the line with its cell's top-left corner at `at` in target coordinates, limited to
 // clip (target coordinates), in the font's colour.

@@ -41,6 +41,60 @@ bool IsLow(char16_t u) {
     return u >= 0xDC00 && u <= 0xDFFF;
 }
 
+struct Decoded {
+    char32_t c = kReplacement; // kReplacement also for a bad sequence
+    std::size_t taken = 1;     // bytes consumed
+    bool ok = false;
+};
+
+// One character at text[i]. A bad sequence ends at the first byte that could not belong to
+// it, so that decoding resumes there.
+Decoded DecodeAt(std::string_view text, std::size_t i) {
+    const auto b0 = static_cast<unsigned char>(text[i]);
+    if (b0 < 0x80) {
+        return {b0, 1, true};
+    }
+    // The lead byte gives the length; overlong forms, surrogates and values past U+10FFFF
+    // are rejected so that every decoded text re-encodes to the same bytes.
+    std::size_t len = 0;
+    char32_t c = 0;
+    char32_t min = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2, c = b0 & 0x1F, min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3, c = b0 & 0x0F, min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4, c = b0 & 0x07, min = 0x10000;
+    }
+    Decoded d;
+    d.ok = len != 0;
+    for (; d.ok && d.taken < len; ++d.taken) {
+        if (i + d.taken >= text.size()) {
+            d.ok = false;
+            break;
+        }
+        const auto b = static_cast<unsigned char>(text[i + d.taken]);
+        if ((b & 0xC0) != 0x80) {
+            d.ok = false;
+            break;
+        }
+        c = (c << 6) | (b & 0x3F);
+    }
+    if (d.ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
+        d.ok = false;
+    }
+    if (d.ok) {
+        d.c = c;
+    }
+    return d;
+}
+
+// Windows-1252 0x80..0x9F; the unassigned bytes keep their own value.
+constexpr char16_t k1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
 } // namespace
 
 std::string ToUtf8(std::u16string_view text) {
@@ -63,47 +117,31 @@ std::string ToUtf8(std::u16string_view text) {
 std::u16string FromUtf8(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b0 = static_cast<unsigned char>(text[i]);
-        if (b0 < 0x80) {
-            out += char16_t(b0);
-            ++i;
-            continue;
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded d = DecodeAt(text, i);
+        AppendUtf16(out, d.c);
+        i += d.taken;
+    }
+    return out;
+}
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const Decoded d = DecodeAt(text, i);
+        if (!d.ok) {
+            return false;
         }
-        // The lead byte gives the length; overlong forms, surrogates and values past
-        // U+10FFFF are rejected so that every decoded text re-encodes to the same bytes.
-        std::size_t len = 0;
-        char32_t c = 0;
-        char32_t min = 0;
-        if (b0 >= 0xC2 && b0 <= 0xDF) {
-            len = 2, c = b0 & 0x1F, min = 0x80;
-        } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-            len = 3, c = b0 & 0x0F, min = 0x800;
-        } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-            len = 4, c = b0 & 0x07, min = 0x10000;
-        }
-        std::size_t taken = 1;
-        bool ok = len != 0;
-        for (; ok && taken < len; ++taken) {
-            if (i + taken >= text.size()) {
-                ok = false;
-                break;
-            }
-            const auto b = static_cast<unsigned char>(text[i + taken]);
-            if ((b & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (b & 0x3F);
-        }
-        if (ok && (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) {
-            ok = false;
-        }
-        // A bad sequence becomes one U+FFFD and decoding resumes at the first byte that
-        // could not belong to it.
-        AppendUtf16(out, ok ? c : kReplacement);
-        i += taken;
+        i += d.taken;
+    }
+    return true;
+}
+
+std::u16string FromWindows1252(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += b >= 0x80 && b < 0xA0 ? k1252High[b - 0x80] : char16_t(b);
     }
     return out;
 }

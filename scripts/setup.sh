@@ -10,6 +10,7 @@ fonts-liberation2 fonts-dejavu-core fonts-kaushanscript fonts-dancingscript
 googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool imagemagick x11-utils xfonts-base xclip openbox
 libxdamage-dev libxtst-dev libxfixes-dev strace libfontconfig-dev libfribidi-dev
+fonts-wqy-microhei
 desktop-file-utils appstream man-db dpkg-dev fakeroot"
 
 missing=""

@@ -161,13 +161,18 @@ def tfl():
             f'<rect x="8" y="8" width="{w - 16}" height="{h - 16}" rx="5" fill="none" stroke="#ffffff" stroke-width="1.5" opacity="0.7"/>']
     for _ in range(16):
         body.append(_flake(rng.uniform(20, w - 20), rng.uniform(18, h - 18), rng.uniform(4, 10), rng.uniform(0.35, 0.8)))
-    snowman = figures.snowman((109, 135), "TFL")
+    # The snowman at the figures' own scale on whole pixels, his bottom ball smaller so he
+    # stands whole inside the frame.
+    snowman = figures.snowman((109, 135), "TFL", base=(116, 27))
     inner = snowman[snowman.index("</defs>") + 7:snowman.rindex("</svg>")]
     # Angry brows and a turned-down mouth over the figure's face.
     inner += ('<path d="M42,33 L52,37 M67,33 L57,37" stroke="#2a221c" stroke-width="2.4" stroke-linecap="round"/>'
               '<rect x="40" y="46" width="29" height="8" fill="#f8f2e4"/>'
               '<path d="M46,53 Q54.5,46 63,53" fill="none" stroke="#2a221c" stroke-width="2.2" stroke-linecap="round" stroke-dasharray="0.1 3.4"/>')
-    body.append(f'<g transform="translate(8,14) scale(1.02)">{inner}</g>')
+    # Drawn twice: unsmoothed first, so the smoothed copy's edge pixels blend into the
+    # figure's own colours and the silhouette stays as crisp as the figures' are.
+    body.append(f'<g transform="translate(10,10)" shape-rendering="crispEdges">{inner}</g>'
+                f'<g transform="translate(10,10)">{inner}</g>')
     body.append(lines(["Wer Schneemänner", "erschießt, ist", "ein Rüpel !"], (124, 16, w - 12, h - 16),
                       WHITE, "#17315c", 3.2))
     return svg(w, h, "".join(body), defs)
@@ -351,17 +356,22 @@ def eis():
     defs = (lingrad("ice", [(0, "#f4faff"), (0.5, "#bcdcf6"), (1, "#7eaee0")], x2=1, y2=0)
             + lingrad("snow", [(0, "#ffffff"), (1, "#dce8f8")], y2=1))
     edge = [(x, 11 + 2.5 * math.sin(2 * math.pi * x / 49)) for x in range(0, 99, 7)]
+    # Widths and gaps are drawn first, then spread over the strip so the gap across the seam
+    # (after the last icicle, before the first) is one of them: six tiles join unseen.
+    sizes = []
+    for _ in range(11):
+        sizes.append((rng.uniform(5, 9), rng.uniform(12, 33), rng.uniform(1, 4)))
+    spread = 98 / sum(wd + gap for wd, _, gap in sizes)
     body = []
-    x = 3
-    while x < 96:
-        wd = rng.uniform(5, 9)
-        ln = rng.uniform(12, 33)
+    x = sizes[-1][2] * spread / 2
+    for wd, ln, gap in sizes:
+        wd *= spread
         top = 9
         body.append(f'<path d="M{fmt(x)},{top} Q{fmt(x + wd * 0.2)},{fmt(top + ln * 0.6)} {fmt(x + wd * 0.55)},{fmt(top + ln)} '
                     f'Q{fmt(x + wd * 0.8)},{fmt(top + ln * 0.5)} {fmt(x + wd)},{top} Z" fill="url(#ice)" stroke="#6a9ad0" stroke-width="0.6"/>'
                     f'<path d="M{fmt(x + wd * 0.3)},{top + 2} Q{fmt(x + wd * 0.35)},{fmt(top + ln * 0.5)} {fmt(x + wd * 0.5)},{fmt(top + ln * 0.8)}" '
                     f'stroke="#ffffff" stroke-width="0.9" fill="none" opacity="0.9"/>')
-        x += wd + rng.uniform(0.5, 4)
+        x += wd + gap * spread
     snow = poly([(0, 0), (98, 0)] + [(98, edge[-1][1])] + edge[::-1])
     body.append(f'<path d="{snow}" fill="url(#snow)"/>'
                 f'<path d="{poly(edge + [(98, 11)], close=False)}" fill="none" stroke="#b8cce8" stroke-width="1.2"/>')

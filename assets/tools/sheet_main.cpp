@@ -1,6 +1,7 @@
 // The contact sheet: every picture of the catalogue at 1:1 with its name, the cursors and
-// icons over a checkerboard, and each sound's waveform, in one PNG to look at.
-//   skv_sheet catalogue.txt ASSET_DIR OUT.png
+// icons over a checkerboard, and each sound's waveform, in one PNG to look at. Pictures whose
+// earlier drawing lies in BEFORE_DIR (same name) are also shown beside it, small ones enlarged.
+//   skv_sheet catalogue.txt ASSET_DIR OUT.png [BEFORE_DIR]
 
 #include "BmpFile.h"
 #include "Bytes.h"
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +126,26 @@ void IconTiles(const std::string& name, std::span<const std::uint8_t> file,
     }
 }
 
+// The earlier and the present picture side by side, a see-through gap between them.
+Tile PairTile(const std::string& name, const RgbaImage& before, const RgbaImage& after,
+              int factor) {
+    const int gap = 6;
+    const RgbaImage a = Enlarge(before, factor);
+    const RgbaImage b = Enlarge(after, factor);
+    RgbaImage pair(a.width + gap + b.width, std::max(a.height, b.height));
+    for (int y = 0; y < pair.height; ++y) {
+        for (int x = 0; x < pair.width; ++x) {
+            if (x < a.width && y < a.height) {
+                pair.at(x, y) = a.at(x, y);
+            } else if (x >= a.width + gap && y < b.height) {
+                pair.at(x, y) = b.at(x - a.width - gap, y);
+            }
+        }
+    }
+    const std::string scale = factor > 1 ? Printf(" x%d", factor) : std::string();
+    return {name + scale + ": before | after", std::move(pair)};
+}
+
 Tile WaveTile(const std::string& name, const DecodedWave& wave) {
     const int width = 480;
     const int height = 70;
@@ -180,8 +202,8 @@ void Paint(cairo_t* cr, const Tile& tile, int left, int top) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: skv_sheet catalogue.txt ASSET_DIR OUT.png\n");
+    if (argc != 4 && argc != 5) {
+        std::fprintf(stderr, "usage: skv_sheet catalogue.txt ASSET_DIR OUT.png [BEFORE_DIR]\n");
         return 1;
     }
     std::vector<Entry> entries;
@@ -194,10 +216,20 @@ int main(int argc, char** argv) {
         }
     }
     const std::string dir = argv[2];
-    std::vector<Tile> pictures, marks, sounds;
+    const std::string beforeDir = argc == 5 ? argv[4] : "";
+    std::vector<Tile> pictures, pairs, marks, sounds;
     for (const Entry& e : entries) {
         if (e.kind == "bitmap") {
             if (auto image = DecodeBmp(ReadFile(dir + "/" + e.name + ".bmp"))) {
+                const auto before = beforeDir.empty()
+                                        ? std::nullopt
+                                        : DecodeBmp(ReadFile(beforeDir + "/" + e.name + ".bmp"));
+                if (before) {
+                    pairs.push_back(PairTile(e.name, *before, *image, 1));
+                    if (image->width <= 120) {
+                        pairs.push_back(PairTile(e.name, *before, *image, 4));
+                    }
+                }
                 pictures.push_back({e.name, std::move(*image)});
             } else {
                 std::fprintf(stderr, "skv_sheet: %s.bmp unreadable\n", e.name.c_str());
@@ -240,6 +272,7 @@ int main(int argc, char** argv) {
         shelf = 0;
     };
     place(pictures);
+    place(pairs);
     place(marks);
     place(sounds);
 

@@ -244,7 +244,7 @@ void HeadlessBackend::QueueMouse(BackendEvent::Kind kind, TMouseButton button) {
     BackendEvent e = MakeEvent(kind, target);
     e.pos = {pointer_.x - win->bounds.left, pointer_.y - win->bounds.top};
     e.button = button;
-    e.shift.bits = buttons_;
+    e.shift.bits = buttons_ | heldKeys_.bits;
     Queue(e);
 }
 
@@ -398,9 +398,12 @@ void HeadlessBackend::PlaySound(std::string_view name, const Wave& wave, bool sy
         clock_.Advance(wave.DurationMs());
 }
 
-void HeadlessBackend::MessageBox(WindowId, const std::u16string& caption,
-                                 const std::u16string& text) {
+void HeadlessBackend::MessageBoxOpening(const std::u16string& caption,
+                                        const std::u16string& text) {
     messageBoxes_.push_back({caption, text});
+    // Once the box is up and active, as a player at the keyboard would.
+    if (answerMessageBoxes_)
+        At(Now(), [this] { PressKey(VK_RETURN); });
 }
 
 ForeignWindow HeadlessBackend::AddForeignWindow(const std::u16string& title, bool iconic) {

@@ -72,6 +72,8 @@ public:
     void Press(TMouseButton button = TMouseButton::mbLeft);
     void Release(TMouseButton button = TMouseButton::mbLeft);
     void Click(TPoint screen, TMouseButton button = TMouseButton::mbLeft);
+    // Shift, Ctrl and Alt as held during the mouse events that follow.
+    void HoldKeys(TShiftState keys) { heldKeys_ = keys; }
     // Backspace, Return and Escape also type their character, as a keyboard does.
     void KeyDown(std::uint16_t vk, TShiftState shift = {});
     void KeyUp(std::uint16_t vk, TShiftState shift = {});
@@ -85,14 +87,23 @@ public:
     }
     // The window system's own requests.
     void RequestClose(WindowId w);
+    // An event as the window system delivers it, for what scripted input cannot make (a
+    // release another program took).
+    void Queue(BackendEvent e);
     void Expose(WindowId w);
 
     // What the program did.
     const std::vector<SoundRecord>& Sounds() const { return sounds_; }
     const std::vector<MessageRecord>& MessageBoxes() const { return messageBoxes_; }
+    // Each warning box is answered with Enter as soon as it is up, unless this is off and
+    // the test answers it itself.
+    void SetAnswerMessageBoxes(bool on) { answerMessageBoxes_ = on; }
     const CursorState& CursorShown() const { return cursor_; }
     bool Captured() const { return capture_ != 0; }
     int WaitsForever() const { return waitsForever_; }
+
+    // The clipboard and the primary selection are plain texts: a test sets them as another
+    // program would and reads what the program put there.
 
     // Windows of other programs.
     ForeignWindow AddForeignWindow(const std::u16string& title, bool iconic);
@@ -127,8 +138,11 @@ public:
     void CaptureMouse(WindowId w, bool on) override;
     void SetCursor(const CursorHandle& cursor, int frame, bool hidden) override;
     void PlaySound(std::string_view name, const Wave& wave, bool sync) override;
-    void MessageBox(WindowId owner, const std::u16string& caption,
-                    const std::u16string& text) override;
+    void MessageBoxOpening(const std::u16string& caption, const std::u16string& text) override;
+    std::u16string ClipboardText() override { return clipboard_; }
+    void SetClipboardText(const std::u16string& text) override { clipboard_ = text; }
+    std::u16string PrimarySelectionText() override { return primary_; }
+    void SetPrimarySelectionText(const std::u16string& text) override { primary_ = text; }
     ForeignWindow FindWindow(const std::u16string& title) override;
     bool IsForeignIconic(ForeignWindow w) override;
     void RestoreForeign(ForeignWindow w) override;
@@ -145,7 +159,6 @@ private:
         bool iconic = false;
     };
     Window* Get(WindowId w);
-    void Queue(BackendEvent e);
     void QueueMouse(BackendEvent::Kind kind, TMouseButton button);
     WindowId MouseTarget() const;
     void Raise(WindowId w);
@@ -169,9 +182,13 @@ private:
     unsigned buttons_ = 0;
     std::vector<SoundRecord> sounds_;
     std::vector<MessageRecord> messageBoxes_;
+    bool answerMessageBoxes_ = true;
     CursorState cursor_;
     std::map<ForeignWindow, Foreign> foreign_;
     std::vector<ForeignRecord> foreignLog_;
+    std::u16string clipboard_;
+    std::u16string primary_;
+    TShiftState heldKeys_;
     int waitsForever_ = 0;
 };
 

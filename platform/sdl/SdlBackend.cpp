@@ -4,7 +4,9 @@
 #include "Cursors.h"
 #include "KeyMap.h"
 #include "Resources.h"
+#include "Scale.h"
 #include "TBitmap.h"
+#include "Termination.h"
 #include "Utf.h"
 #include "WindowHints.h"
 #include "X11Windows.h"
@@ -13,6 +15,7 @@
 #include <SDL_syswm.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace ui {
 
@@ -75,16 +78,31 @@ SdlBackend::Session::Session() {
     // SDL would otherwise fall back to a driver that shows nothing. SDL_VIDEODRIVER still
     // overrides this.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    // The window class the desktop entry names; SDL would take the executable's file name,
+    // which a renamed or wrapped program does not keep.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", "skarnvolder", 0);
+    // SDL would turn SIGINT and SIGTERM into a quit event, which a nested wait of the game
+    // does not see; the program ends on them itself.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Before SDL's video start: SDL chains to the handler it finds there and puts it back when
+    // it quits, so ours also answers the errors that arrive during SDL's own teardown.
+    x11::InstallErrorHandlers();
     // Only video: an opened joystick subsystem would make SDL poll every millisecond.
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw ESdlInitError(std::string("cannot open the display: ") + SDL_GetError());
+    termination::InstallSignalHandlers();
 }
 
 SdlBackend::Session::~Session() {
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(TSize largestWindow) {
+    SDL_Rect r{};
+    if (SDL_GetDisplayBounds(0, &r) == 0) {
+        const char* setting = std::getenv("SKARNVOLDER_SCALE");
+        scale_ = sdl::ChooseScale(setting ? setting : "", {r.w, r.h}, largestWindow);
+    }
     // The X events come along as well, for the server's timestamp of each button press.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
@@ -124,7 +142,15 @@ TSize SdlBackend::ScreenSize() {
     SDL_Rect r{};
     if (SDL_GetDisplayBounds(0, &r) != 0)
         return {};
-    return {r.w, r.h};
+    return {r.w / scale_, r.h / scale_};
+}
+
+std::string SdlBackend::DisplayName() {
+    return link_.DisplayName();
+}
+
+TPoint SdlBackend::Down(int x, int y) const {
+    return {sdl::ScaleDown(x, scale_), sdl::ScaleDown(y, scale_)};
 }
 
 SDL_Window* SdlBackend::Find(WindowId w) const {
@@ -140,9 +166,10 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
     // Owned windows belong to their owner's task-bar entry.
     if (owner != nullptr)
         flags |= SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* window = SDL_CreateWindow(ToUtf8(spec.title).c_str(), spec.bounds.left,
-                                          spec.bounds.top, std::max(1, spec.bounds.Width()),
-                                          std::max(1, spec.bounds.Height()), flags);
+    SDL_Window* window = SDL_CreateWindow(
+        ToUtf8(spec.title).c_str(), spec.bounds.left * scale_, spec.bounds.top * scale_,
+        std::max(1, spec.bounds.Width()) * scale_, std::max(1, spec.bounds.Height()) * scale_,
+        flags);
     if (window == nullptr)
         return 0;
     sdl::SetLegacyTitle(window, ToUtf8(spec.title));
@@ -211,15 +238,15 @@ void SdlBackend::SetWindowBounds(WindowId w, TRect outer) {
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    const int newWidth = std::max(1, outer.Width());
-    const int newHeight = std::max(1, outer.Height());
+    const int newWidth = std::max(1, outer.Width()) * scale_;
+    const int newHeight = std::max(1, outer.Height()) * scale_;
     if (width != newWidth || height != newHeight)
         SDL_SetWindowSize(window, newWidth, newHeight);
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    if (x != outer.left || y != outer.top)
-        SDL_SetWindowPosition(window, outer.left, outer.top);
+    if (x != outer.left * scale_ || y != outer.top * scale_)
+        SDL_SetWindowPosition(window, outer.left * scale_, outer.top * scale_);
 }
 
 TRect SdlBackend::WindowBounds(WindowId w) {
@@ -229,7 +256,8 @@ TRect SdlBackend::WindowBounds(WindowId w) {
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &width, &height);
-    return Bounds(x, y, width, height);
+    const TPoint origin = Down(x, y);
+    return Bounds(origin.x, origin.y, width / scale_, height / scale_);
 }
 
 void SdlBackend::SetWindowTitle(WindowId w, const std::u16string& title) {
@@ -282,10 +310,14 @@ void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     if (surface == nullptr)
         return;
-    const TRect r = dirty.Intersect(
-        {0, 0, std::min(frame.Width(), surface->w), std::min(frame.Height(), surface->h)});
+    const TRect r = dirty.Intersect({0, 0, std::min(frame.Width(), surface->w / scale_),
+                                     std::min(frame.Height(), surface->h / scale_)});
     if (r.IsEmpty())
         return;
+    if (scale_ > 1) {
+        PresentScaled(window, surface, frame, r);
+        return;
+    }
     // The frame holds 0x00RRGGBB, which is SDL's RGB888; SDL converts if the surface differs.
     const int framePitch = frame.Width() * 4;
     const auto* source =
@@ -303,6 +335,34 @@ void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+void SdlBackend::PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame,
+                               TRect r) {
+    const auto* source =
+        reinterpret_cast<const std::uint8_t*>(frame.ScanLine(r.top)) + std::size_t(r.left) * 4;
+    const int framePitch = frame.Width() * 4;
+    const SDL_Rect rect{r.left * scale_, r.top * scale_, r.Width() * scale_, r.Height() * scale_};
+    if (SDL_MUSTLOCK(surface))
+        SDL_LockSurface(surface);
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                       std::size_t(rect.y) * std::size_t(surface->pitch) + std::size_t(rect.x) * 4;
+        sdl::CopyScaled(source, framePitch, r.Width(), r.Height(), target, surface->pitch, scale_);
+    } else {
+        // Another screen format: blow the pixels up first, then let SDL convert them.
+        scaled_.resize(std::size_t(rect.w) * std::size_t(rect.h));
+        auto* staging = reinterpret_cast<std::uint8_t*>(scaled_.data());
+        sdl::CopyScaled(source, framePitch, r.Width(), r.Height(), staging, rect.w * 4, scale_);
+        auto* target = static_cast<std::uint8_t*>(surface->pixels) +
+                       std::size_t(rect.y) * std::size_t(surface->pitch) +
+                       std::size_t(rect.x) * surface->format->BytesPerPixel;
+        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, staging, rect.w * 4,
+                          surface->format->format, target, surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
 void SdlBackend::Push(BackendEvent::Kind kind, std::uint32_t window) {
     BackendEvent e;
     e.kind = kind;
@@ -317,7 +377,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
     switch (e.type) {
     case SDL_MOUSEMOTION: {
         Push(Kind::MouseMove, e.motion.windowID);
-        pending_.back().pos = {e.motion.x, e.motion.y};
+        pending_.back().pos = Down(e.motion.x, e.motion.y);
         pending_.back().shift = ShiftFrom(SDL_GetModState(), e.motion.state);
         break;
     }
@@ -327,7 +387,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
         if (!button)
             break;
         Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, e.button.windowID);
-        pending_.back().pos = {e.button.x, e.button.y};
+        pending_.back().pos = Down(e.button.x, e.button.y);
         pending_.back().button = *button;
         pending_.back().time = ButtonTime();
         break;
@@ -442,19 +502,28 @@ std::optional<BackendEvent> SdlBackend::WaitEvent(std::uint32_t timeoutMs) {
     return e;
 }
 
-TPoint SdlBackend::CursorPos() {
+x11::PointerState SdlBackend::Pointer() {
+    if (const auto p = link_.Pointer())
+        return *p;
+    // Without a link of our own (or off this screen) SDL's view has to do.
     int x = 0;
     int y = 0;
-    SDL_GetGlobalMouseState(&x, &y);
-    return {x, y};
+    const Uint32 buttons = SDL_GetGlobalMouseState(&x, &y);
+    return {{x, y}, (buttons & SDL_BUTTON_LMASK) != 0};
+}
+
+TPoint SdlBackend::CursorPos() {
+    const TPoint p = Pointer().pos;
+    return Down(p.x, p.y);
 }
 
 void SdlBackend::SetCursorPos(TPoint screen) {
-    SDL_WarpMouseGlobal(screen.x, screen.y);
+    // The middle of the screen pixels that show the game's pixel.
+    SDL_WarpMouseGlobal(screen.x * scale_ + scale_ / 2, screen.y * scale_ + scale_ / 2);
 }
 
 bool SdlBackend::LeftButtonHeld() {
-    return (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    return Pointer().leftHeld;
 }
 
 void SdlBackend::CaptureMouse(WindowId w, bool on) {
@@ -480,15 +549,20 @@ SDL_Cursor* SdlBackend::CursorFor(const CursorHandle& cursor, int frame) {
     SDL_Cursor*& made = it->second.frames[std::size_t(frame)];
     if (made == nullptr) {
         const CursorFrame& f = cursor->frames[std::size_t(frame)];
-        std::vector<std::uint32_t> pixels = sdl::VisibleCursorPixels(f);
+        // Cursors grow with the windows, their pixels doubled like the windows' own.
+        std::vector<std::uint32_t> pixels =
+            sdl::ScaledPixels(sdl::VisibleCursorPixels(f), f.width, f.height, scale_);
         if (pixels.empty())
             return CursorFor(nullptr, 0);
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            pixels.data(), f.width, f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        const int w = f.width * scale_;
+        const int h = f.height * scale_;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
+                                                                  SDL_PIXELFORMAT_ARGB8888);
         if (surface == nullptr)
             return CursorFor(nullptr, 0);
-        made = SDL_CreateColorCursor(surface, std::clamp(cursor->hotspot.x, 0, f.width - 1),
-                                     std::clamp(cursor->hotspot.y, 0, f.height - 1));
+        made = SDL_CreateColorCursor(
+            surface, std::clamp(cursor->hotspot.x * scale_ + scale_ / 2, 0, w - 1),
+            std::clamp(cursor->hotspot.y * scale_ + scale_ / 2, 0, h - 1));
         SDL_FreeSurface(surface);
         if (made == nullptr)
             return CursorFor(nullptr, 0);
@@ -530,18 +604,29 @@ void SdlBackend::PlaySound(std::string_view, const Wave& wave, bool sync) {
     audio_.Play(wave, sync);
 }
 
-void SdlBackend::MessageBox(WindowId owner, const std::u16string& caption,
-                            const std::u16string& text) {
-    // The box is modal, yet it runs on a display connection of its own: what the player does
-    // to the program's windows meanwhile waits in SDL's queue. Input that was already there
-    // is kept; input that came while the box was up is dropped, as a disabled owner would.
-    SDL_Event e;
-    while (SDL_PollEvent(&e) != 0)
-        Translate(e);
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, ToUtf8(caption).c_str(), ToUtf8(text).c_str(),
-                             Find(owner));
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+namespace {
+// SDL hands out its own copy of the text, empty when there is none.
+std::u16string TakeSdlText(char* text) {
+    std::u16string out = text ? FromUtf8(text) : std::u16string();
+    SDL_free(text);
+    return out;
+}
+} // namespace
+
+std::u16string SdlBackend::ClipboardText() {
+    return TakeSdlText(SDL_GetClipboardText());
+}
+
+void SdlBackend::SetClipboardText(const std::u16string& text) {
+    SDL_SetClipboardText(ToUtf8(text).c_str());
+}
+
+std::u16string SdlBackend::PrimarySelectionText() {
+    return TakeSdlText(SDL_GetPrimarySelectionText());
+}
+
+void SdlBackend::SetPrimarySelectionText(const std::u16string& text) {
+    SDL_SetPrimarySelectionText(ToUtf8(text).c_str());
 }
 
 ForeignWindow SdlBackend::FindWindow(const std::u16string& title) {

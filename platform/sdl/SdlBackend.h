@@ -6,6 +6,7 @@
 
 #include "Backend.h"
 #include "SdlAudio.h"
+#include "X11Link.h"
 
 #include <deque>
 #include <map>
@@ -16,6 +17,7 @@
 
 struct SDL_Window;
 struct SDL_Cursor;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace ui {
@@ -28,13 +30,18 @@ public:
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend();
+    // Large screens show the windows scaled by the largest whole factor that still holds
+    // `largestWindow` (SKARNVOLDER_SCALE chooses another); the layer sees a screen of the
+    // game's own pixels, and every position and size in them.
+    explicit SdlBackend(TSize largestWindow = {});
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
 
     Clock& GetClock() override { return clock_; }
     TSize ScreenSize() override;
+    std::string DisplayName() override;
+    int Scale() const { return scale_; }
 
     WindowId CreateWindow(const WindowSpec& spec) override;
     void DestroyWindow(WindowId w) override;
@@ -58,8 +65,11 @@ public:
     void SetCursor(const CursorHandle& cursor, int frame, bool hidden) override;
 
     void PlaySound(std::string_view name, const Wave& wave, bool sync) override;
-    void MessageBox(WindowId owner, const std::u16string& caption,
-                    const std::u16string& text) override;
+
+    std::u16string ClipboardText() override;
+    void SetClipboardText(const std::u16string& text) override;
+    std::u16string PrimarySelectionText() override;
+    void SetPrimarySelectionText(const std::u16string& text) override;
 
     ForeignWindow FindWindow(const std::u16string& title) override;
     bool IsForeignIconic(ForeignWindow w) override;
@@ -74,6 +84,9 @@ private:
     };
 
     SDL_Window* Find(WindowId w) const;
+    TPoint Down(int x, int y) const; // screen pixels to the game's
+    x11::PointerState Pointer();
+    void PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame, TRect r);
     void SetProgramIcon(SDL_Window* window);
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
@@ -94,6 +107,9 @@ private:
     };
 
     Session session_;
+    x11::Link link_;
+    int scale_ = 1;
+    std::vector<std::uint32_t> scaled_; // staging for a screen format other than the frame's
     RealClock clock_;
     SdlAudio audio_;
     std::map<WindowId, SDL_Window*> windows_;

@@ -1,15 +1,17 @@
 // The settings store: the level read at start-up into the program (dialog boxes, main window
 // label, visible time) and written back on confirmation, in the user's documents folder.
 
-#include "Check.h"
 #include "EmbeddedResources.h"
-#include "HeadlessBackend.h"
-#include "TApplication.h"
-#include "TIniFile.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
-#include "Utf.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "common/Settings.h"
+#include "controls/Check.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/TApplication.h"
+#include "platform/TIniFile.h"
+#include "platform/Utf.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "support/PrivateHome.h"
 
 #include <filesystem>
@@ -32,9 +34,13 @@ protected:
     Settings() {
         ui::SetResourceTable(EmbeddedResources());
         session = std::make_unique<ui::HeadlessSession>();
+        unit1 = {};
+        unit2 = {};
+        unit4 = {};
+        common = {};
         Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>();
-        Form4 = &ui::Application.CreateForm<TForm4>();
+        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
     }
     ~Settings() override {
         session.reset();
@@ -49,7 +55,7 @@ protected:
 };
 
 TEST_F(Settings, PathLiesInTheDocumentsFolder) {
-    EXPECT_EQ(ui::ToUtf8(settingsPath), File());
+    EXPECT_EQ(ui::ToUtf8(common.settingsPath), File());
 }
 
 TEST_F(Settings, LiesPutsTheProgramIntoTheStoredLevel) {
@@ -87,15 +93,15 @@ TEST_F(Settings, LiesPutsTheProgramIntoTheStoredLevel) {
         if (c.file)
             std::ofstream(File(), std::ios::binary) << *c.file;
         const auto& b = before[c.checked == 1 ? 0 : 1];
-        stufe = b.stufe;
-        showTime = b.showTime;
+        common.stufe = b.stufe;
+        common.showTime = b.showTime;
         Form1->Label5->SetCaption(b.label);
         b.check->SetChecked(true);
 
-        Form2->lies();
+        Form1->FormShow(Form1);
 
-        EXPECT_EQ(stufe, c.stufe);
-        EXPECT_EQ(showTime, c.showTime);
+        EXPECT_EQ(common.stufe, c.stufe);
+        EXPECT_EQ(common.showTime, c.showTime);
         EXPECT_EQ(Form1->Label5->Caption(), c.label);
         EXPECT_EQ(Form4->Check1->Checked(), c.checked == 1);
         EXPECT_EQ(Form4->Check2->Checked(), c.checked == 2);
@@ -111,24 +117,24 @@ TEST_F(Settings, LiesPutsTheProgramIntoTheStoredLevel) {
 TEST_F(Settings, SchreibStoresTheLevelAndKeepsTheKeyForNormal) {
     for (const std::u16string level : {u"S", u"", u"L"}) {
         SCOPED_TRACE(ui::ToUtf8(level));
-        stufe = level;
-        Form2->schreib();
+        common.stufe = level;
+        schreib();
         const ui::TIniFile ini(File());
         // A deleted key would read as the default.
         EXPECT_EQ(ini.ReadString(u"schw", u"stufe", u"missing"), level);
     }
     // What was written is what the next start reads.
-    stufe = u"";
-    Form2->lies();
-    EXPECT_EQ(stufe, u"L");
-    EXPECT_EQ(showTime, 1305);
+    common.stufe = u"";
+    lies();
+    EXPECT_EQ(common.stufe, u"L");
+    EXPECT_EQ(common.showTime, 1305);
 }
 
 TEST_F(Settings, AFailedWriteRaisesTheIniError) {
-    settingsPath = ui::FromUtf8(home.Home() + "missing/folder/VQ2640.grm");
-    stufe = u"S";
-    EXPECT_THROW(Form2->schreib(), ui::EIniFileException);
-    EXPECT_EQ(stufe, u"S");
+    common.settingsPath = ui::FromUtf8(home.Home() + "missing/folder/VQ2640.grm");
+    common.stufe = u"S";
+    EXPECT_THROW(schreib(), ui::EIniFileException);
+    EXPECT_EQ(common.stufe, u"S");
 }
 
 } // namespace

@@ -2,13 +2,14 @@
 // with the notice window, the three game windows in their order, and the guard released at
 // the end. Each test runs the whole program body with scripted input.
 
-#include "Project1.h"
-#include "Shell.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
+#include "app/Startup.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/Shell.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
 #include "support/PrivateHome.h"
 #include "support/SharedBackend.h"
 
@@ -43,7 +44,7 @@ protected:
             ADD_FAILURE() << "the program was still running after a minute";
             ui::Application.Terminate();
         });
-        return Project1Main(std::make_unique<SharedBackend>(backend));
+        return StartProgram(std::make_unique<SharedBackend>(backend));
     }
 
     std::vector<const HeadlessBackend::Window*> Visible() const {
@@ -119,7 +120,7 @@ TEST_F(Startup, GameWindowsAreCreatedInOrderWithTheMainCaption) {
         EXPECT_FALSE(Form2->Visible());
         EXPECT_FALSE(Form4->Visible());
         // The main window's show handler has read the level.
-        EXPECT_EQ(showTime, 953);
+        EXPECT_EQ(common.showTime, 953);
         EXPECT_FALSE(GuardFree());
         Key(ui::VK_ESCAPE);
     });

@@ -144,6 +144,51 @@ TEST(EdgeQuality, TheFringeCheckCatchesABlendedEdge) {
     EXPECT_GT(FringeShare(disc, ui::RGB(255, 255, 0)), 0.5);
 }
 
+// A drawn pixel with only one drawn neighbour sticks out of a smooth outline as a loose
+// speck. Fur tufts, sticks and carrot tips end in such pixels by design; these do not.
+TEST(EdgeQuality, SmoothOutlinesHaveNoLoosePixel) {
+    for (const char* name : {"FO", "FO2", "FO3", "WH", "WH2", "WH3", "TOT", "TOTW"}) {
+        const ui::TBitmap bitmap = Load(name);
+        const ui::TColor key = ui::RGB(255, 255, 0);
+        auto drawn = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < bitmap.Width() && y < bitmap.Height() &&
+                   bitmap.Pixel(x, y) != key;
+        };
+        int loose = 0;
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const int neighbours =
+                    drawn(x + 1, y) + drawn(x - 1, y) + drawn(x, y + 1) + drawn(x, y - 1);
+                loose += drawn(x, y) && neighbours <= 1;
+            }
+        }
+        EXPECT_EQ(loose, 0) << name;
+    }
+}
+
+// The best list lays copies of the icicle strip side by side: its right column must run on
+// into its left one or every seam shows. A sloping snow edge may step by a pixel there; an
+// icicle cut by the side may not.
+TEST(Tiling, IcicleStripJoinsItself) {
+    const ui::TBitmap strip = Load("EIS");
+    const ui::TColor key = ui::RGB(255, 0, 0);
+    const int right = strip.Width() - 1;
+    int drawnRight = 0, drawnLeft = 0;
+    for (int y = 0; y < strip.Height(); ++y) {
+        const ui::TColor a = strip.Pixel(right, y);
+        const ui::TColor b = strip.Pixel(0, y);
+        drawnRight += a != key;
+        drawnLeft += b != key;
+        if (a != key && b != key) {
+            const Rgb p = Split(a), q = Split(b);
+            EXPECT_LT(std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b), 40)
+                << "row " << y;
+        }
+    }
+    EXPECT_GT(drawnLeft, 0);
+    EXPECT_LE(std::abs(drawnRight - drawnLeft), 1);
+}
+
 // Each depth's figures stand behind the layer in front of them: their feet are hidden by
 // it, their heads stay in view. Places are the game's client positions of the figures.
 struct DepthCase {

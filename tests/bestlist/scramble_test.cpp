@@ -2,7 +2,7 @@
 // UTF-16 code units, and what the reader accepts. Known values come from an independent
 // model of the routines, not from the code under test.
 
-#include "Unit2Scramble.h"
+#include "bestlist/Unit2Scramble.h"
 
 #include <gtest/gtest.h>
 #include <set>

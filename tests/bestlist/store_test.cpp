@@ -2,10 +2,11 @@
 // reset on damaged or manipulated data, writing with "ober", and text that must come back
 // unchanged.
 
-#include "IniText.h"
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "Utf.h"
+#include "common/Common.h"
+#include "controls/PictBtn.h"
+#include "platform/IniText.h"
+#include "platform/TApplication.h"
+#include "platform/Utf.h"
 #include "support/ListWindow.h"
 
 #include <filesystem>
@@ -19,10 +20,10 @@ using Store = ListWindow;
 
 TEST_F(Store, NoFileReadsTenEmptyPlacesAndCreatesNothing) {
     Form2->dmm(12)->SetCaption(u"stale");
-    topHolder = u" someone";
+    unit2.topHolder = u" someone";
     Form2->lesen();
     EXPECT_EQ(rows(), std::vector<std::u16string>(10, emptyPlace()));
-    EXPECT_EQ(topHolder, u"");
+    EXPECT_EQ(unit2.topHolder, u"");
     EXPECT_EQ(warnings(), 0u);
     EXPECT_FALSE(fileExists());
 }
@@ -35,14 +36,14 @@ TEST_F(Store, MissingKeysAreEmptyPlacesAndTheLevelPicksItsSection) {
     expected[0] = u"03 00250 Anna";
     expected[1] = u"05 00300 Bert";
     EXPECT_EQ(rows(), expected);
-    EXPECT_EQ(topHolder, u"");
+    EXPECT_EQ(unit2.topHolder, u"");
 
-    stufe = u"S";
+    common.stufe = u"S";
     Form2->lesen();
     expected = std::vector<std::u16string>(10, emptyPlace());
     expected[0] = u"01 00100 Cleo";
     EXPECT_EQ(rows(), expected);
-    EXPECT_EQ(topHolder, u" cleo");
+    EXPECT_EQ(unit2.topHolder, u" cleo");
     EXPECT_EQ(warnings(), 0u);
 }
 
@@ -66,7 +67,7 @@ TEST_F(Store, DamagedRowsWarnAndResetOnlyTheirLevel) {
         storeRows(u"BLL", {u"01 00100 Anna", u"02 00200 Bert", u"03 00300 Cleo"}, u"anna");
         writeFile(ui::ini::Edit(readFile(), u"BLL", u"L13", c.value));
         const std::size_t before = warnings();
-        stufe = u"L";
+        common.stufe = u"L";
         Form2->lesen();
         ASSERT_EQ(warnings(), before + 1);
         EXPECT_EQ(backend().MessageBoxes().back().caption, u"ACHTUNG");
@@ -80,7 +81,7 @@ TEST_F(Store, DamagedRowsWarnAndResetOnlyTheirLevel) {
 }
 
 TEST_F(Store, RowsAndTheTopUserComeBackUnchanged) {
-    userName = u"J\u00FCrgen \U0001F600";
+    unit2.userName = u"J\u00FCrgen \U0001F600";
     const std::vector<std::u16string> names = {
         u"01 00100 M\u00FCller \u00C4\u00D6\u00DC\u00DF",
         u"02 00200 \U0001F600\U0001F680 space ",
@@ -92,7 +93,7 @@ TEST_F(Store, RowsAndTheTopUserComeBackUnchanged) {
     for (std::size_t i = 0; i < 10; ++i) {
         Form2->dmm(10 + int(i))->SetCaption(i < names.size() ? names[i] : emptyPlace());
     }
-    newTopEntry = true;
+    unit2.newTopEntry = true;
     Form2->schreiben();
     // Stored scrambled: no name of the table's characters appears in plain form.
     EXPECT_EQ(readFile().find("quoted"), std::string::npos);
@@ -104,21 +105,21 @@ TEST_F(Store, RowsAndTheTopUserComeBackUnchanged) {
     for (std::size_t i = 0; i < names.size(); ++i) {
         EXPECT_EQ(rows()[i], names[i]);
     }
-    EXPECT_EQ(topHolder, u" " + userName);
+    EXPECT_EQ(unit2.topHolder, u" " + unit2.userName);
 }
 
 TEST_F(Store, OberRecordsOnlyTheLatestFirstPlace) {
-    newTopEntry = true;
+    unit2.newTopEntry = true;
     Form2->schreiben();
-    EXPECT_EQ(stored(u"BL", u"ober"), scramble(u" " + userName));
-    newTopEntry = false;
+    EXPECT_EQ(stored(u"BL", u"ober"), scramble(u" " + unit2.userName));
+    unit2.newTopEntry = false;
     Form2->schreiben();
     EXPECT_FALSE(stored(u"BL", u"ober"));
     // A reset deletes it too.
-    newTopEntry = true;
+    unit2.newTopEntry = true;
     Form2->schreiben();
     Form2->machneu();
-    EXPECT_FALSE(newTopEntry);
+    EXPECT_FALSE(unit2.newTopEntry);
     EXPECT_FALSE(stored(u"BL", u"ober"));
 }
 

@@ -1,9 +1,10 @@
 // The best-list window as a player meets it: looking at the list, entering a name after a
 // won game, the ways out, deleting a full list, dragging, and how it looks.
 
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "TEdit.h"
+#include "common/Common.h"
+#include "controls/PictBtn.h"
+#include "platform/TApplication.h"
+#include "platform/TEdit.h"
 #include "support/ListWindow.h"
 
 #include <cstdlib>
@@ -21,9 +22,9 @@ std::vector<std::u16string> withEmptyPlaces(std::vector<std::u16string> rows) {
 TEST_F(Window, ViewingShowsTheLevelAndOkOnlyCloses) {
     openList();
     ASSERT_TRUE(Form2->Visible());
-    EXPECT_EQ(resultText, u"#");
+    EXPECT_EQ(common.resultText, u"#");
     EXPECT_EQ(Form2->Label2->Caption(), u"[ normal ]");
-    EXPECT_EQ(Form2->Label2->Left() + Form2->Label2->Width(), listFrame.right - 15);
+    EXPECT_EQ(Form2->Label2->Left() + Form2->Label2->Width(), unit2.listFrame.right - 15);
     EXPECT_FALSE(Form2->Edit1->Visible());
     EXPECT_FALSE(Form2->Image1->Visible());
     EXPECT_FALSE(Form2->Image3->Visible());
@@ -64,15 +65,15 @@ TEST_F(Window, AResultRanksBelowEqualRowsAndMovesTheRestDown) {
         openList();
         ASSERT_TRUE(Form2->Visible());
         std::vector<std::u16string> expected = withEmptyPlaces(list);
-        expected.insert(expected.begin() + (c.place - 1), resultText);
+        expected.insert(expected.begin() + (c.place - 1), common.resultText);
         expected.pop_back();
         EXPECT_EQ(rows(), expected);
-        EXPECT_EQ(currentRow, Form2->dmm(9 + c.place));
-        EXPECT_EQ(newTopEntry, c.place == 1);
+        EXPECT_EQ(unit2.currentRow, Form2->dmm(9 + c.place));
+        EXPECT_EQ(unit2.newTopEntry, c.place == 1);
         EXPECT_TRUE(Form2->Edit1->Visible());
-        EXPECT_EQ(Form2->Edit1->Top(), currentRow->Top());
+        EXPECT_EQ(Form2->Edit1->Top(), unit2.currentRow->Top());
         EXPECT_TRUE(Form2->Edit1->Focused());
-        EXPECT_EQ(currentRow->Font().Color(), ui::clWhite);
+        EXPECT_EQ(unit2.currentRow->Font().Color(), ui::clWhite);
         EXPECT_TRUE(Form2->Image1->Visible());
         EXPECT_FALSE(Form2->Image3->Visible());
         EXPECT_FALSE(Form2->ok->Enabled());
@@ -88,12 +89,12 @@ TEST_F(Window, AResultRanksBelowEqualRowsAndMovesTheRestDown) {
 }
 
 TEST_F(Window, TheNameIsTypedCapitalisedAndConfirmedWithEnter) {
-    stufe = u"L";
+    common.stufe = u"L";
     Form1->Label5->SetCaption(u"leicht");
     storeRows(u"BLL", {u"05 00300 Bert"});
     winGame(7, 345);
     openList();
-    EXPECT_EQ(resultText, u"07 00345");
+    EXPECT_EQ(common.resultText, u"07 00345");
     EXPECT_EQ(Form2->Label2->Caption(), u"[ leicht / 07 Schuss / 345 ms ]");
 
     const std::size_t mark = soundMark();
@@ -137,7 +138,7 @@ TEST_F(Window, ABlankNameIsStoredAndAFirstPlaceRecordsItsUser) {
     click(*Form2->ok);
     EXPECT_FALSE(Form2->Visible());
     EXPECT_EQ(storedRows(u"BL")[0], u"09 00400 ");
-    EXPECT_EQ(stored(u"BL", u"ober"), scramble(u" " + userName));
+    EXPECT_EQ(stored(u"BL", u"ober"), scramble(u" " + unit2.userName));
 }
 
 TEST_F(Window, TheNameFieldTakesTwentyUnits) {
@@ -154,7 +155,7 @@ TEST_F(Window, AWeakResultOnlyClosesTheGame) {
     const std::string before = readFile();
     winGame(1, 100);
     openList();
-    EXPECT_EQ(currentRow, nullptr);
+    EXPECT_EQ(unit2.currentRow, nullptr);
     EXPECT_FALSE(Form2->Edit1->Visible());
     EXPECT_FALSE(Form2->Image1->Visible());
     EXPECT_TRUE(Form2->Image3->Visible());
@@ -174,10 +175,10 @@ TEST_F(Window, DeletingIsOfferedToTheLastFirstPlaceOfAFullList) {
         std::optional<std::u16string> top; // nullopt: no "ober"; else a user name
         bool offered;
     } cases[] = {
-        {"holder, full list", full, userName, true},
+        {"holder, full list", full, unit2.userName, true},
         {"another user", full, u"bert", false},
         {"no holder", full, std::nullopt, false},
-        {"row 10 empty", std::vector<std::u16string>(9, u"01 00100 Anna"), userName, false},
+        {"row 10 empty", std::vector<std::u16string>(9, u"01 00100 Anna"), unit2.userName, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -192,7 +193,7 @@ TEST_F(Window, DeletingIsOfferedToTheLastFirstPlaceOfAFullList) {
 
     // The reset comes at once, without a question, and the window shrinks back.
     writeFile("");
-    storeRows(u"BL", full, userName);
+    storeRows(u"BL", full, unit2.userName);
     openList();
     ASSERT_TRUE(Form2->loe->Visible());
     click(*Form2->loe);
@@ -222,7 +223,7 @@ TEST_F(Window, ThePictureAndTheBorderDragTheListDoesNot) {
         {"right button", Form2, {6, 300}, ui::TMouseButton::mbRight, false},
         {"list",
          Form2,
-         {listFrame.left + 5, listFrame.bottom - 3},
+         {unit2.listFrame.left + 5, unit2.listFrame.bottom - 3},
          ui::TMouseButton::mbLeft,
          false},
         {"row", Form2->Label15.get(), {3, 3}, ui::TMouseButton::mbLeft, false},
@@ -275,7 +276,7 @@ TEST_F(Window, TheListIsPaintedOnBlackWithNumbersAndAFrame) {
     EXPECT_EQ(frame.Pixel(w - 2, h / 2), frameColor);
     EXPECT_EQ(frame.Pixel(w / 2, h - 2), frameColor);
     EXPECT_EQ(frame.Pixel(20, h - 30), ui::RGB(55, 106, 149));
-    EXPECT_EQ(frame.Pixel(listFrame.left + 2, listFrame.bottom - 2), ui::clBlack);
+    EXPECT_EQ(frame.Pixel(unit2.listFrame.left + 2, unit2.listFrame.bottom - 2), ui::clBlack);
     // The numbers 1 to 10 in lime, each on its row's line.
     for (int n = 1; n <= 10; ++n) {
         const int top = 100 + 25 * (n - 1);
@@ -296,7 +297,7 @@ TEST_F(Window, TheListIsPaintedOnBlackWithNumbersAndAFrame) {
     EXPECT_EQ(Form2->iceTiles[4]->Left(), 5 * 98);
 
     pressKey(ui::VK_ESCAPE);
-    storeRows(u"BL", std::vector<std::u16string>(10, u"01 00100 Anna"), userName);
+    storeRows(u"BL", std::vector<std::u16string>(10, u"01 00100 Anna"), unit2.userName);
     openList();
     runFor(50);
     saveFrame(Form2->Frame(), "bestlist-view");

@@ -1,7 +1,7 @@
 // The built-in check box pictures, read straight from the table: styles 1 and 3 pixel for
 // pixel against hand-drawn maps, styles 0 and 2 at the values their looks are pinned to.
 
-#include "Check.h"
+#include "controls/Check.h"
 
 #include <array>
 #include <gtest/gtest.h>

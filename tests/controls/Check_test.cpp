@@ -1,7 +1,7 @@
 // The picture check box on a shown form: property writes, groups, the mouse pattern,
 // schalten, form loading and what the box draws, enabled and disabled.
 
-#include "Check.h"
+#include "controls/Check.h"
 #include "support/ControlsFixture.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // frames, key colour, hit testing, sizing, caption layout, accelerators, the click gate,
 // latching and groups.
 
-#include "PictBtn.h"
+#include "controls/PictBtn.h"
 #include "support/ControlsFixture.h"
 
 #include <memory>

@@ -2,17 +2,18 @@
 // driven through the headless backend's mouse, and confirmed with its ok button.
 
 #include "../app/support/PrivateHome.h"
-#include "Check.h"
 #include "EmbeddedResources.h"
-#include "HeadlessBackend.h"
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "TIniFile.h"
-#include "TScreen.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit4.h"
-#include "Utf.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "controls/Check.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/TApplication.h"
+#include "platform/TIniFile.h"
+#include "platform/TScreen.h"
+#include "platform/Utf.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
 #include <cctype>
@@ -28,11 +29,13 @@ class LevelDialog : public ::testing::Test {
 protected:
     LevelDialog() {
         ui::SetResourceTable(EmbeddedResources());
-        stufe.clear();
-        showTime = 950;
+        unit1 = {};
+        unit2 = {};
+        unit4 = {};
+        common = {};
         Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>();
-        Form4 = &ui::Application.CreateForm<TForm4>();
+        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
     }
     ~LevelDialog() override {
         Form1 = nullptr;
@@ -122,9 +125,9 @@ TEST_F(LevelDialog, CreationLaysTheWindowOutAroundItsPicture) {
     }
     EXPECT_EQ(Form4->ClientWidth(), 394);
     EXPECT_EQ(Form4->ClientHeight(), 308);
-    EXPECT_EQ(wordRect1, (ui::TRect{162, 75, 259, 94}));
-    EXPECT_EQ(wordRect2, (ui::TRect{162, 104, 259, 123}));
-    EXPECT_EQ(wordRect3, (ui::TRect{162, 133, 259, 152}));
+    EXPECT_EQ(unit4.wordRect1, (ui::TRect{162, 75, 259, 94}));
+    EXPECT_EQ(unit4.wordRect2, (ui::TRect{162, 104, 259, 123}));
+    EXPECT_EQ(unit4.wordRect3, (ui::TRect{162, 133, 259, 152}));
 
     openFromMainWindow();
     // Centred on the 1280 x 800 screen, without a border, in front of the main window.
@@ -251,13 +254,13 @@ TEST_F(LevelDialog, OkPutsTheProgramIntoTheChosenLevelAndStoresIt) {
 
         EXPECT_EQ(clicksSince(mark), 1);
         EXPECT_FALSE(Form4->Visible());
-        EXPECT_EQ(stufe, c.stufe);
-        EXPECT_EQ(showTime, c.showTime);
+        EXPECT_EQ(common.stufe, c.stufe);
+        EXPECT_EQ(common.showTime, c.showTime);
         const ui::TLabel& label = *Form1->Label5;
         EXPECT_EQ(label.Caption(), c.label);
         EXPECT_TRUE(label.Visible());
         // Centred in the side strip at the width of its new text.
-        const int stripCentre2 = sideLeft + Form1->ClientWidth();
+        const int stripCentre2 = unit1.sideLeft + Form1->ClientWidth();
         EXPECT_LE(std::abs(2 * label.Left() + label.Width() - stripCentre2), 1);
         EXPECT_TRUE(Form1->einmal->Visible());
         for (const TPictBtn* b :
@@ -269,6 +272,41 @@ TEST_F(LevelDialog, OkPutsTheProgramIntoTheChosenLevelAndStoresIt) {
         const ui::TIniFile file(settingsFile());
         EXPECT_EQ(file.ReadString(u"schw", u"stufe", u"missing"), c.stufe);
     }
+}
+
+// A write that fails (here: the documents folder is gone) is reported, and the main window
+// comes back as after a stored choice, in the level chosen; the next confirmation writes.
+TEST_F(LevelDialog, AFailedWriteIsReportedAndTheMainWindowComesBack) {
+    const std::string folder = home.Home() + "Dokumente/";
+    common.settingsPath = ui::FromUtf8(folder + "VQ2640.grm");
+    openFromMainWindow();
+    clickAt(*Form4, centreOf(*Form4->Check3));
+    Form1->Label5->SetLeft(0);
+
+    clickAt(*Form4, centreOf(*Form4->ok));
+
+    ASSERT_EQ(backend().MessageBoxes().size(), 1u);
+    EXPECT_NE(backend().MessageBoxes()[0].text.find(u"VQ2640.grm kann nicht geschrieben werden"),
+              std::u16string::npos);
+    EXPECT_FALSE(Form4->Visible());
+    EXPECT_EQ(common.stufe, u"S");
+    EXPECT_EQ(common.showTime, 831);
+    const ui::TLabel& label = *Form1->Label5;
+    EXPECT_EQ(label.Caption(), u"schwer");
+    EXPECT_TRUE(label.Visible());
+    EXPECT_LE(std::abs(2 * label.Left() + label.Width() - unit1.sideLeft - Form1->ClientWidth()),
+              1);
+    EXPECT_TRUE(Form1->einmal->Visible());
+    for (const TPictBtn* b :
+         {Form1->liste.get(), Form1->start.get(), Form1->ok.get(), Form1->grad.get()}) {
+        EXPECT_TRUE(b->Enabled()) << b->Name();
+    }
+
+    std::filesystem::create_directory(folder);
+    openFromMainWindow();
+    clickAt(*Form4, centreOf(*Form4->ok));
+    EXPECT_EQ(backend().MessageBoxes().size(), 1u);
+    EXPECT_EQ(ui::TIniFile(folder + "VQ2640.grm").ReadString(u"schw", u"stufe", u"missing"), u"S");
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Text on a canvas: metrics of the embedded faces, drawing, background modes, clipping and
-// the accelerator underline.
+// the accelerator underline; characters from installed faces, and right-to-left text.
 #include "TBitmap.h"
 #include "TCanvas.h"
+#include "TextRenderer.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -120,6 +121,92 @@ TEST(TextMetrics, UmlautsAndCharactersOutsideTheBasicPlane) {
         for (int y = 0; y < 20; ++y)
             inked += bmp.Pixel(x, y) != clWhite;
     EXPECT_GT(inked, 10) << "the character outside the basic plane is drawn";
+}
+
+// A line drawn in black on white, wide enough for a name.
+TBitmap Line(const std::u16string& text, const char* face = "Arial", int height = -20,
+             TFontStyles style = {}) {
+    TBitmap bmp = White(160, 30);
+    SetFont(bmp.Canvas().Font(), face, height, style);
+    bmp.Canvas().Font().SetColor(clBlack);
+    bmp.Canvas().SetBkModeTransparent(true);
+    bmp.Canvas().TextOut(2, 2, text);
+    return bmp;
+}
+
+int Ink(const TBitmap& bmp) {
+    int n = 0;
+    for (TColor p : Pixels(bmp))
+        n += p != clWhite;
+    return n;
+}
+
+TEST(TextScripts, CharactersNoEmbeddedFaceHasComeFromAnInstalledFace) {
+    // U+0378 is unassigned: no face has it, so it shows the missing-glyph box.
+    const std::u16string box = u"\u0378";
+    for (const FontCase& f :
+         {FontCase{"Arial", -20, {}}, FontCase{"Courier New", -20, {false, true}},
+          FontCase{"Times New Roman", -16, {true, false}}}) {
+        const TBitmap missing = Line(box, f.name, f.height, f.style);
+        const TBitmap li = Line(u"\u674E", f.name, f.height, f.style);
+        const TBitmap zhang = Line(u"\u5F20", f.name, f.height, f.style);
+        EXPECT_GT(Ink(li), 20) << f.name;
+        EXPECT_NE(Pixels(li), Pixels(missing)) << f.name << ": not the missing-glyph box";
+        EXPECT_NE(Pixels(li), Pixels(zhang)) << f.name << ": each character its own glyph";
+    }
+    // A name mixing scripts measures as the sum of its parts.
+    TCanvas c;
+    SetFont(c.Font(), "Courier New", -20);
+    EXPECT_EQ(c.TextWidth(u"Li \u674E"), c.TextWidth(u"Li ") + c.TextWidth(u"\u674E"));
+    EXPECT_GE(c.TextWidth(u"\u674E"), 18) << "an ideograph is about an em wide";
+}
+
+TEST(TextScripts, RightToLeftTextIsDrawnInItsVisualOrder) {
+    const std::u16string lro = u"\u202D";
+    const std::u16string pdf = u"\u202C";
+    // Hebrew: the letters as stored, and the same letters forced left to right in reverse.
+    const std::u16string shalom = u"\u05E9\u05DC\u05D5\u05DD";
+    const std::u16string reversed = u"\u05DD\u05D5\u05DC\u05E9";
+    EXPECT_EQ(Pixels(Line(shalom)), Pixels(Line(lro + reversed + pdf)));
+    EXPECT_NE(Pixels(Line(shalom)), Pixels(Line(lro + shalom + pdf)));
+    // Mixed: the right-to-left run turns, the text around it stays in place; digits after
+    // it join the run, as the bidirectional algorithm has them.
+    EXPECT_EQ(Pixels(Line(u"Anna " + shalom + u" Berg")),
+              Pixels(Line(lro + u"Anna " + reversed + u" Berg" + pdf)));
+    EXPECT_EQ(Pixels(Line(u"A " + shalom + u" 12")), Pixels(Line(lro + u"A 12 " + reversed + pdf)));
+    // Arabic: letters kept apart by a non-joiner turn like Hebrew; joined, they change shape.
+    const std::u16string seen = u"\u0633";
+    const std::u16string lam = u"\u0644";
+    const std::u16string zwnj = u"\u200C";
+    EXPECT_EQ(Pixels(Line(seen + zwnj + lam)), Pixels(Line(lro + lam + zwnj + seen + pdf)));
+    EXPECT_NE(Pixels(Line(seen + lam)), Pixels(Line(seen + zwnj + lam)));
+
+    TFont font;
+    SetFont(font, "Arial", -20);
+    const std::vector<CharPlace> places = PlaceCharacters(font, u"Al" + shalom + u"!");
+    ASSERT_EQ(places.size(), 7u);
+    EXPECT_FALSE(places[0].rtl);
+    EXPECT_LT(places[0].left, places[1].left);
+    for (std::size_t i = 2; i < 6; ++i) {
+        EXPECT_TRUE(places[i].rtl) << i;
+        EXPECT_GE(places[i].left, places[1].right) << i;
+        if (i > 2) {
+            EXPECT_EQ(places[i].right, places[i - 1].left) << "each letter left of the one before";
+        }
+    }
+    EXPECT_EQ(places[6].left, places[2].right) << "the mark after the run";
+}
+
+TEST(TextScripts, FormatCharactersTakeNoRoom) {
+    TCanvas c;
+    SetFont(c.Font(), "Arial", -20);
+    for (const char16_t* format : {u"\u200E", u"\u200F", u"\u200D", u"\u2066", u"\uFEFF"}) {
+        EXPECT_EQ(c.TextWidth(u"a" + std::u16string(format) + u"b"), c.TextWidth(u"ab"));
+    }
+    const std::vector<CharPlace> places = PlaceCharacters(c.Font(), u"a\U0001F600");
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places[1].left, places[2].left) << "both halves of a pair share one place";
+    EXPECT_EQ(places[1].right, places[2].right);
 }
 
 TEST(TextDraw, OpaqueAndTransparentBackgrounds) {

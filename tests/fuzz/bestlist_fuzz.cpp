@@ -4,7 +4,7 @@
 // must come back from its stored form whenever it fits a row.
 
 #include "IniText.h"
-#include "Unit2Scramble.h"
+#include "bestlist/Unit2Scramble.h"
 #include "Utf.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// The INI reader on arbitrary bytes: lookups never fail, and an edit always reads back as
-// written while leaving other sections as they were.
+// The INI reader on arbitrary bytes: lookups never fail and lose no byte (a line that is not
+// UTF-8 reads as Windows-1252, so no replacement character appears that the file does not
+// hold), and an edit always reads back as written while leaving other sections as they were.
 
 #include "IniText.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 constexpr std::u16string_view kNames[] = {u"a", u"s", u"BL", u"schw", u"stufe", u"L10", u"Ä"};
 constexpr std::u16string_view kValues[] = {
-    u"", u"L", u" x ", u"\"q\"", u"\"", u"Müller \U0001F600", u"a=b;c"};
+    u"", u"L", u" x ", u"\"q\"", u"'q'", u"\"", u"Müller \U0001F600", u"a=b;c"};
 
 void Check(bool ok) {
     if (!ok) {
@@ -31,6 +32,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string_view key = kNames[(pick / 8) % std::size(kNames)];
     const std::u16string_view other = section == u"a" ? u"s" : u"a";
     const auto otherBefore = ui::ini::Lookup(text, other, u"k");
+    if (otherBefore && text.find("\xEF\xBF\xBD") == std::string_view::npos) {
+        Check(otherBefore->find(u'\uFFFD') == std::u16string::npos);
+    }
 
     if (pick & 0x80) {
         const std::u16string value(kValues[(pick / 2) % std::size(kValues)]);

@@ -1,9 +1,10 @@
 // The target cycle: where and how long figures show, and the pauses between them.
 
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "Unit2.h"
-#include "Utf.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "controls/PictBtn.h"
+#include "platform/TApplication.h"
+#include "platform/Utf.h"
 #include "support/GameSession.h"
 
 #include <algorithm>
@@ -32,8 +33,8 @@ protected:
         std::vector<Showing> showings;
         ui::TImage* open = nullptr;
         onTick = [&] {
-            if (!open && currentFigure && currentFigure->Visible()) {
-                open = currentFigure;
+            if (!open && unit1.currentFigure && unit1.currentFigure->Visible()) {
+                open = unit1.currentFigure;
                 showings.push_back({open, {open->Left(), open->Top()}, now(), 0});
             } else if (open && !open->Visible()) {
                 showings.back().hidden = now();
@@ -75,14 +76,15 @@ TEST_F(TargetCycle, DepthsAndKindsComeInTheirShares) {
     ui::TImage* open = nullptr;
     int seen = 0;
     onTick = [&] {
-        if (!open && currentFigure && currentFigure->Visible()) {
-            open = currentFigure;
+        if (!open && unit1.currentFigure && unit1.currentFigure->Visible()) {
+            open = unit1.currentFigure;
             ++depths[open];
             ++seen;
-            const char* kind = figureKind >= 11        ? "snowman"
-                               : (figureKind & 3) == 0 ? "Grum"
-                               : (figureKind & 3) == 1 ? "Santa"
-                                                       : "tourist";
+            const std::uint8_t k = unit1.figureKind;
+            const char* kind = isSnowman(k) ? "snowman"
+                               : isGrum(k)  ? "Grum"
+                               : isSanta(k) ? "Santa"
+                                            : "tourist";
             ++kinds[kind];
         } else if (open && !open->Visible()) {
             open = nullptr;
@@ -144,8 +146,8 @@ TEST_F(TargetCycle, PausesBetweenFiguresFollowTheLevel) {
     for (const Level& level : levels) {
         SCOPED_TRACE(ui::ToUtf8(level.stufe));
         endGame();
-        stufe = level.stufe;
-        showTime = level.showTime;
+        common.stufe = level.stufe;
+        common.showTime = level.showTime;
         startGame();
         const std::vector<Showing> showings = watch(30);
         std::uint32_t shortest = 0xFFFFFFFFu, longest = 0;
@@ -163,18 +165,18 @@ TEST_F(TargetCycle, PausesBetweenFiguresFollowTheLevel) {
 }
 
 TEST_F(TargetCycle, AnUnknownLevelLetterStopsAfterTheFirstFigure) {
-    stufe = u"X";
+    common.stufe = u"X";
     int showings = 0;
     bool wasVisible = false;
     onTick = [&] {
-        const bool visible = currentFigure->Visible();
+        const bool visible = unit1.currentFigure->Visible();
         showings += visible && !wasVisible;
         wasVisible = visible;
     };
     startGame();
     runFor(12000);
     EXPECT_EQ(showings, 1);
-    EXPECT_EQ(currentFigure, Form1->mitte.get());
+    EXPECT_EQ(unit1.currentFigure, Form1->mitte.get());
     EXPECT_EQ(Form1->Timer1->Interval(), 0u);
 }
 
@@ -183,7 +185,7 @@ TEST_F(TargetCycle, TheCycleStopsForGoodWhenTheGameEnds) {
     startGame();
     ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
     bool figureSeen = false;
-    onTick = [&] { figureSeen = figureSeen || currentFigure->Visible(); };
+    onTick = [&] { figureSeen = figureSeen || unit1.currentFigure->Visible(); };
     runFor(10000);
     EXPECT_FALSE(figureSeen);
     EXPECT_EQ(Form1->Timer1->Interval(), 0u);
@@ -191,14 +193,14 @@ TEST_F(TargetCycle, TheCycleStopsForGoodWhenTheGameEnds) {
 
 TEST_F(TargetCycle, ClosingTheWindowEndsAShowingAtOnce) {
     std::uint32_t closedAt = 0, hiddenAt = 0;
-    when([] { return currentFigure && currentFigure->Visible(); },
+    when([] { return unit1.currentFigure && unit1.currentFigure->Visible(); },
          [&] {
              backend().After(200, [&] {
                  closedAt = now();
                  backend().RequestClose(Form1->Handle());
              });
          });
-    when([&] { return closedAt && !currentFigure->Visible(); }, [&] { hiddenAt = now(); });
+    when([&] { return closedAt && !unit1.currentFigure->Visible(); }, [&] { hiddenAt = now(); });
     startGame();
     runUntil([] { return ui::Application.Terminated(); }, 10000);
     // The figure's deadline was still 750 ms away.

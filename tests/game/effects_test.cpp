@@ -16,8 +16,8 @@ TEST_F(Effects, FurPiecesFlyApartAndFallUntilTheHeadIsGone) {
     std::vector<Pieces> steps;
     ui::TRect figure;
     onTick = [&] {
-        if (currentFigure && currentFigure->Visible()) {
-            figure = currentFigure->BoundsRect();
+        if (unit1.currentFigure && unit1.currentFigure->Visible()) {
+            figure = unit1.currentFigure->BoundsRect();
         }
         if (!Form1->rechts->Visible()) {
             return;
@@ -30,21 +30,21 @@ TEST_F(Effects, FurPiecesFlyApartAndFallUntilTheHeadIsGone) {
     };
     play({{isGrum, 300, Aim::Figure}});
     startGame();
-    ASSERT_TRUE(runUntil([] { return lastGrum == 8; }, 60000));
-    runUntil([] { return headDone; }, 1000);
+    ASSERT_TRUE(runUntil([] { return unit1.lastGrum == 8; }, 60000));
+    runUntil([] { return unit1.headDone; }, 1000);
 
     // Where the hit put them, then five steps; the sixth hides them.
     ASSERT_EQ(steps.size(), 6u);
     EXPECT_EQ(steps[0].left, (ui::TPoint{figure.left - 12, figure.top + 55}));
     EXPECT_EQ(steps[0].right, (ui::TPoint{figure.right, figure.top + 55}));
-    ASSERT_GE(pieceFall, 3);
-    ASSERT_LE(pieceFall, 12);
+    ASSERT_GE(unit1.pieceFall, 3);
+    ASSERT_LE(unit1.pieceFall, 12);
     for (std::size_t i = 1; i < steps.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(steps[i].right.x - steps[i - 1].right.x, 22);
         EXPECT_EQ(steps[i].left.x - steps[i - 1].left.x, -22);
-        EXPECT_EQ(steps[i].right.y - steps[i - 1].right.y, pieceFall);
-        EXPECT_EQ(steps[i].left.y, steps[i].right.y + 2 * pieceFall);
+        EXPECT_EQ(steps[i].right.y - steps[i - 1].right.y, unit1.pieceFall);
+        EXPECT_EQ(steps[i].left.y, steps[i].right.y + 2 * unit1.pieceFall);
     }
     EXPECT_FALSE(Form1->rechts->Visible());
     EXPECT_FALSE(Form1->kopf123->Visible());

@@ -1,10 +1,10 @@
 // The main window's frame: border, centring, fade-in, its own buttons, activation clicks,
 // Escape, dragging and the clean-up.
 
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "Unit2.h"
-#include "Unit4.h"
+#include "bestlist/Unit2.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "platform/TApplication.h"
 #include "support/GameSession.h"
 
 namespace {

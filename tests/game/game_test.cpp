@@ -1,12 +1,13 @@
 // Whole games on the virtual clock: a won game up to the best-list hand-over, the losses for
 // lack of ammunition, the three penalty scenes and the penalty lock.
 
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Unit2.h"
-#include "Unit4.h"
-#include "Utf.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
+#include "platform/Utf.h"
 #include "support/GameSession.h"
 
 #include <filesystem>
@@ -19,7 +20,7 @@ protected:
     void playUntilOver(std::vector<Order> orders) {
         play(std::move(orders));
         startGame();
-        ASSERT_TRUE(runUntil([] { return gameOver; }));
+        ASSERT_TRUE(runUntil([] { return unit1.gameOver; }));
     }
     bool lockRunning() { return ui::Application.InputBlocked(); }
 
@@ -54,10 +55,10 @@ protected:
         EXPECT_EQ(Form1->liste->Top(),
                   Form1->grumIcons[9]->Top() + Form1->grumIcons[9]->Height() + 12);
         EXPECT_TRUE(Form1->liste->Transparency());
-        EXPECT_EQ(lastCartridge, 14);
-        EXPECT_EQ(lastGrum, 9);
-        EXPECT_FALSE(gameRunning);
-        EXPECT_FALSE(gameOver);
+        EXPECT_EQ(unit1.lastCartridge, 14);
+        EXPECT_EQ(unit1.lastGrum, 9);
+        EXPECT_FALSE(unit1.gameRunning);
+        EXPECT_FALSE(unit1.gameOver);
         // The sight went with the end of the game: the scene shows the plain arrow again.
         ASSERT_TRUE(ui::Screen.Cursors(100));
         EXPECT_EQ(ui::Screen.Cursors(100)->frames.size(), 1u);
@@ -101,7 +102,7 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
     std::vector<std::u16string> last, best;
     // Both times stand centred in the side strip after every hit.
     const auto centred = [](const ui::TLabel& l) {
-        return l.Left() == (Form1->ClientWidth() - sideLeft - l.Width()) / 2 + sideLeft;
+        return l.Left() == (Form1->ClientWidth() - unit1.sideLeft - l.Width()) / 2 + unit1.sideLeft;
     };
     bool timesCentred = true;
     std::vector<std::uint32_t> blinks;
@@ -110,15 +111,15 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
     std::uint32_t firstFigureAt = 0;
     std::uint8_t firstKind = 0xFF;
     onTick = [&] {
-        if (lastGrum < grumsSeen) {
-            grumsSeen = lastGrum;
+        if (unit1.lastGrum < grumsSeen) {
+            grumsSeen = unit1.lastGrum;
             last.push_back(Form1->Label4->Caption());
             best.push_back(Form1->Label3->Caption());
             timesCentred = timesCentred && centred(*Form1->Label4) && centred(*Form1->Label3);
         }
-        if (currentFigure && currentFigure->Visible() && firstKind == 0xFF) {
-            firstKind = figureKind;
-            firstFigureAt = shownAt;
+        if (unit1.currentFigure && unit1.currentFigure->Visible() && firstKind == 0xFF) {
+            firstKind = unit1.figureKind;
+            firstFigureAt = unit1.shownAt;
         }
         if (Form1->gew->Visible() != gewShown) {
             gewShown = Form1->gew->Visible();
@@ -134,7 +135,7 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
     ASSERT_TRUE(ui::Screen.Cursors(100));
     EXPECT_EQ(ui::Screen.Cursors(100)->frames.size(), 5u);
     EXPECT_TRUE(std::filesystem::is_empty(runtimeDir));
-    EXPECT_FALSE(std::filesystem::exists(ui::ToUtf8(commonDocsDir) + "tmp.ani"));
+    EXPECT_FALSE(std::filesystem::exists(ui::ToUtf8(common.commonDocsDir) + "tmp.ani"));
     EXPECT_FALSE(Form1->start->Enabled());
     EXPECT_FALSE(Form1->grad->Visible());
     EXPECT_FALSE(Form1->einmal->Visible());
@@ -158,7 +159,7 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
                                                       u"345 ms", u"345 ms"};
     EXPECT_EQ(best, expectedBest);
     EXPECT_TRUE(timesCentred);
-    EXPECT_EQ(bestTime, 345u);
+    EXPECT_EQ(unit1.bestTime, 345u);
     EXPECT_EQ(visibleTallies(), 0);
     EXPECT_EQ(visibleCartridges(), 3);
 
@@ -192,7 +193,7 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
 
     // Twelve shots, best 345 ms.
     clickButton(*Form1->liste);
-    EXPECT_EQ(resultText, u"12 00345");
+    EXPECT_EQ(common.resultText, u"12 00345");
     EXPECT_FALSE(Form1->huf->Visible());
     EXPECT_FALSE(Form1->start->Enabled());
     EXPECT_TRUE(liste.Transparency());
@@ -207,7 +208,7 @@ TEST_F(GameScenario, AWonGameEndsWithTheStarAndHandsTheResultToTheBestList) {
     EXPECT_FALSE(Form1->ok->Visible());
     EXPECT_TRUE(Form1->einmal->Visible());
     EXPECT_TRUE(Form1->grad->Visible());
-    EXPECT_FALSE(gameRunning);
+    EXPECT_FALSE(unit1.gameRunning);
     EXPECT_EQ(soundsSince(mark).back(), "BRUCH");
     expectIdle();
 }
@@ -234,7 +235,7 @@ TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
             lockStart = now();
             noticeBeforeLock = Form1->alles->Visible() && Form1->muni->Visible() &&
                                !Form1->erledigt->Visible() && Form1->Label3->Caption().empty() &&
-                               !currentFigure->Visible() && ui::Screen.Cursor() == ui::crNone;
+                               !unit1.currentFigure->Visible() && ui::Screen.Cursor() == ui::crNone;
         }
         if (!lockRunning() && lockStart && !lockEnd) {
             lockEnd = now();
@@ -248,7 +249,7 @@ TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
     play(std::vector<Order>(6, skyShot()));
     startGame();
     ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
-    EXPECT_EQ(lastCartridge, 8);
+    EXPECT_EQ(unit1.lastCartridge, 8);
     EXPECT_TRUE(noticeBeforeLock);
 
     std::vector<std::pair<std::u16string, bool>> expected;
@@ -276,7 +277,7 @@ TEST_F(GameScenario, TheSixthMissEndsTheGameWithThePenaltyLock) {
     Form1->okClick(Form1);
     expectIdle();
     clickButton(*Form1->liste);
-    EXPECT_EQ(resultText, u"#");
+    EXPECT_EQ(common.resultText, u"#");
     EXPECT_FALSE(Form1->start->Enabled());
     EXPECT_FALSE(Form1->grad->Enabled());
 }
@@ -288,21 +289,21 @@ TEST_F(GameScenario, ANewGameStartsAfresh) {
     first.insert(first.end(), 6, skyShot());
     playUntilOver(first);
     ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
-    EXPECT_EQ(bestTime, 200u);
+    EXPECT_EQ(unit1.bestTime, 200u);
     clickButton(*Form1->ok);
 
     std::uint8_t firstKind = 0xFF;
     onTick = [&] {
-        if (firstKind == 0xFF && currentFigure && currentFigure->Visible()) {
-            firstKind = figureKind;
+        if (firstKind == 0xFF && unit1.currentFigure && unit1.currentFigure->Visible()) {
+            firstKind = unit1.figureKind;
         }
     };
     play({grumAt(400)});
     startGame();
-    ASSERT_TRUE(runUntil([] { return lastGrum == 8; }, 60000));
+    ASSERT_TRUE(runUntil([] { return unit1.lastGrum == 8; }, 60000));
     EXPECT_EQ(firstKind, 4);
     EXPECT_EQ(Form1->Label3->Caption(), u"400 ms");
-    EXPECT_EQ(bestTime, 400u);
+    EXPECT_EQ(unit1.bestTime, 400u);
 }
 
 // Liste and Grad from the idle state: a click sound, all four buttons off while the window
@@ -315,7 +316,7 @@ TEST_F(GameScenario, ListAndLevelOpenTheirWindowsWithTheButtonsOff) {
     std::size_t mark = soundMark();
     clickButton(*Form1->liste);
     EXPECT_TRUE(Form2->Visible());
-    EXPECT_EQ(resultText, u"#");
+    EXPECT_EQ(common.resultText, u"#");
     EXPECT_TRUE(buttonsOff());
     EXPECT_EQ(soundsSince(mark).front(), "KAR");
     Form1->makeen(true);
@@ -345,7 +346,7 @@ TEST_F(GameScenario, InputDuringTheLockReachesNothing) {
     EXPECT_GT(lockStart, 0u);
     EXPECT_TRUE(Form1->Visible());
     EXPECT_FALSE(ui::Application.Terminated());
-    EXPECT_EQ(lastCartridge, 8);
+    EXPECT_EQ(unit1.lastCartridge, 8);
     EXPECT_FALSE(lockRunning());
 }
 
@@ -354,7 +355,7 @@ TEST_F(GameScenario, InputDuringTheLockReachesNothing) {
 TEST_F(GameScenario, ClosingTheWindowDuringAPenaltySkipsTheLock) {
     std::uint32_t pressedAt = 0;
     std::size_t mark = 0;
-    when([] { return gameRunning && gameOver; },
+    when([] { return unit1.gameRunning && unit1.gameOver; },
          [&] {
              pressedAt = now();
              mark = soundMark();
@@ -385,11 +386,11 @@ TEST_F(GameScenario, TheFifteenthCartridgeMissingTheLastGrumShowsErledigt) {
     when([this] { return lockRunning(); },
          [&] {
              timesCleared = Form1->Label3->Caption().empty() && Form1->Label4->Caption().empty() &&
-                            !currentFigure->Visible();
+                            !unit1.currentFigure->Visible();
          });
     playUntilOver(orders);
-    EXPECT_EQ(lastCartridge, -1);
-    EXPECT_EQ(lastGrum, 0);
+    EXPECT_EQ(unit1.lastCartridge, -1);
+    EXPECT_EQ(unit1.lastGrum, 0);
     ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }, 30000));
     EXPECT_TRUE(Form1->erledigt->Visible());
     EXPECT_FALSE(Form1->muni->Visible());
@@ -404,8 +405,8 @@ TEST_F(GameScenario, FiveMissesStillAllowAWin) {
         orders.push_back(grumAt(250));
     }
     playUntilOver(orders);
-    EXPECT_EQ(lastGrum, -1);
-    EXPECT_EQ(lastCartridge, -1);
+    EXPECT_EQ(unit1.lastGrum, -1);
+    EXPECT_EQ(unit1.lastCartridge, -1);
     ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }, 10000));
     EXPECT_TRUE(Form1->huf->Visible());
     EXPECT_FALSE(Form1->alles->Visible());
@@ -421,7 +422,7 @@ class PenaltyScene : public GameScenario {
 protected:
     // A Grum first, so that there are times for the penalty to take away.
     void shoot(bool (*kind)(std::uint8_t), std::function<void()> atLock) {
-        when([] { return lastGrum == 8; }, [this] { mark = soundMark(); });
+        when([] { return unit1.lastGrum == 8; }, [this] { mark = soundMark(); });
         bool timesCleared = false;
         when([this] { return lockRunning(); },
              [&timesCleared, atLock = std::move(atLock)] {
@@ -434,7 +435,7 @@ protected:
         startGame();
         ASSERT_TRUE(runUntil([] { return Form1->ok->Visible(); }));
         EXPECT_FALSE(lockRunning());
-        EXPECT_EQ(lastGrum, 8);
+        EXPECT_EQ(unit1.lastGrum, 8);
         EXPECT_TRUE(timesCleared);
     }
     std::size_t mark = 0;
@@ -444,7 +445,7 @@ TEST_F(PenaltyScene, ShootingATouristLocksThePlayerBehindBars) {
     bool behindBars = false;
     shoot(isTourist, [&] {
         behindBars = !Form1->Label5->Visible() && Form1->schuss->Visible() &&
-                     !currentFigure->Visible() &&
+                     !unit1.currentFigure->Visible() &&
                      std::all_of(Form1->barImages.begin(), Form1->barImages.end(),
                                  [](const auto& bar) { return bar->Visible(); });
     });
@@ -470,16 +471,16 @@ TEST_F(PenaltyScene, ShootingSantaLetsHisEmptyCoatFall) {
     std::vector<std::uint32_t> times;
     int height = 0;
     onTick = [&] {
-        if (!currentFigure || !currentFigure->Visible()) {
+        if (!unit1.currentFigure || !unit1.currentFigure->Visible()) {
             return;
         }
-        if (!gameOver) {
+        if (!unit1.gameOver) {
             // The figure still stands where it was placed.
-            tops = {currentFigure->Top()};
+            tops = {unit1.currentFigure->Top()};
             times = {now()};
-            height = currentFigure->Height();
-        } else if (tops.back() != currentFigure->Top()) {
-            tops.push_back(currentFigure->Top());
+            height = unit1.currentFigure->Height();
+        } else if (tops.back() != unit1.currentFigure->Top()) {
+            tops.push_back(unit1.currentFigure->Top());
             times.push_back(now());
         }
     };
@@ -488,16 +489,16 @@ TEST_F(PenaltyScene, ShootingSantaLetsHisEmptyCoatFall) {
         signUp = Form1->nowei->Visible() && Form1->kappe->Visible() && Form1->stil->Visible();
     });
     EXPECT_TRUE(signUp);
-    EXPECT_TRUE(showsStretched(*currentFigure, "totw"));
+    EXPECT_TRUE(showsStretched(*unit1.currentFigure, "totw"));
     // It falls in 3-pixel steps until 10 pixels or fewer remain.
     ASSERT_GE(tops.size(), 3u);
     for (std::size_t i = 1; i < tops.size(); ++i) {
         EXPECT_EQ(tops[i] - tops[i - 1], 3);
     }
     // The hidden coat keeps the place where it stopped.
-    EXPECT_EQ(currentFigure->Top() - tops.front(), 3 * ((height - 10 + 2) / 3));
-    EXPECT_EQ(currentFigure->Top() - tops.front(), height - fallRest);
-    const double step = figureKind == 1 ? 10.0 : 17.0;
+    EXPECT_EQ(unit1.currentFigure->Top() - tops.front(), 3 * ((height - 10 + 2) / 3));
+    EXPECT_EQ(unit1.currentFigure->Top() - tops.front(), height - unit1.fallRest);
+    const double step = unit1.figureKind == 1 ? 10.0 : 17.0;
     EXPECT_NEAR(double(times.back() - times[1]) / double(times.size() - 2), step, 1.0);
     const std::vector<std::string> sounds = soundsSince(mark);
     ASSERT_GE(sounds.size(), 3u);
@@ -523,7 +524,7 @@ TEST_F(PenaltyScene, ShootingASnowmanBuriesTheSceneInSnow) {
     bool signUp = false;
     shoot(isSnowman, [&] { signUp = Form1->snowmanSign->Visible(); });
     EXPECT_TRUE(signUp);
-    EXPECT_TRUE(showsStretched(*currentFigure, "mat2"));
+    EXPECT_TRUE(showsStretched(*unit1.currentFigure, "mat2"));
     const std::vector<std::string> sounds = soundsSince(mark);
     ASSERT_GE(sounds.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(sounds.begin(), sounds.begin() + 2),

@@ -1,8 +1,8 @@
 // The main window as the creation handler lays it out, and the tables the game draws
 // figures from.
 
-#include "PictBtn.h"
-#include "TScreen.h"
+#include "controls/PictBtn.h"
+#include "platform/TScreen.h"
 #include "support/GameSession.h"
 
 #include <algorithm>
@@ -75,7 +75,7 @@ TEST_F(LayoutTest, SceneAndSideStripStandWhereTheLayoutPutsThem) {
     EXPECT_EQ(l5.Top(), Form1->Label3->Top() + Form1->Label3->Height() + 33);
     EXPECT_EQ(l5.Left(), (1150 - 1005 - l5.Width()) / 2 + 1005);
     EXPECT_GT(l5.Width(), 0);
-    EXPECT_EQ(sideLeft, 1005);
+    EXPECT_EQ(unit1.sideLeft, 1005);
 }
 
 TEST_F(LayoutTest, CartridgesLieOnTheirSpentOnesAndTalliesOnTheirCaughtFaces) {
@@ -121,8 +121,8 @@ TEST_F(LayoutTest, CartridgesLieOnTheirSpentOnesAndTalliesOnTheirCaughtFaces) {
 
     EXPECT_EQ(visibleCartridges(), 15);
     EXPECT_EQ(visibleTallies(), 10);
-    EXPECT_EQ(lastCartridge, 14);
-    EXPECT_EQ(lastGrum, 9);
+    EXPECT_EQ(unit1.lastCartridge, 14);
+    EXPECT_EQ(unit1.lastGrum, 9);
 }
 
 TEST_F(LayoutTest, PrisonBarsSpanTheWindowHeight) {
@@ -296,27 +296,28 @@ TEST_F(LayoutTest, EachFigureCodeShowsItsDepthAndBitmap) {
     std::set<int> seen;
     std::string failures;
     onTick = [&] {
-        if (!currentFigure || !currentFigure->Visible() || seen.contains(figureKind)) {
+        if (!unit1.currentFigure || !unit1.currentFigure->Visible() ||
+            seen.contains(unit1.figureKind)) {
             return;
         }
-        seen.insert(figureKind);
-        const auto it = codes.find(figureKind);
+        seen.insert(unit1.figureKind);
+        const auto it = codes.find(unit1.figureKind);
         if (it == codes.end()) {
-            failures += "unknown code " + std::to_string(figureKind) + "\n";
+            failures += "unknown code " + std::to_string(unit1.figureKind) + "\n";
             return;
         }
         ui::TBitmap expected;
         expected.LoadFromResourceName(it->second.bitmap);
-        const ui::TBitmap& shown = currentFigure->Picture();
-        bool same = currentFigure == it->second.picture && shown.Width() == expected.Width() &&
-                    shown.Height() == expected.Height();
+        const ui::TBitmap& shown = unit1.currentFigure->Picture();
+        bool same = unit1.currentFigure == it->second.picture &&
+                    shown.Width() == expected.Width() && shown.Height() == expected.Height();
         for (int y = 0; same && y < shown.Height(); y += 7) {
             for (int x = 0; same && x < shown.Width(); x += 5) {
                 same = shown.Pixel(x, y) == expected.Pixel(x, y);
             }
         }
         if (!same) {
-            failures += "code " + std::to_string(figureKind) + " shows the wrong picture\n";
+            failures += "code " + std::to_string(unit1.figureKind) + " shows the wrong picture\n";
         }
     };
     play({});

@@ -1,9 +1,11 @@
 // Clicks into the scene: what they cost, what they hit, and when they do nothing.
 
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "TScreen.h"
+#include "controls/PictBtn.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
 #include "support/GameSession.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -28,16 +30,16 @@ TEST_F(Shots, AMissSpendsACartridgeAndARightClickNothing) {
     // Before the first figure, on the sky, the right button, and a Grum's snowy edge.
     clickClient({500, 12});
     ui::Application.ProcessMessages();
-    EXPECT_EQ(lastCartridge, 13);
+    EXPECT_EQ(unit1.lastCartridge, 13);
     EXPECT_FALSE(Form1->cartridgeImages[14]->Visible());
     EXPECT_TRUE(Form1->spentImages[14]->Visible());
     clickClient({500, 12}, ui::TMouseButton::mbRight);
     ui::Application.ProcessMessages();
-    EXPECT_EQ(lastCartridge, 13);
+    EXPECT_EQ(unit1.lastCartridge, 13);
 
     play({{isGrum, 200, Aim::SnowInFigure}, {isGrum, 200, Aim::Figure}});
-    ASSERT_TRUE(runUntil([] { return lastGrum == 8; }, 60000));
-    EXPECT_EQ(lastCartridge, 11);
+    ASSERT_TRUE(runUntil([] { return unit1.lastGrum == 8; }, 60000));
+    EXPECT_EQ(unit1.lastCartridge, 11);
     EXPECT_EQ(soundsSince(mark), (std::vector<std::string>{"SHOT", "SHOT", "EX"}));
     EXPECT_FALSE(Form1->grumIcons[9]->Visible());
     EXPECT_TRUE(Form1->caughtIcons[9]->Visible());
@@ -59,18 +61,18 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
             frames.push_back(
                 {Form1->kopf123->Top(), Form1->kopf123->Left(), Form1->fleck->Visible(), now()});
         }
-        if (currentFigure && currentFigure->Visible()) {
-            figure = {currentFigure->Left(), currentFigure->Top()};
-            figureHeight = currentFigure->Height();
+        if (unit1.currentFigure && unit1.currentFigure->Visible()) {
+            figure = {unit1.currentFigure->Left(), unit1.currentFigure->Top()};
+            figureHeight = unit1.currentFigure->Height();
         }
     };
     // Clicks while the head flies find the cursor hidden and do nothing.
     when([] { return Form1->kopf123->Visible(); }, [this] { clickClient({500, 12}); });
     play({{isGrum, 300, Aim::Figure}});
     startGame();
-    ASSERT_TRUE(runUntil([] { return lastGrum == 8; }, 60000));
+    ASSERT_TRUE(runUntil([] { return unit1.lastGrum == 8; }, 60000));
     runUntil([] { return !Form1->kopf123->Visible(); }, 1000);
-    EXPECT_EQ(lastCartridge, 13);
+    EXPECT_EQ(unit1.lastCartridge, 13);
 
     // The first figure is a middle Grum: its head rises 29 pixels a step.
     ASSERT_EQ(frames.size(), 6u);
@@ -79,41 +81,50 @@ TEST_F(Shots, AHitGrumLosesItsHeadInSixSteps) {
     EXPECT_TRUE(frames[0].splash);
     for (std::size_t i = 1; i < frames.size(); ++i) {
         EXPECT_EQ(frames[i - 1].headTop - frames[i].headTop, 29);
-        EXPECT_EQ(frames[i].headLeft - frames[i - 1].headLeft, headDrift);
+        EXPECT_EQ(frames[i].headLeft - frames[i - 1].headLeft, unit1.headDrift);
         EXPECT_EQ(frames[i].splash, i < 2) << i;
         // One step every 18 ms (the first frame is seen some time after the hit).
         if (i >= 2) {
             EXPECT_EQ(frames[i].at - frames[i - 1].at, 18u) << i;
         }
     }
-    EXPECT_TRUE(headDrift == -17 || headDrift == 0 || headDrift == 15);
+    EXPECT_TRUE(unit1.headDrift == -17 || unit1.headDrift == 0 || unit1.headDrift == 15);
     EXPECT_FALSE(Form1->links->Visible());
     EXPECT_FALSE(Form1->fleck->Visible());
     EXPECT_EQ(ui::Screen.Cursor(), ui::crDefault);
 }
 
-// Each depth's Grum has its own head piece and rise; the pieces start around the figure.
+// Each depth's Grum has its own head piece and rise; the pieces start around the figure, at
+// places given per depth and figure place.
 TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
     struct Case {
         std::uint8_t kind;
         const char* head;
         int rise;
+        FigurePlaces places;
+        int headLeft;  // from the figure's left: the head piece centred over the figure
+        int rightLeft; // from the figure's left: the figure's width
     };
-    const std::vector<Case> cases = {{4, "k2", 29}, {0, "k1", 38}, {8, "k3", 10}};
+    const std::vector<Case> cases = {
+        {4, "k2", 29, {{{120, 330}, {250, 330}, {444, 230}, {600, 280}, {815, 330}}}, 15, 82},
+        {0, "k1", 38, {{{99, 400}, {338, 400}, {530, 390}, {710, 433}, {860, 460}}}, 21, 109},
+        {8, "k3", 10, {{{60, 37}, {259, 39}, {420, 125}, {700, 68}, {880, 59}}}, 11, 58},
+    };
     struct Seen {
         std::uint8_t kind = 0xFF;
         int rise = 0;
         bool headPicture = false;
-        bool placed = false;
+        ui::TPoint figure, head, left, right, splash;
+        bool splashShown = false;
     };
     std::vector<Seen> seen;
     int grumsSeen = 9;
     onTick = [&] {
-        if (lastGrum >= grumsSeen || !Form1->kopf123->Visible()) {
+        if (unit1.lastGrum >= grumsSeen || !Form1->kopf123->Visible()) {
             return;
         }
-        grumsSeen = lastGrum;
-        const ui::TImage &f = *currentFigure, &head = *Form1->kopf123;
+        grumsSeen = unit1.lastGrum;
+        const ui::TImage &f = *unit1.currentFigure, &head = *Form1->kopf123;
         const ui::TImage &left = *Form1->links, &right = *Form1->rechts, &splash = *Form1->fleck;
         ui::TBitmap expected;
         expected.LoadFromResourceName(cases[seen.size() % cases.size()].head);
@@ -123,12 +134,15 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
                 same = head.Picture().Pixel(x, y) == expected.Pixel(x, y);
             }
         }
-        const bool placed = head.Left() == f.Left() + (f.Width() - head.Width()) / 2 &&
-                            head.Top() == f.Top() - 12 && left.Left() == f.Left() - 12 &&
-                            left.Top() == f.Top() + 55 && right.Left() == f.Left() + f.Width() &&
-                            right.Top() == f.Top() + 55 && splash.Left() == head.Left() &&
-                            splash.Top() == f.Top() + 18 && splash.Visible();
-        seen.push_back({figureKind, headRise, same, placed});
+        seen.push_back({unit1.figureKind,
+                        unit1.headRise,
+                        same,
+                        {f.Left(), f.Top()},
+                        {head.Left(), head.Top()},
+                        {left.Left(), left.Top()},
+                        {right.Left(), right.Top()},
+                        {splash.Left(), splash.Top()},
+                        splash.Visible()});
     };
     std::vector<Order> orders;
     for (const Case& c : cases) {
@@ -139,11 +153,19 @@ TEST_F(Shots, EachDepthsGrumLosesItsOwnHead) {
     startGame();
     ASSERT_TRUE(runUntil([&] { return seen.size() == cases.size(); }, 600000));
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE(cases[i].head);
-        EXPECT_EQ(seen[i].kind, cases[i].kind);
-        EXPECT_EQ(seen[i].rise, cases[i].rise);
-        EXPECT_TRUE(seen[i].headPicture);
-        EXPECT_TRUE(seen[i].placed);
+        const Case& c = cases[i];
+        const Seen& s = seen[i];
+        SCOPED_TRACE(c.head);
+        EXPECT_EQ(s.kind, c.kind);
+        EXPECT_EQ(s.rise, c.rise);
+        EXPECT_TRUE(s.headPicture);
+        ASSERT_NE(std::find(c.places.begin(), c.places.end(), s.figure), c.places.end());
+        const ui::TPoint p = s.figure;
+        EXPECT_EQ(s.head, (ui::TPoint{p.x + c.headLeft, p.y - 12}));
+        EXPECT_EQ(s.left, (ui::TPoint{p.x - 12, p.y + 55}));
+        EXPECT_EQ(s.right, (ui::TPoint{p.x + c.rightLeft, p.y + 55}));
+        EXPECT_EQ(s.splash, (ui::TPoint{p.x + c.headLeft, p.y + 18}));
+        EXPECT_TRUE(s.splashShown);
     }
 }
 
@@ -173,20 +195,20 @@ TEST_F(Shots, ThePixelUnderThePointerDecides) {
         figure.Canvas().SetPixel(0, h - 1, ui::RGB(1, 2, 3));
         figure.SetLeft(120);
         figure.SetTop(100);
-        figureKind = 4;
-        currentFigure = &figure;
+        unit1.figureKind = 4;
+        unit1.currentFigure = &figure;
         figure.Show();
-        shownAt = now();
+        unit1.shownAt = now();
         runFor(5);
-        const int grums = lastGrum;
+        const int grums = unit1.lastGrum;
         const std::size_t mark = soundMark();
         clickClient({120 + w / 2, 100 + h / 2});
         runFor(300);
-        EXPECT_EQ(lastGrum == grums - 1, c.hit);
+        EXPECT_EQ(unit1.lastGrum == grums - 1, c.hit);
         EXPECT_EQ(soundsSince(mark), std::vector<std::string>{c.hit ? "EX" : "SHOT"});
         figure.Hide();
     }
-    EXPECT_EQ(lastCartridge, 14 - 7);
+    EXPECT_EQ(unit1.lastCartridge, 14 - 7);
 }
 
 // Two clicks in quick succession are two shots: the second one, handled while the first is
@@ -214,7 +236,7 @@ TEST_F(Shots, QuickClicksEachSpendTheirOwnCartridge) {
         clickClient({500, 12});
         runFor(50);
         ASSERT_EQ(runUntil([] { return Form1->ok->Visible(); }, 30000), c.ends);
-        EXPECT_EQ(lastCartridge + 1, c.cartridgesLeft);
+        EXPECT_EQ(unit1.lastCartridge + 1, c.cartridgesLeft);
         EXPECT_EQ(visibleCartridges(), c.cartridgesLeft);
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "EN!"), c.ends ? 1 : 0);
@@ -230,7 +252,7 @@ TEST_F(Shots, ClicksAfterTheEndDoNothing) {
     clickClient({500, 12});
     runFor(100);
     EXPECT_EQ(soundsSince(mark), std::vector<std::string>{});
-    EXPECT_EQ(lastCartridge, 8);
+    EXPECT_EQ(unit1.lastCartridge, 8);
     EXPECT_FALSE(Form1->bitte->Visible());
 }
 

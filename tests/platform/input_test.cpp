@@ -308,7 +308,8 @@ TEST_F(InputTest, MoveWithoutTheButtonEndsACaptureWhoseReleaseWasLost) {
     move.kind = BackendEvent::Kind::MouseMove;
     move.window = form.Handle();
     move.pos = {210, 10};
-    Application.Dispatch(move);
+    backend.Queue(move);
+    Pump();
     EXPECT_FALSE(backend.Captured());
     EXPECT_EQ(log, (std::vector<std::string>{"pressed leave", "other move"}));
 }

@@ -147,6 +147,34 @@ TEST(ShellMutex, SecondProcessSeesTheLockUntilItIsReleased) {
     EXPECT_EQ(ProbeInChild(kName), 0);
 }
 
+TEST(ShellMutex, TheHoldersNoteReachesLaterCopies) {
+    TempDir dir;
+    ScopedEnv env;
+    env.Set("XDG_RUNTIME_DIR", dir.Path());
+    // What a later copy reads: 0 when it is `expected`.
+    const auto readsInChild = [](const std::string& expected) {
+        return InChild([&] {
+            ui::NamedMutex m(kName);
+            m.SetNote("not the holder");
+            return m.AlreadyExists() && m.Note() == expected ? 0 : 1;
+        });
+    };
+    {
+        ui::NamedMutex first(kName);
+        EXPECT_EQ(readsInChild(""), 0) << "no note yet";
+        first.SetNote("host:12");
+        EXPECT_EQ(readsInChild("host:12"), 0);
+        first.SetNote(":3");
+        EXPECT_EQ(readsInChild(":3"), 0) << "a shorter note replaces the whole longer one";
+        first.SetNote(std::string(1000, 'x'));
+        EXPECT_EQ(readsInChild(std::string(ui::NamedMutex::kNoteMax, 'x')), 0) << "bounded";
+    }
+    // The next holder's note replaces a note left by one that has ended.
+    ui::NamedMutex next(kName);
+    next.SetNote(":7");
+    EXPECT_EQ(readsInChild(":7"), 0);
+}
+
 TEST(ShellMutex, WithoutRuntimeDirUsesAPrivateTempFolder) {
     TempDir dir;
     ScopedEnv env;

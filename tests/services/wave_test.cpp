@@ -79,4 +79,27 @@ TEST(PlaySoundResource, HandsTheWaveToTheBackendWithItsMode) {
     ui::SetResourceTable({});
 }
 
+TEST(PlaySoundResource, MutedPlaysNothingAndKeepsTheTiming) {
+    const std::vector<std::uint8_t> shot = MakeWave(48000, 16, 1, RampSamples(80410), true);
+    const ui::ResourceEntry table[] = {{"SHOT", ui::ResourceType::Wave, shot.data(), shot.size()}};
+    ui::SetResourceTable(table);
+    ui::HeadlessSession session;
+    auto& backend = session.Backend();
+    const std::uint32_t t0 = backend.Now();
+
+    ui::SetMuted(true);
+    EXPECT_TRUE(ui::PlaySound("SHOT", ui::SND_RESOURCE | ui::SND_ASYNC));
+    EXPECT_EQ(backend.Now(), t0);
+    EXPECT_TRUE(ui::PlaySound("SHOT", ui::SND_RESOURCE));
+    EXPECT_EQ(backend.Now(), t0 + 838) << "a synchronous sound still paces what follows";
+    EXPECT_FALSE(ui::PlaySound("missing", ui::SND_RESOURCE)) << "a missing sound takes no time";
+    EXPECT_EQ(backend.Now(), t0 + 838);
+    EXPECT_TRUE(backend.Sounds().empty());
+
+    ui::SetMuted(false);
+    EXPECT_TRUE(ui::PlaySound("SHOT", ui::SND_RESOURCE | ui::SND_ASYNC));
+    EXPECT_EQ(backend.Sounds().size(), 1u) << "unmuted again";
+    ui::SetResourceTable({});
+}
+
 } // namespace

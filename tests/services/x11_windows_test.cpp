@@ -2,6 +2,7 @@
 // Xvfb display, with the window owned by a child process.
 
 #include "ScopedEnv.h"
+#include "X11Link.h"
 #include "X11Windows.h"
 
 #include <csignal>
@@ -181,6 +182,19 @@ TEST(X11Windows, FindsRestoresAndActivatesAnotherProcesssWindow) {
     EXPECT_FALSE(ui::x11::IsIconic(0x7FFFFF));
     ui::x11::Restore(0x7FFFFF);
     ui::x11::Activate(0x7FFFFF);
+}
+
+TEST(X11Windows, DisplayNamesOfOneDisplayCompareEqual) {
+    const struct {
+        const char* name;
+        const char* normal;
+    } cases[] = {
+        {":0", ":0"},           {":0.0", ":0"},         {":12.1", ":12"},
+        {"unix:3", ":3"},       {"unix:3.0", ":3"},     {"host:10.0", "host:10"},
+        {"[::1]:2", "[::1]:2"}, {"localhost:10", "localhost:10"}, {"odd", "odd"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::x11::NormalDisplayName(c.name), c.normal) << c.name;
 }
 
 TEST(X11Windows, WithoutADisplayNothingHappens) {

@@ -362,6 +362,107 @@ TEST_F(SdlWindows, APressCarriesTheTimeItHappenedNotWhenItWasRead) {
     EXPECT_LT(std::int32_t(down->time - read), 0);
 }
 
+TEST_F(SdlWindows, ThePointerIsReadFromTheServerAlsoAfterAWarp) {
+    Shown({u"pointer", ui::Bounds(100, 50, 200, 100)});
+    Xdotool("mousemove --sync 130 70");
+    WaitFor(Kind::MouseMove);
+    EXPECT_EQ(backend->CursorPos(), (ui::TPoint{130, 70}));
+    // A warp makes no raw device motion, which is all SDL's own pointer position follows.
+    XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 600, 400);
+    XSync(display, False);
+    EXPECT_EQ(backend->CursorPos(), (ui::TPoint{600, 400}));
+    EXPECT_FALSE(backend->LeftButtonHeld());
+}
+
+// The backend on a screen it shows at twice the size (SKARNVOLDER_SCALE=2).
+class ScaledSdlWindows : public SdlWindows {
+protected:
+    void SetUp() override {
+        ::setenv("SKARNVOLDER_SCALE", "2", 1);
+        SdlWindows::SetUp();
+    }
+    void TearDown() override {
+        SdlWindows::TearDown();
+        ::unsetenv("SKARNVOLDER_SCALE");
+    }
+    ui::TPoint Pointer() {
+        Window root = 0, child = 0;
+        int x = 0, y = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &wx, &wy,
+                      &mask);
+        return {x, y};
+    }
+};
+
+TEST_F(ScaledSdlWindows, TheGameSeesItsOwnPixelsShownAsDoubledBlocks) {
+    EXPECT_EQ(backend->Scale(), 2);
+    EXPECT_EQ(backend->ScreenSize(), (ui::TSize{640, 400}));
+    const ui::WindowId id = Shown({u"scaled", ui::Bounds(100, 50, 200, 100)});
+    EXPECT_EQ(backend->WindowBounds(id), ui::Bounds(100, 50, 200, 100));
+    SyncBackend();
+    XWindowAttributes attributes{};
+    ASSERT_TRUE(XGetWindowAttributes(display, XWindowOf(id), &attributes));
+    EXPECT_EQ(attributes.x, 200);
+    EXPECT_EQ(attributes.y, 100);
+    EXPECT_EQ(attributes.width, 400);
+    EXPECT_EQ(attributes.height, 200);
+    backend->SetWindowBounds(id, ui::Bounds(101, 51, 200, 100));
+    EXPECT_EQ(backend->WindowBounds(id), ui::Bounds(101, 51, 200, 100));
+    backend->SetWindowBounds(id, ui::Bounds(100, 50, 200, 100));
+
+    // Game pixel (10, 20) is the block (20..21, 40..41) of the window.
+    ui::TBitmap frame(200, 100);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            frame.SetPixel(x, y, ui::RGB(133, 159, 250));
+    backend->Present(id, frame, {0, 0, 200, 100});
+    frame.SetPixel(10, 20, ui::RGB(255, 0, 0));
+    backend->Present(id, frame, {10, 20, 11, 21});
+    SyncBackend();
+    for (const auto& [x, y] : {std::pair{220, 140}, {221, 140}, {220, 141}, {221, 141}})
+        EXPECT_EQ(ScreenPixel(x, y), 0xFF0000u) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{219, 140}, {222, 141}, {220, 139}, {221, 142}})
+        EXPECT_EQ(ScreenPixel(x, y), 0x859FFAu) << x << "," << y;
+    EXPECT_EQ(ScreenPixel(599, 299), 0x859FFAu) << "the far corner";
+
+    // The pointer in game pixels, both ways.
+    Xdotool("mousemove --sync 261 141");
+    auto move = WaitFor(Kind::MouseMove);
+    ASSERT_TRUE(move);
+    EXPECT_EQ(move->pos, (ui::TPoint{30, 20}));
+    EXPECT_EQ(backend->CursorPos(), (ui::TPoint{130, 70}));
+    Xdotool("click 1");
+    auto down = WaitFor(Kind::MouseDown);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->pos, (ui::TPoint{30, 20}));
+    backend->SetCursorPos({5, 7});
+    SyncBackend();
+    EXPECT_EQ(Pointer(), (ui::TPoint{11, 15}));
+    EXPECT_EQ(backend->CursorPos(), (ui::TPoint{5, 7}));
+
+    // Cursors grow alike, their hot spot with them.
+    Xdotool("mousemove --sync 300 150");
+    WaitFor(Kind::MouseMove);
+    auto image = std::make_shared<ui::CursorImage>();
+    image->hotspot = {3, 4};
+    image->frames.push_back(Frame(16, 16));
+    image->frames[0].argb[5 * 16 + 6] = 0xFF0000FFu;
+    backend->SetCursor(image, 0, false);
+    SyncBackend();
+    XFixesCursorImage* shown = XFixesGetCursorImage(display);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width, 32);
+    EXPECT_EQ(shown->height, 32);
+    EXPECT_EQ(shown->xhot, 7);
+    EXPECT_EQ(shown->yhot, 9);
+    auto at = [&](int x, int y) { return std::uint32_t(shown->pixels[y * shown->width + x]); };
+    EXPECT_EQ(at(12, 10), 0xFF0000FFu);
+    EXPECT_EQ(at(13, 11), 0xFF0000FFu);
+    EXPECT_EQ(at(14, 10) >> 24, 0u);
+    XFree(shown);
+}
+
 TEST_F(SdlWindows, KeysGiveVirtualKeysAndTypedCharacters) {
     const ui::WindowId id = Shown({u"keys", ui::Bounds(100, 50, 200, 100)});
     std::vector<BackendEvent> seen;
@@ -452,28 +553,6 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     XFree(shown);
 }
 
-TEST_F(SdlWindows, MessageBoxWaitsUntilItIsConfirmed) {
-    const ui::WindowId owner = Shown({u"owner", ui::Bounds(0, 0, 800, 600)});
-    // Confirms the box from outside once it is up (found in the window tree: its WM_NAME is
-    // of a type xdotool does not match); the call returns only then. Before that it clicks
-    // the owner's corner, away from the box, which the modal box must keep from the owner.
-    const char* confirm = "(for i in $(seq 100); do "
-                          "w=$(xwininfo -root -tree | awk '/\"ACHTUNG\"/ {print $1}'); "
-                          "[ -n \"$w\" ] && break; sleep 0.1; done; "
-                          "touch \"$BOX_SEEN\"; xdotool mousemove --sync 5 5 click 1; "
-                          "xdotool windowfocus --sync $w key Return) "
-                          ">/dev/null 2>&1 &";
-    const std::string seen = std::string(std::getenv("HOME")) + "/box-seen";
-    ::setenv("BOX_SEEN", seen.c_str(), 1);
-    ASSERT_EQ(std::system(confirm), 0);
-    backend->MessageBox(owner, u"ACHTUNG", u"Fehlerhafte Daten\r\r\nzurückgesetzt");
-    EXPECT_EQ(std::system(("test -e " + seen).c_str()), 0) << "returned before it was shown";
-    EXPECT_EQ(std::system("xwininfo -root -tree | grep -q '\"ACHTUNG\"'"), 256)
-        << "still shown after it returned";
-    std::vector<BackendEvent> seenEvents;
-    EXPECT_FALSE(WaitFor(Kind::MouseDown, &seenEvents)) << "a click on the owner got through";
-}
-
 TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
     ui::Wave wave;
     wave.data.assign(1103, 128); // 100 ms of silence at 11025 Hz
@@ -481,6 +560,38 @@ TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
     backend->PlaySound("TEST", wave, true);
     EXPECT_GE(SDL_GetTicks() - before, 95u);
     backend->PlaySound("TEST", wave, false);
+}
+
+TEST_F(SdlWindows, ClipboardAndPrimarySelectionAreSharedWithOtherPrograms) {
+    // Another program's text arrives (xclip stays behind as its owner).
+    ASSERT_EQ(std::system("printf 'Zo\\303\\253 \\346\\235\\216' | xclip -selection clipboard"), 0);
+    ASSERT_EQ(std::system("printf 'B\\303\\244r\\nzwei' | xclip -selection primary"), 0);
+    EXPECT_EQ(backend->ClipboardText(), u"Zo\u00EB \u674E");
+    EXPECT_EQ(backend->PrimarySelectionText(), u"B\u00E4r\nzwei");
+    // Ours reaches another program, which asks while the backend takes events.
+    backend->SetClipboardText(u"Anna \u05E9\u05DC\u05D5\u05DD");
+    backend->SetPrimarySelectionText(u"M\u00FCller");
+    const std::string home = std::getenv("HOME");
+    const std::string read = "(xclip -o -selection clipboard > '" + home + "/clip.txt'; " +
+                             "xclip -o -selection primary > '" + home + "/primary.txt'; " +
+                             "touch '" + home + "/read') >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(read.c_str()), 0);
+    const std::uint32_t until = SDL_GetTicks() + 5000;
+    while (std::system(("test -e '" + home + "/read'").c_str()) != 0 &&
+           std::int32_t(SDL_GetTicks() - until) < 0)
+        backend->WaitEvent(20);
+    auto contents = [](const std::string& path) {
+        std::string text;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            char buffer[256];
+            const std::size_t n = std::fread(buffer, 1, sizeof buffer, f);
+            text.assign(buffer, n);
+            std::fclose(f);
+        }
+        return text;
+    };
+    EXPECT_EQ(contents(home + "/clip.txt"), "Anna \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    EXPECT_EQ(contents(home + "/primary.txt"), "M\xC3\xBCller");
 }
 
 } // namespace

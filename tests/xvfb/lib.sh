@@ -1,11 +1,14 @@
 # Shared by the real-window tests: a private Xvfb of a given size, a private home and runtime
 # folder (so parallel tests share no single-instance lock and no settings file), screenshots
 # and pixel reads. Everything started here is stopped on exit, also when a check fails.
-# Source it, then call xvfb_start WxH.
+# Source it, then call xvfb_start WxH. With SKV_WM=openbox in the environment the server runs
+# the openbox window manager, as a desktop session would.
 
 set -eu
 
 XVFB_PID=""
+WM_PID=""
+OTHER_XVFB_PID=""
 PROGRAM_PIDS=""
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/skv-xvfb.XXXXXX")
 
@@ -17,10 +20,14 @@ cleanup() {
     for pid in $PROGRAM_PIDS; do
         kill -9 "$pid" 2>/dev/null || true
     done
-    if [ -n "$XVFB_PID" ]; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
+    if [ -n "$WM_PID" ]; then
+        kill "$WM_PID" 2>/dev/null || true
+        wait "$WM_PID" 2>/dev/null || true
     fi
+    for pid in $XVFB_PID $OTHER_XVFB_PID; do
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -31,19 +38,26 @@ fail() {
     exit 1
 }
 
-# xvfb_start WxH: a new X server on a free display, and a private environment for the program.
-xvfb_start() {
-    : >"$WORK/display"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/display" \
-        >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
+# xvfb_spawn WxH NAME: an X server on a free display; its pid in $SPAWNED_PID, its display
+# number in $WORK/NAME.
+xvfb_spawn() {
+    : >"$WORK/$2"
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/$2" \
+        >"$WORK/$2.log" 2>&1 &
+    SPAWNED_PID=$!
     i=0
-    while ! grep -q '^[0-9]' "$WORK/display"; do
+    while ! grep -q '^[0-9]' "$WORK/$2"; do
         i=$((i + 1))
-        [ $i -lt 200 ] || fail "Xvfb did not start: $(cat "$WORK/xvfb.log")"
-        kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
+        [ $i -lt 200 ] || fail "Xvfb did not start: $(cat "$WORK/$2.log")"
+        kill -0 "$SPAWNED_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/$2.log")"
         sleep 0.05
     done
+}
+
+# xvfb_start WxH: a new X server on a free display, and a private environment for the program.
+xvfb_start() {
+    xvfb_spawn "$1" display
+    XVFB_PID=$SPAWNED_PID
     DISPLAY=":$(head -n1 "$WORK/display")"
     export DISPLAY
     mkdir -p "$WORK/home" "$WORK/run"
@@ -53,6 +67,43 @@ xvfb_start() {
     XDG_DATA_HOME="$WORK/home/.local/share"
     XDG_CONFIG_HOME="$WORK/home/.config"
     export HOME XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME
+    case ${SKV_WM:-} in
+    "") ;;
+    openbox) wm_start ;;
+    *) fail "unknown window manager '$SKV_WM'" ;;
+    esac
+}
+
+# xvfb_other WxH: a second X server for the same user; its display name in $OTHER_DISPLAY.
+xvfb_other() {
+    xvfb_spawn "$1" other
+    OTHER_XVFB_PID=$SPAWNED_PID
+    OTHER_DISPLAY=":$(head -n1 "$WORK/other")"
+}
+
+# wm_start: openbox on the display, once it manages windows (it names itself on the root).
+wm_start() {
+    openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+    WM_PID=$!
+    i=0
+    while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        i=$((i + 1))
+        [ $i -lt 200 ] || fail "openbox did not start: $(cat "$WORK/wm.log")"
+        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$WORK/wm.log")"
+        sleep 0.05
+    done
+}
+
+# display_kill: the X server goes away under the programs, as at the end of a session.
+display_kill() {
+    kill -9 "$XVFB_PID"
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+}
+
+# wm_state WINDOW: Normal, Iconic or Withdrawn as the window manager set WM_STATE.
+wm_state() {
+    xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'
 }
 
 # start_program BINARY: starts it in the background; its pid is in $PROGRAM_PID.
@@ -104,7 +155,7 @@ wait_exit() {
         fi
         sleep 0.05
     done
-    wait "$1" || fail "process $1 ended with code $?"
+    wait "$1" || fail "process $1 ended with code $?; program log: $(grep -v '^ALSA' "$WORK/program.log" 2>/dev/null)"
 }
 
 # title_of WINDOW: the window's _NET_WM_NAME as raw bytes.

@@ -2,7 +2,8 @@
 # notice_test.sh PROGRAM ASSETS SHOTS WxH CLOSE: on a screen too small for the game the notice
 # window appears instead, centred, 418 x 216, with its red three-pixel frame, its pictures and
 # its OK button. Other keys leave it open; CLOSE (Return, Escape or ok, a click on the button)
-# closes it, the program ends, and no game window ever appears.
+# closes it, the program ends, and no game window ever appears. With SKARNVOLDER_SCALE set
+# the notice is that many times larger, each of its pixels a block of screen pixels.
 . "$(dirname "$0")/lib.sh"
 PROGRAM=$1
 ASSETS=$2
@@ -12,31 +13,36 @@ CLOSE=$5
 xvfb_start "$SIZE"
 screen_w=${SIZE%x*}
 screen_h=${SIZE#*x}
+S=${SKARNVOLDER_SCALE:-1}
 
 start_program "$PROGRAM"
 w=$(wait_window '^FEHLER$')
-left=$(((screen_w - 418) / 2))
-top=$(((screen_h - 216) / 2))
-[ "$(geometry_of "$w")" = "$left $top 418 216" ] || fail "geometry is $(geometry_of "$w")"
+left=$(((screen_w / S - 418) / 2 * S))
+top=$(((screen_h / S - 216) / 2 * S))
+[ "$(geometry_of "$w")" = "$left $top $((418 * S)) $((216 * S))" ] ||
+    fail "geometry is $(geometry_of "$w")"
 xprop -id "$w" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "the notice is not topmost"
 
 red="255,0,0"
-wait_pixel $((left + 1)) $((top + 1)) "$red"
+wait_pixel $((left + S)) $((top + S)) "$red"
 screenshot "notice-$SIZE-$CLOSE"
-shot="$WORK/notice-$SIZE-$CLOSE.png"
+# The notice in its own pixels.
+shot="$WORK/notice.png"
+convert "$WORK/notice-$SIZE-$CLOSE.png" -crop "$((418 * S))x$((216 * S))+$left+$top" +repage \
+    -sample "418x216!" "$shot"
 for edge in "0 0" "2 2" "417 215" "415 213" "208 0" "208 2" "0 108" "2 108" "417 108" \
     "415 108" "208 215" "208 213"; do
     set -- $edge
-    expect_pixel "$shot" $((left + $1)) $((top + $2)) "$red" "frame at $edge"
+    expect_pixel "$shot" "$1" "$2" "$red" "frame at $edge"
 done
 # The title picture and ok are drawn without their key colours, found at their corners.
 for inside in "3 3" "414 212" "208 3" "3 108" "142 13" "274 86" "172 162" "245 194"; do
     set -- $inside
-    expect_pixel "$shot" $((left + $1)) $((top + $2)) "255,128,128" "window colour at $inside"
+    expect_pixel "$shot" "$1" "$2" "255,128,128" "window colour at $inside"
 done
-expect_picture "$shot" "$ASSETS/FORM3_IMAGE1.bmp" $((left + 142)) $((top + 13)) "title picture"
-expect_picture "$shot" "$ASSETS/FORM3_IMAGE2.bmp" $((left + 32)) $((top + 98)) "text picture"
-expect_picture "$shot" "$ASSETS/FORM3_OK_UP.bmp" $((left + 172)) $((top + 162)) "ok button"
+expect_picture "$shot" "$ASSETS/FORM3_IMAGE1.bmp" 142 13 "title picture"
+expect_picture "$shot" "$ASSETS/FORM3_IMAGE2.bmp" 32 98 "text picture"
+expect_picture "$shot" "$ASSETS/FORM3_OK_UP.bmp" 172 162 "ok button"
 
 # Keys other than Enter and Escape do nothing.
 wait_focus "$w"
@@ -46,7 +52,7 @@ kill -0 "$PROGRAM_PID" || fail "another key closed the notice"
 [ "$(visible_windows '^FEHLER$')" -eq 1 ] || fail "another key hid the notice"
 
 case $CLOSE in
-ok) xdotool mousemove --sync $((left + 172 + 37)) $((top + 162 + 16)) click 1 ;;
+ok) xdotool mousemove --sync $((left + S * (172 + 37))) $((top + S * (162 + 16))) click 1 ;;
 *) xdotool key "$CLOSE" ;;
 esac
 wait_exit "$PROGRAM_PID" 10

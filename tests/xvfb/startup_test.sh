@@ -1,20 +1,29 @@
 #!/bin/sh
 # startup_test.sh PROGRAM ASSETS SHOTS: the game on a 1280 x 800 screen. One main window,
-# titled exactly, centred, showing the side strip with its cartridges and tallies; a second
-# copy leaves it alone and ends; Escape ends the program and frees the single-instance
-# guard, so that a third start shows the window again.
+# titled exactly, centred from its creation on, showing the side strip with its cartridges
+# and tallies; a second copy leaves it alone and ends; Escape ends the program and frees the
+# single-instance guard, so that a third start shows the window again.
 . "$(dirname "$0")/lib.sh"
 PROGRAM=$1
 ASSETS=$2
 SHOTS=$3
 xvfb_start 1280x800
 
+# Every place the window ever takes, from its creation on, as the root window reports it.
+xev -root -event substructure >"$WORK/xev.log" 2>&1 &
+PROGRAM_PIDS="$PROGRAM_PIDS $!"
+sleep 0.2
 start_program "$PROGRAM"
 first=$PROGRAM_PID
 w=$(wait_window '^Skarnvolder')
 [ "$(title_of "$w")" = "$(printf 'Skarnvolder \302\240')" ] ||
     fail "title is '$(title_of "$w")'"
 [ "$(geometry_of "$w")" = "64 61 1152 677" ] || fail "geometry is $(geometry_of "$w")"
+# It is made and mapped where it stays: without a compositor, no frame shows elsewhere first.
+sleep 0.3
+places=$(grep -A1 -E '^(CreateNotify|ConfigureNotify)' "$WORK/xev.log" |
+    grep "window $(printf '0x%x' "$w")," | sed 's/.*(\(-*[0-9]*,-*[0-9]*\)).*/\1/' | sort -u)
+[ "$places" = "64,61" ] || fail "the window was at $(echo $places) before it settled"
 xprop -id "$w" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no program icon"
 
 # Client pixel (x, y) lies at screen (64 + 1 + x, 61 + 1 + y), inside the one-pixel border.
@@ -50,9 +59,13 @@ expect_picture "$shot" "$ASSETS/GRUM.bmp" $((65 + 1062)) $((62 + 450)) "tenth ta
 
 # A second copy brings the first one forward and ends without a window of its own: with the
 # focus given away to the desktop first, it comes back to the first copy's window.
-root=$(xwininfo -root | awk '/Window id:/ {print $4}')
-xdotool windowfocus --sync "$root"
-[ "$(xdotool getwindowfocus)" != "$(printf '%d' "$w")" ] || fail "the focus did not move away"
+# A window manager hands the focus straight back to the only window; wm_test.sh brings the
+# window back from minimised there instead.
+if [ -z "${SKV_WM:-}" ]; then
+    root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+    xdotool windowfocus --sync "$root"
+    [ "$(xdotool getwindowfocus)" != "$(printf '%d' "$w")" ] || fail "the focus did not move away"
+fi
 start_program "$PROGRAM"
 wait_exit "$PROGRAM_PID" 10
 [ "$(visible_windows '^Skarnvolder')" -eq 1 ] || fail "a second main window appeared"

@@ -3,7 +3,7 @@
 // on to a headless backend the test also holds, so the test can read what the program did
 // after it has ended.
 
-#include "HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <memory>
 
@@ -43,8 +43,8 @@ public:
     void PlaySound(std::string_view n, const ui::Wave& w, bool sync) override {
         b_->PlaySound(n, w, sync);
     }
-    void MessageBox(ui::WindowId o, const std::u16string& c, const std::u16string& t) override {
-        b_->MessageBox(o, c, t);
+    void MessageBoxOpening(const std::u16string& c, const std::u16string& t) override {
+        b_->MessageBoxOpening(c, t);
     }
     ui::ForeignWindow FindWindow(const std::u16string& t) override { return b_->FindWindow(t); }
     bool IsForeignIconic(ui::ForeignWindow w) override { return b_->IsForeignIconic(w); }

@@ -1,11 +1,12 @@
 #include "ListWindow.h"
 
 #include "EmbeddedResources.h"
-#include "IniText.h"
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "Unit4.h"
-#include "Utf.h"
+#include "common/Common.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "platform/IniText.h"
+#include "platform/TApplication.h"
+#include "platform/Utf.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -44,18 +45,15 @@ ListWindow::ListWindow() {
 
     ui::SetResourceTable(EmbeddedResources());
     session_ = std::make_unique<ui::HeadlessSession>();
-    stufe.clear();
-    resultText.clear();
-    lastCartridge = 14;
-    lastGrum = 9;
-    gameRunning = false;
-    gameOver = true;
-    firstActivation = true;
+    unit1 = {};
+    unit2 = {};
+    unit4 = {};
+    common = {};
     Form1 = &ui::Application.CreateForm<TForm1>();
     // The shared folder of this test, never the machine's.
-    commonDocsDir = ui::FromUtf8(root_ + "/shared/");
-    Form2 = &ui::Application.CreateForm<TForm2>();
-    Form4 = &ui::Application.CreateForm<TForm4>();
+    common.commonDocsDir = ui::FromUtf8(root_ + "/shared/");
+    Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+    Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
     Form1->Show();
     for (int i = 0; i < 5000 && Form1->AlphaBlendValue() != 255; ++i) {
         ui::Application.ProcessMessages();
@@ -157,9 +155,9 @@ void ListWindow::type(const std::u16string& text) {
 }
 
 void ListWindow::winGame(int shots, int bestMs) {
-    lastCartridge = std::int8_t(14 - shots);
-    lastGrum = -1;
-    gameOver = true;
+    unit1.lastCartridge = std::int8_t(14 - shots);
+    unit1.lastGrum = -1;
+    unit1.gameOver = true;
     Form1->Label3->SetCaption(ui::FromUtf8(std::to_string(bestMs)) + u" ms");
     Form1->huf->Show();
     Form1->liststelle();

@@ -3,9 +3,9 @@
 // the game keeps in a folder of the test's own, and a player who reaches the best list the
 // way the game does: through the main window's list button, by mouse and keyboard.
 
-#include "HeadlessBackend.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "bestlist/Unit2.h"
+#include "game/Unit1.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,10 +1,11 @@
 #include "GameSession.h"
 
 #include "EmbeddedResources.h"
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "Unit2.h"
-#include "Unit4.h"
+#include "bestlist/Unit2.h"
+#include "common/Common.h"
+#include "controls/PictBtn.h"
+#include "dialogs/Unit4.h"
+#include "platform/TApplication.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -47,22 +48,6 @@ void isolateHome() {
     static TestHome home;
 }
 
-// The unit's state as the program starts with it.
-void resetUnitState() {
-    lastCartridge = 14;
-    lastGrum = 9;
-    gameRunning = false;
-    gameOver = true;
-    firstActivation = true;
-    firstFigure = false;
-    figureKind = 0;
-    currentFigure = nullptr;
-    bestTime = 0xFFFFFFFFu;
-    stufe.clear();
-    showTime = 950;
-    resultText.clear();
-}
-
 std::string upper(std::string s) {
     for (char& c : s) {
         c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -71,18 +56,6 @@ std::string upper(std::string s) {
 }
 } // namespace
 
-bool isGrum(std::uint8_t kind) {
-    return kind < 11 && (kind & 3) == 0;
-}
-bool isTourist(std::uint8_t kind) {
-    return kind < 11 && (kind & 3) == 2;
-}
-bool isSanta(std::uint8_t kind) {
-    return kind < 11 && (kind & 3) == 1;
-}
-bool isSnowman(std::uint8_t kind) {
-    return kind >= 11 && kind <= 13;
-}
 bool anyFigure(std::uint8_t) {
     return true;
 }
@@ -90,10 +63,14 @@ bool anyFigure(std::uint8_t) {
 GameTest::GameTest() {
     isolateHome();
     ui::SetResourceTable(EmbeddedResources());
-    resetUnitState();
+    // The state as the program starts with it.
+    unit1 = {};
+    unit2 = {};
+    unit4 = {};
+    common = {};
     Form1 = &ui::Application.CreateForm<TForm1>();
-    Form2 = &ui::Application.CreateForm<TForm2>();
-    Form4 = &ui::Application.CreateForm<TForm4>();
+    Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+    Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
     // The first activation fades the window in; its steps are kept for the tests.
     onTick = [this] {
         const auto* w = backend().Find(Form1->Handle());
@@ -192,7 +169,7 @@ std::optional<ui::TPoint> GameTest::aimAt(Aim aim) {
         // Above every figure place, on the sky picture.
         return ui::TPoint{500, 12};
     }
-    const ui::TRect r = currentFigure->BoundsRect();
+    const ui::TRect r = unit1.currentFigure->BoundsRect();
     for (int y = r.top; y < r.bottom; ++y) {
         for (int x = r.left; x < r.right; ++x) {
             const ui::TColor c = Form1->Canvas().Pixel(x, y);
@@ -228,20 +205,21 @@ void GameTest::tick() {
             ++i;
         }
     }
-    if (orders_.empty() || !currentFigure || !currentFigure->Visible() || shownAt == lastShotAt_) {
+    if (orders_.empty() || !unit1.currentFigure || !unit1.currentFigure->Visible() ||
+        unit1.shownAt == lastShotAt_) {
         return;
     }
     const Order& order = orders_.front();
-    if (!order.target(figureKind) || now() - shownAt < order.reaction) {
+    if (!order.target(unit1.figureKind) || now() - unit1.shownAt < order.reaction) {
         return;
     }
     const std::optional<ui::TPoint> p = aimAt(order.aim);
     if (!p) {
-        ADD_FAILURE() << "no point to aim at on figure " << int(figureKind);
+        ADD_FAILURE() << "no point to aim at on figure " << int(unit1.figureKind);
         orders_.pop_front();
         return;
     }
-    lastShotAt_ = shownAt;
+    lastShotAt_ = unit1.shownAt;
     const ui::TMouseButton button = order.button;
     orders_.pop_front();
     clickClient(*p, button);
@@ -249,5 +227,5 @@ void GameTest::tick() {
 
 void GameTest::startGame() {
     clickButton(*Form1->start);
-    ASSERT_TRUE(gameRunning);
+    ASSERT_TRUE(unit1.gameRunning);
 }

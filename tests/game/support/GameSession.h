@@ -3,8 +3,9 @@
 // creates them, the main window faded in, and a player that reacts to the figures on the
 // virtual clock, so that a scenario reads like a game being played.
 
-#include "HeadlessBackend.h"
-#include "Unit1.h"
+#include "game/Figures.h"
+#include "game/Unit1.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <cstdint>
 #include <deque>
@@ -28,10 +29,6 @@ struct Order {
     ui::TMouseButton button = ui::TMouseButton::mbLeft;
 };
 
-bool isGrum(std::uint8_t kind);
-bool isTourist(std::uint8_t kind);
-bool isSanta(std::uint8_t kind);
-bool isSnowman(std::uint8_t kind);
 bool anyFigure(std::uint8_t kind);
 
 class GameTest : public ::testing::Test {

@@ -1,38 +1,26 @@
 // The main window's components, the unit's game state and the creation handler that lays
 // the window out.
 
-#include "Unit1.h"
-
-#include "Cursors.h"
-#include "PictBtn.h"
-#include "Shell.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Utf.h"
+#include "common/Common.h"
+#include "common/Look.h"
+#include "controls/PictFaces.h"
+#include "game/Unit1.h"
+#include "platform/Bind.h"
+#include "platform/Cursors.h"
+#include "platform/Shell.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
+#include "platform/Utf.h"
 
 #include <random>
+#include <string>
 
 TForm1* Form1 = nullptr;
+Unit1State unit1;
 
-std::int8_t lastCartridge = 14;
-std::int8_t lastGrum = 9;
-bool gameRunning = false;
-bool gameOver = true;
-bool firstActivation = true;
-bool firstFigure = false;
-std::uint8_t figureKind = 0;
-ui::TImage* currentFigure = nullptr;
-std::uint32_t shownAt = 0;
-std::uint32_t bestTime = 0xFFFFFFFFu;
-int backIndex = 0;
-int middleIndex = 0;
-int frontIndex = 0;
 const FigurePlaces backPositions{{{60, 37}, {259, 39}, {420, 125}, {700, 68}, {880, 59}}};
 const FigurePlaces middlePositions{{{120, 330}, {250, 330}, {444, 230}, {600, 280}, {815, 330}}};
 const FigurePlaces frontPositions{{{99, 400}, {338, 400}, {530, 390}, {710, 433}, {860, 460}}};
-int sideLeft = 0;
-std::u16string commonDocsDir;
-std::u16string personalDocsDir;
 
 namespace {
 // One generator for the whole game, so that a game follows from the clock at its Start.
@@ -41,28 +29,9 @@ std::minstd_rand& generator() {
     return g;
 }
 
-constexpr ui::TColor formColor = ui::RGB(133, 159, 250);
-constexpr int cursorArrow = 50;
-constexpr int cursorHand = 66;
-constexpr int cursorScene = 100;
-
 // The window's designed pictures are resources named after the form and the control.
 void loadDesigned(ui::TImage& image, std::string_view name) {
     image.Picture().LoadFromResourceName("FORM1_" + std::string(name));
-}
-
-void loadFaces(TPictBtn& button, std::string_view name, TPicts type) {
-    ui::TBitmap up;
-    up.LoadFromResourceName("FORM1_" + std::string(name) + "_UP");
-    ui::TBitmap down;
-    down.LoadFromResourceName("FORM1_" + std::string(name) + "_DOWN");
-    button.SetPictType(type);
-    button.SetPictUp(up);
-    button.SetPictDown(down);
-    button.SetTransparency(true);
-    button.SetCaptionLeft(-1000);
-    button.SetCaptionTop(-1000);
-    button.SetCursor(cursorHand);
 }
 
 void setLabelFont(ui::TLabel& label, int height, bool bold, ui::TColor color) {
@@ -98,21 +67,19 @@ TForm1::TForm1(ui::TComponent* owner) : ui::TForm(owner, "Form1") {
     // Form settings of the designed window.
     SetClientWidth(1006);
     SetClientHeight(706);
-    SetColor(formColor);
+    SetColor(windowColor);
     Font().SetName("Tahoma");
     Font().SetHeight(-11);
     SetKeyPreview(true);
     SetPosition(ui::TPosition::poDesigned);
     SetCursor(cursorArrow);
-    OnActivate = [this](ui::TObject* s) { FormActivate(s); };
-    OnCreate = [this](ui::TObject* s) { FormCreate(s); };
-    OnDestroy = [this](ui::TObject* s) { FormDestroy(s); };
-    OnKeyUp = [this](ui::TObject* s, std::uint16_t& k, ui::TShiftState sh) { FormKeyUp(s, k, sh); };
-    OnMouseDown = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh, int x, int y) {
-        FormMouseDown(s, b, sh, x, y);
-    };
-    OnResize = [this](ui::TObject* s) { FormResize(s); };
-    OnShow = [this](ui::TObject* s) { FormShow(s); };
+    OnActivate = ui::Bind(this, &TForm1::FormActivate);
+    OnCreate = ui::Bind(this, &TForm1::FormCreate);
+    OnDestroy = ui::Bind(this, &TForm1::FormDestroy);
+    OnKeyUp = ui::Bind(this, &TForm1::FormKeyUp);
+    OnMouseDown = ui::Bind(this, &TForm1::FormMouseDown);
+    OnResize = ui::Bind(this, &TForm1::FormResize);
+    OnShow = ui::Bind(this, &TForm1::FormShow);
     createComponents();
 }
 
@@ -166,9 +133,9 @@ void TForm1::createComponents() {
     for (ui::TTimer* t : {Timer1.get(), Timer2.get(), Timer3.get()}) {
         t->SetInterval(0);
     }
-    Timer1->OnTimer = [this](ui::TObject* s) { Timer1Timer(s); };
-    Timer2->OnTimer = [this](ui::TObject* s) { Timer2Timer(s); };
-    Timer3->OnTimer = [this](ui::TObject* s) { Timer3Timer(s); };
+    Timer1->OnTimer = ui::Bind(this, &TForm1::Timer1Timer);
+    Timer2->OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
+    Timer3->OnTimer = ui::Bind(this, &TForm1::Timer3Timer);
 
     // Pictures: designed picture, transparency, visibility and cursor, stacked in paint
     // order so that a figure appears behind the scenery of its depth.
@@ -266,22 +233,21 @@ void TForm1::createComponents() {
         {grad.get(), "grad", pbNotEnabled},
     };
     for (const auto& b : buttons) {
-        loadFaces(*b.button, b.faces, b.type);
+        setUpPictBtn(*b.button, "FORM1_" + std::string(b.faces), b.type, true, cursorHand);
         b.button->SetParent(this);
     }
     ok->SetVisible(false);
-    aus->OnClick = [this](ui::TObject* s) { ausClick(s); };
-    min->OnClick = [this](ui::TObject* s) { minClick(s); };
-    start->OnClick = [this](ui::TObject* s) { startClick(s); };
-    ok->OnClick = [this](ui::TObject* s) { okClick(s); };
-    liste->OnClick = [this](ui::TObject* s) { listeClick(s); };
-    grad->OnClick = [this](ui::TObject* s) { gradClick(s); };
+    aus->OnClick = ui::Bind(this, &TForm1::ausClick);
+    min->OnClick = ui::Bind(this, &TForm1::minClick);
+    start->OnClick = ui::Bind(this, &TForm1::startClick);
+    ok->OnClick = ui::Bind(this, &TForm1::okClick);
+    liste->OnClick = ui::Bind(this, &TForm1::listeClick);
+    grad->OnClick = ui::Bind(this, &TForm1::gradClick);
     Panel1->SetParent(this);
     Panel1->SetCursor(cursorArrow);
 
     // A click into the scene is a shot; the side strip drags the window.
-    const ui::TMouseEvent shot = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh,
-                                        int x, int y) { untenMouseDown(s, b, sh, x, y); };
+    const ui::TMouseEvent shot = ui::Bind(this, &TForm1::untenMouseDown);
     for (ui::TImage* i : {himmel.get(), hinten.get(), Image1.get(), mitte.get(), unten.get(),
                           vorn.get(), vorne.get(), einmal.get()}) {
         i->OnMouseDown = shot;
@@ -317,11 +283,11 @@ void TForm1::FormCreate(ui::TObject*) {
     // 3.
     SetDoubleBuffered(true);
     scratchBitmap = std::make_unique<ui::TBitmap>();
-    ui::Application.OnRestore = [this](ui::TObject* s) { myrestore(s); };
+    ui::Application.OnRestore = ui::Bind(this, &TForm1::myrestore);
 
     // 4.
-    commonDocsDir = specialFolderPath(46);
-    personalDocsDir = specialFolderPath(5);
+    common.commonDocsDir = specialFolderPath(46);
+    common.personalDocsDir = specialFolderPath(5);
 
     // 5.
     ui::Screen.SetCursors(cursorArrow, ui::LoadCursor("neu"));
@@ -430,14 +396,14 @@ void TForm1::FormCreate(ui::TObject*) {
     Panel1->SetColor(Color());
 
     // 14. The last time stands above the best time.
-    sideLeft = Image1->Width() + 5;
+    unit1.sideLeft = Image1->Width() + 5;
     Label3->SetCaption(u"");
     Label4->SetCaption(u"");
-    Label3->SetLeft(sideLeft);
-    Label4->SetLeft(sideLeft);
+    Label3->SetLeft(unit1.sideLeft);
+    Label4->SetLeft(unit1.sideLeft);
     Label3->SetTop(schwarz->Top() - 26);
     Label4->SetTop(Label3->Top() - 20);
-    bestTime = 0xFFFFFFFFu;
+    unit1.bestTime = 0xFFFFFFFFu;
 
     // 15.
     erledigt->SetLeft(alles->Left() + 18);
@@ -454,7 +420,7 @@ void TForm1::FormCreate(ui::TObject*) {
 
     // 16.
     Label5->SetTop(Label3->Top() + Label3->Height() + 33);
-    Label5->SetLeft((W - sideLeft - Label5->Width()) / 2 + sideLeft);
+    Label5->SetLeft((W - unit1.sideLeft - Label5->Width()) / 2 + unit1.sideLeft);
     Label1->SetLeft((vorne->Width() - Label1->Width()) / 2 + vorne->Left());
     Label1->SetTop(17);
     Label2->SetTop(schwarz->Top() + 30);

@@ -1,12 +1,12 @@
 // The notice window's stored layout and its handlers.
 
-#include "Unit3.h"
-
-#include "PictBtn.h"
+#include "app/Unit3.h"
+#include "common/Look.h"
+#include "controls/PictFaces.h"
+#include "platform/Bind.h"
 
 namespace {
 constexpr ui::TColor formColor = ui::RGB(255, 128, 128);
-constexpr int cursorHand = 66;
 } // namespace
 
 TForm3::TForm3(ui::TComponent* owner) : ui::TForm(owner, "Form3") {
@@ -16,10 +16,10 @@ TForm3::TForm3(ui::TComponent* owner) : ui::TForm(owner, "Form3") {
     SetColor(formColor);
     SetPosition(ui::TPosition::poScreenCenter);
     SetCaption(u"Form3");
-    OnCreate = [this](ui::TObject* s) { FormCreate(s); };
-    OnKeyPress = [this](ui::TObject* s, char16_t& k) { FormKeyPress(s, k); };
-    OnPaint = [this](ui::TObject* s) { FormPaint(s); };
-    OnShow = [this](ui::TObject* s) { FormShow(s); };
+    OnCreate = ui::Bind(this, &TForm3::FormCreate);
+    OnKeyPress = ui::Bind(this, &TForm3::FormKeyPress);
+    OnPaint = ui::Bind(this, &TForm3::FormPaint);
+    OnShow = ui::Bind(this, &TForm3::FormShow);
 
     Image1 = std::make_unique<ui::TImage>(this, "Image1");
     Image1->Picture().LoadFromResourceName("FORM3_IMAGE1");
@@ -38,26 +38,9 @@ TForm3::TForm3(ui::TComponent* owner) : ui::TForm(owner, "Form3") {
     Image2->SetParent(this);
 
     ok = std::make_unique<TPictBtn>(this, "ok");
-    ui::TBitmap up;
-    up.LoadFromResourceName("FORM3_OK_UP");
-    ui::TBitmap down;
-    down.LoadFromResourceName("FORM3_OK_DOWN");
     ok->SetBounds(177, 162, 74, 33);
-    ok->SetCursor(cursorHand);
-    ok->SetTransparency(true);
-    ok->SetPictType(pbOne);
-    ok->SetCaptionLeft(-1000);
-    ok->SetCaptionTop(-1000);
-    ok->SetShowAccelChar(true);
-    ok->SetDisabledFont(ui::clGray);
-    ok->SetCaptionMove(true);
-    ok->SetAllowUp(false);
-    ok->SetDown(false);
-    ok->SetSnap(false);
-    ok->SetGroup(0);
-    ok->SetPictUp(up);
-    ok->SetPictDown(down);
-    ok->OnClick = [this](ui::TObject* s) { okClick(s); };
+    setUpPictBtn(*ok, "FORM3_OK", pbOne, true, cursorHand);
+    ok->OnClick = ui::Bind(this, &TForm3::okClick);
     ok->SetParent(this);
     EndLoading();
 }

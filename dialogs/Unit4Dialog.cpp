@@ -1,43 +1,24 @@
 // The difficulty dialog's stored layout and its handlers.
 
-#include "Unit4.h"
-
-#include "Check.h"
-#include "PictBtn.h"
-#include "TApplication.h"
-#include "TLabel.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "common/Common.h"
+#include "common/Look.h"
+#include "common/Settings.h"
+#include "controls/Check.h"
+#include "controls/PictFaces.h"
+#include "dialogs/Unit4.h"
+#include "platform/Bind.h"
+#include "platform/TApplication.h"
+#include "platform/TIniFile.h"
 
 #include <cstddef>
 
 TForm4* Form4 = nullptr;
-
-ui::TRect wordRect1;
-ui::TRect wordRect2;
-ui::TRect wordRect3;
+Unit4State unit4;
 
 namespace {
-// Only the 5-pixel frame around the picture shows it.
-constexpr ui::TColor formColor = ui::RGB(133, 159, 250);
-constexpr int cursorArrow = 50;
-constexpr int cursorHand = 66;
-
-// What choosing a box puts the program into.
-struct Level {
-    const char16_t* stufe;
-    int showTime;
-    const char16_t* label;
-};
-constexpr Level levels[] = {
-    {u"", 953, u"normal"},
-    {u"L", 1305, u"leicht"},
-    {u"S", 831, u"schwer"},
-};
-
 // The box whose word lies under the point, tested in the order of the boxes; -1 if none.
 int wordAt(int X, int Y) {
-    const ui::TRect* rects[] = {&wordRect1, &wordRect2, &wordRect3};
+    const ui::TRect* rects[] = {&unit4.wordRect1, &unit4.wordRect2, &unit4.wordRect3};
     for (int i = 0; i < 3; ++i) {
         if (ui::PtInRect(*rects[i], {X, Y})) {
             return i;
@@ -47,51 +28,31 @@ int wordAt(int X, int Y) {
 }
 } // namespace
 
-TForm4::TForm4(ui::TComponent* owner) : ui::TForm(owner, "Form4") {
+TForm4::TForm4(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form4"), main_(main) {
     BeginLoading();
     SetVisible(false);
     SetClientWidth(546);
     SetClientHeight(362);
-    SetColor(formColor);
+    // Only the 5-pixel frame around the picture shows it.
+    SetColor(windowColor);
     SetPosition(ui::TPosition::poScreenCenter);
     SetCursor(cursorArrow);
     SetCaption(u"Form4");
-    OnCreate = [this](ui::TObject* s) { FormCreate(s); };
-    OnMouseDown = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh, int x, int y) {
-        FormMouseDown(s, b, sh, x, y);
-    };
+    OnCreate = ui::Bind(this, &TForm4::FormCreate);
+    OnMouseDown = ui::Bind(this, &TForm4::FormMouseDown);
 
     Image1 = std::make_unique<ui::TImage>(this, "Image1");
     Image1->SetAutoSize(true);
     Image1->Picture().LoadFromResourceName("FORM4_IMAGE1");
     Image1->SetCursor(cursorArrow);
     Image1->OnMouseDown = OnMouseDown;
-    Image1->OnMouseMove = [this](ui::TObject* s, ui::TShiftState sh, int x, int y) {
-        Image1MouseMove(s, sh, x, y);
-    };
+    Image1->OnMouseMove = ui::Bind(this, &TForm4::Image1MouseMove);
     Image1->SetParent(this);
 
     ok = std::make_unique<TPictBtn>(this, "ok");
-    ui::TBitmap up;
-    up.LoadFromResourceName("FORM4_OK_UP");
-    ui::TBitmap down;
-    down.LoadFromResourceName("FORM4_OK_DOWN");
     ok->SetBounds(0, 0, 67, 30);
-    ok->SetCursor(cursorHand);
-    ok->SetPictType(pbOne);
-    ok->SetTransparency(false);
-    ok->SetCaptionLeft(-1000);
-    ok->SetCaptionTop(-1000);
-    ok->SetShowAccelChar(true);
-    ok->SetDisabledFont(ui::clGray);
-    ok->SetCaptionMove(true);
-    ok->SetAllowUp(false);
-    ok->SetDown(false);
-    ok->SetSnap(false);
-    ok->SetGroup(0);
-    ok->SetPictUp(up);
-    ok->SetPictDown(down);
-    ok->OnClick = [this](ui::TObject* s) { okClick(s); };
+    setUpPictBtn(*ok, "FORM4_OK", pbOne, false, cursorHand);
+    ok->OnClick = ui::Bind(this, &TForm4::okClick);
     ok->SetParent(this);
 
     // Stored in this order: Checked, Gruppe, Art. Check1 is checked while still in no group,
@@ -102,8 +63,7 @@ TForm4::TForm4(ui::TComponent* owner) : ui::TForm(owner, "Form4") {
         box = std::make_unique<TCheck>(this, names[i]);
         box->SetBounds(0, 0, 12, 12);
         box->SetCursor(cursorHand);
-        box->OnMouseDown = [this](ui::TObject* s, ui::TMouseButton b, ui::TShiftState sh, int x,
-                                  int y) { Check1MouseDown(s, b, sh, x, y); };
+        box->OnMouseDown = ui::Bind(this, &TForm4::Check1MouseDown);
         box->SetChecked(i == 0);
         box->SetGruppe(2);
         box->SetArt(3);
@@ -116,6 +76,10 @@ TForm4::TForm4(ui::TComponent* owner) : ui::TForm(owner, "Form4") {
 }
 
 TForm4::~TForm4() = default;
+
+void TForm4::showLevel(const Level& level) {
+    checks_[levelIndex(level)]->SetChecked(true);
+}
 
 void TForm4::FormCreate(ui::TObject*) {
     // 1., 2. The picture with a 5-pixel frame of the form's colour around it.
@@ -138,9 +102,9 @@ void TForm4::FormCreate(ui::TObject*) {
 
     // 5.
     const int R = Check1->Left() + Check1->Width();
-    wordRect3 = {R - 5, Check3->Top() - 9, R + 92, Check3->Top() + 10};
-    wordRect2 = {R - 5, Check2->Top() - 9, R + 92, Check2->Top() + 10};
-    wordRect1 = {R - 5, Check1->Top() - 9, R + 92, Check1->Top() + 10};
+    unit4.wordRect3 = {R - 5, Check3->Top() - 9, R + 92, Check3->Top() + 10};
+    unit4.wordRect2 = {R - 5, Check2->Top() - 9, R + 92, Check2->Top() + 10};
+    unit4.wordRect1 = {R - 5, Check1->Top() - 9, R + 92, Check1->Top() + 10};
 }
 
 void TForm4::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int X, int Y) {
@@ -153,7 +117,7 @@ void TForm4::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftStat
     if (i >= 0) {
         TCheck& box = *checks_[std::size_t(i)];
         if (!box.Checked()) {
-            Form1->mini(1);
+            main_.mini(1);
         }
         box.SetChecked(true);
     } else {
@@ -167,31 +131,32 @@ void TForm4::Image1MouseMove(ui::TObject*, ui::TShiftState, int X, int Y) {
 }
 
 void TForm4::Check1MouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, int, int) {
-    Form1->mini(1);
+    main_.mini(1);
 }
 
 void TForm4::okClick(ui::TObject*) {
     // 1.
-    Form1->mini(1);
+    main_.mini(1);
 
     // 2. The first checked box names the level.
     for (std::size_t i = 0; i < checks_.size(); ++i) {
         if (checks_[i]->Checked()) {
-            stufe = levels[i].stufe;
-            showTime = levels[i].showTime;
-            Form1->Label5->SetCaption(levels[i].label);
+            common.stufe = levels[i].stufe;
+            common.showTime = levels[i].showTime;
             break;
         }
     }
 
-    // 3. Centred in the side strip at its new width.
-    ui::TLabel& label = *Form1->Label5;
-    label.SetLeft((Form1->ClientWidth() - sideLeft - label.Width()) / 2 + sideLeft);
-
-    // 4. - 7.
+    // 3. - 7. The main window names and centres the level, and shows it with the Grum.
     Close();
-    Form2->schreib();
-    Form1->makeen(true);
-    Form1->einmal->Show();
-    label.Show();
+    try {
+        schreib();
+    } catch (const ui::EIniFileException& e) {
+        // Reported like any failed write; the level chosen stays in force, only unstored, and
+        // the next confirmation writes again. An escaping error would leave the main window's
+        // buttons disabled.
+        ui::Application.ShowException(e);
+    }
+    main_.makeen(true);
+    main_.showLevel(levelOf(common.stufe));
 }

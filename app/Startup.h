@@ -2,10 +2,10 @@
 // The program body: the single-instance rule, the screen-size gate, the windows and the
 // message loop. It takes the backend, so that tests can run the whole start-up headless.
 
-#include "Backend.h"
+#include "platform/Backend.h"
 
 #include <memory>
 
 // Runs the program on `backend` until its main window (or the notice window) closes.
 // Returns the process exit code.
-int Project1Main(std::unique_ptr<ui::Backend> backend);
+int StartProgram(std::unique_ptr<ui::Backend> backend);

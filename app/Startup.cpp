@@ -1,15 +1,18 @@
 // The program's entry routine.
 
-#include "Project1.h"
+#include "app/Startup.h"
 
 #include "EmbeddedResources.h"
-#include "Shell.h"
-#include "TApplication.h"
-#include "TScreen.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
-#include "Unit4.h"
+#include "app/Unit3.h"
+#include "bestlist/Unit2.h"
+#include "dialogs/Unit4.h"
+#include "game/Unit1.h"
+#include "platform/Shell.h"
+#include "platform/TApplication.h"
+#include "platform/TScreen.h"
+
+#include <cstdio>
+#include <string>
 
 namespace {
 constexpr char16_t mutexName[] = u"U884-Tads-5I3EOS6IY9124O8821Y55";
@@ -20,11 +23,17 @@ constexpr int minScreenWidth = 1152;
 constexpr int minScreenHeight = 677;
 } // namespace
 
-int Project1Main(std::unique_ptr<ui::Backend> backend) {
+int StartProgram(std::unique_ptr<ui::Backend> backend) {
     ui::SetResourceTable(EmbeddedResources());
 
     ui::NamedMutex mutex(mutexName);
     if (mutex.AlreadyExists()) {
+        // A copy on another display cannot be brought here: say where it runs.
+        const std::string where = mutex.Note();
+        if (!where.empty() && where != backend->DisplayName()) {
+            std::fprintf(stderr, "skarnvolder: already running on display %s\n", where.c_str());
+            return 0;
+        }
         // Bring the running copy back and end; a missing window leaves everything as it is.
         const ui::ForeignWindow running = backend->FindWindow(mainCaption);
         if (backend->IsForeignIconic(running))
@@ -33,6 +42,7 @@ int Project1Main(std::unique_ptr<ui::Backend> backend) {
         return 0;
     }
 
+    mutex.SetNote(backend->DisplayName());
     ui::Application.Initialize(std::move(backend));
     ui::Application.SetMainFormOnTaskBar(true);
     ui::Application.SetTitle(applicationTitle);
@@ -46,9 +56,14 @@ int Project1Main(std::unique_ptr<ui::Backend> backend) {
         form3.reset();
     } else {
         Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>();
-        Form4 = &ui::Application.CreateForm<TForm4>();
+        // The other windows reach the main window only through what it offers them.
+        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
+        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
         Form1->SetCaption(mainCaption);
+        // The window appears where its activation will centre it: without a compositor the
+        // fade-in's transparency shows nothing, and it would first show at its designed place.
+        Form1->SetLeft((ui::Screen.Width() - Form1->Width()) / 2);
+        Form1->SetTop((ui::Screen.Height() - Form1->Height()) / 2);
         ui::Application.Run();
     }
 

@@ -1,0 +1,12 @@
+#pragma once
+// What the game's windows share in their look: the cursor numbers the screen's cursor table
+// holds and the light blue of the main window, the dialog's frame and the best list's border.
+
+#include "platform/Types.h"
+
+// The arrow, the hand over buttons and the sight over the scene.
+constexpr int cursorArrow = 50;
+constexpr int cursorHand = 66;
+constexpr int cursorScene = 100;
+
+constexpr ui::TColor windowColor = ui::RGB(133, 159, 250);
