@@ -267,7 +267,7 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
     const std::vector<Damage> damages = watcher.Damages();
     const std::vector<Time> presses = watcher.Presses();
     Figures out;
-    std::size_t press = 0;
+    std::vector<bool> used(presses.size());
     for (const Showing& s : shows) {
         const auto shown = FirstDamage(damages, s.area, s.shownLocalMs);
         if (!shown || s.hiddenLocalMs == 0)
@@ -289,13 +289,15 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
         if (hidden && !s.clicked)
             out.shownError.push_back(double(*hidden) - double(*shown) - double(s.planned));
         if (s.clicked && s.reported) {
-            while (press < presses.size() && double(presses[press]) < double(*shown))
-                ++press;
-            if (press < presses.size()) {
+            // The press that hit lies within the figure's time; each press counts once.
+            for (std::size_t i = 0; i < presses.size(); ++i) {
+                const double at = double(presses[i]);
+                if (used[i] || at < double(*shown) || at > double(*shown) + s.planned + 100)
+                    continue;
+                used[i] = true;
                 ++out.hits;
-                const double screen = double(presses[press]) - double(*shown);
-                out.reactionError.push_back(double(*s.reported) - screen);
-                ++press;
+                out.reactionError.push_back(double(*s.reported) - (at - double(*shown)));
+                break;
             }
         }
     }
