@@ -3,21 +3,41 @@
 #include "SdlBackend.h"
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "platform/Privilege.h"
 
 #include <cstdio>
 #include <exception>
+#include <new>
+
+namespace {
+int OutOfMemory() {
+    std::fprintf(stderr, "skarnvolder: not enough memory\n");
+    return 1;
+}
+} // namespace
 
 int main(int argc, char** argv) {
-    if (const std::optional<int> exitCode = ApplyCommandLine(argc, argv))
-        return *exitCode;
-    std::unique_ptr<ui::Backend> backend;
-    try {
-        // The main window's outer size: large screens show the game scaled while it fits.
-        backend = std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677});
-    } catch (const std::exception& e) {
-        // Without a display there is no window to show the reason in.
-        std::fprintf(stderr, "skarnvolder: %s\n", e.what());
+    // A setgid installation: everything but the best-list file calls runs as the player.
+    if (!ui::DropGroupPrivilege()) {
+        std::fprintf(stderr, "skarnvolder: cannot give up the group privilege\n");
         return 1;
     }
-    return StartProgram(std::move(backend));
+    try {
+        if (const std::optional<int> exitCode = ApplyCommandLine(argc, argv))
+            return *exitCode;
+        std::unique_ptr<ui::Backend> backend;
+        try {
+            // The main window's outer size: large screens show the game scaled while it fits.
+            backend = std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677});
+        } catch (const std::bad_alloc&) {
+            return OutOfMemory();
+        } catch (const std::exception& e) {
+            // Without a display there is no window to show the reason in.
+            std::fprintf(stderr, "skarnvolder: %s\n", e.what());
+            return 1;
+        }
+        return StartProgram(std::move(backend));
+    } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    }
 }

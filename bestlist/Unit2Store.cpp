@@ -64,6 +64,9 @@ void TForm2::lesen() {
 
 void TForm2::schreiben() {
     ui::TIniFile iniFile(ui::ToUtf8(common.bestListPath));
+    // The list is one write: two players ending a game at once, or a writer killed midway,
+    // never leave a list of mixed rows.
+    iniFile.BeginUpdate();
     if (unit2.newTopEntry) {
         iniFile.WriteString(section(), u"ober", scramble(u" " + unit2.userName));
     } else {
@@ -73,6 +76,7 @@ void TForm2::schreiben() {
         unit2.currentRow = dmm(i);
         iniFile.WriteString(section(), rowKey(i), encodeRow(unit2.currentRow->Caption()));
     }
+    iniFile.EndUpdate();
 }
 
 void TForm2::machneu() {

@@ -7,27 +7,26 @@
 
 namespace ui {
 
-FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+namespace {
+
+FileBytes Failed(ReadStatus status) {
     FileBytes result;
-    // O_NONBLOCK: opening a FIFO planted under the file's name must not hang the program.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        result.status =
-            errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing : ReadStatus::Unreadable;
-        return result;
-    }
+    result.status = status;
+    return result;
+}
+
+FileBytes ReadOpen(int fd, std::size_t maxBytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        result.status = ReadStatus::Unreadable;
-        return result;
+        return Failed(ReadStatus::Unreadable);
     }
-    result.mode = st.st_mode & 07777;
+    if (std::uint64_t(st.st_size) > maxBytes) {
+        return Failed(ReadStatus::TooLarge);
+    }
+    FileBytes result;
     // The size from fstat is only a hint (the file may grow meanwhile): the loop enforces
     // the bound on what is actually read.
-    const std::size_t hint =
-        std::size_t(st.st_size) < maxBytes ? std::size_t(st.st_size) : maxBytes;
-    result.data.reserve(hint + 1);
+    result.data.reserve(std::size_t(st.st_size) + 1);
     std::uint8_t chunk[65536];
     for (;;) {
         const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -35,24 +34,33 @@ FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
             continue;
         }
         if (n < 0) {
-            ::close(fd);
-            result.data.clear();
-            result.status = ReadStatus::Unreadable;
-            return result;
+            return Failed(ReadStatus::Unreadable);
         }
         if (n == 0) {
             break;
         }
         if (result.data.size() + std::size_t(n) > maxBytes) {
-            ::close(fd);
-            result.data.clear();
-            result.status = ReadStatus::TooLarge;
-            return result;
+            return Failed(ReadStatus::TooLarge);
         }
         result.data.insert(result.data.end(), chunk, chunk + n);
     }
-    ::close(fd);
     result.status = ReadStatus::Ok;
+    return result;
+}
+
+} // namespace
+
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes, Links links) {
+    // O_NONBLOCK: opening a FIFO planted under the file's name must not hang the program.
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY |
+                      (links == Links::NotFollowed ? O_NOFOLLOW : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        return Failed(errno == ENOENT || errno == ENOTDIR ? ReadStatus::Missing
+                                                          : ReadStatus::Unreadable);
+    }
+    FileBytes result = ReadOpen(fd, maxBytes);
+    ::close(fd);
     return result;
 }
 

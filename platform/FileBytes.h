@@ -1,10 +1,10 @@
 #pragma once
 // Reading whole files that other users or programs may have put in our way: only regular
-// files, never blocking on a FIFO or device, never more than a caller's bound in memory.
+// files, never blocking on a FIFO or device, never more than a caller's bound in memory, and
+// a file larger than the bound is refused before any of it is read.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,12 +12,16 @@ namespace ui {
 
 enum class ReadStatus { Ok, Missing, TooLarge, Unreadable };
 
+// The game's own files are never read through a link (one planted in a shared folder would
+// make us read a file of the attacker's choosing); the user's configuration may be a link.
+enum class Links { NotFollowed, Followed };
+
 struct FileBytes {
     ReadStatus status = ReadStatus::Missing;
     std::vector<std::uint8_t> data;
-    unsigned mode = 0; // permission bits of the file when it was read
 };
 
-FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes);
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes,
+                        Links links = Links::NotFollowed);
 
 } // namespace ui

@@ -47,7 +47,8 @@ std::span<const std::uint8_t> FontFileBytes(FontFile file) {
     if (index >= kPaths.size())
         return {};
     if (!loaded[index]) {
-        FileBytes read = ReadFileBytes(kPaths[index], kMaxFontBytes);
+        // System files, which a distribution may keep behind links.
+        FileBytes read = ReadFileBytes(kPaths[index], kMaxFontBytes, Links::Followed);
         loaded[index] =
             read.status == ReadStatus::Ok ? std::move(read.data) : std::vector<std::uint8_t>{};
     }

@@ -2,6 +2,7 @@
 
 #include "Utf.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace ui::ini {
@@ -122,6 +123,14 @@ template <class F> void ForEachLine(std::string_view text, F visit) {
     }
 }
 
+std::u16string Folded(std::u16string_view name) {
+    std::u16string out(name);
+    for (char16_t& c : out) {
+        c = Fold(c);
+    }
+    return out;
+}
+
 struct Found {
     bool section = false;
     std::size_t header = 0;        // index of the first matching section's header line
@@ -191,24 +200,40 @@ bool NamesEqual(std::u16string_view a, std::u16string_view b) {
     return true;
 }
 
-std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view section,
-                                     std::u16string_view key) {
-    const Found f = Find(text, section, key);
-    if (f.keys.empty()) {
-        return std::nullopt;
-    }
-    std::u16string value;
-    ForEachLine(text, [&](std::size_t i, const Line& line) {
-        if (i == f.keys.front()) {
-            value = line.Text(line.value);
+Values::Values(std::string_view text) {
+    // Only the first section of a name counts, as for the private-profile functions.
+    std::unordered_set<std::u16string> seen;
+    std::optional<std::u16string> current; // the folded name of the section we are in
+    ForEachLine(text, [&](std::size_t, const Line& line) {
+        if (line.kind == Line::Kind::Section) {
+            std::u16string name = Folded(line.Text(line.name));
+            current = seen.insert(name).second ? std::optional(std::move(name)) : std::nullopt;
+        } else if (line.kind == Line::Kind::Key && current) {
+            values_.try_emplace(*current + u'\n' + Folded(line.Text(line.name)),
+                                Raw{std::string(line.value), line.utf8});
         }
     });
+}
+
+std::optional<std::u16string> Values::Lookup(std::u16string_view section,
+                                             std::u16string_view key) const {
+    const auto it = values_.find(Folded(section) + u'\n' + Folded(key));
+    if (it == values_.end()) {
+        return std::nullopt;
+    }
+    const Raw& raw = it->second;
+    std::u16string value = raw.utf8 ? FromUtf8(raw.bytes) : FromWindows1252(raw.bytes);
     // One pair of matching quotes, double or single, is removed.
     if (value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
     return value;
+}
+
+std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view section,
+                                     std::u16string_view key) {
+    return Values(text).Lookup(section, key);
 }
 
 std::string Edit(std::string_view text, std::u16string_view section, std::u16string_view key,

@@ -8,11 +8,31 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace ui::ini {
 
-// The value of `key` in the first section named `section`, without surrounding blanks and
-// without one pair of surrounding quotes (double or single); nullopt when either is missing.
+// Every value of a text, found in one pass, for any number of lookups.
+class Values {
+public:
+    explicit Values(std::string_view text = {});
+    // The value of `key` in the first section named `section`, without surrounding blanks
+    // and without one pair of surrounding quotes (double or single); nullopt when either is
+    // missing.
+    std::optional<std::u16string> Lookup(std::u16string_view section,
+                                         std::u16string_view key) const;
+
+private:
+    struct Raw {
+        std::string bytes; // trimmed, as in the file
+        bool utf8;         // how its line reads
+    };
+    // Folded section name, a line break (which no name holds), folded key name: the value of
+    // the first such key.
+    std::unordered_map<std::u16string, Raw> values_;
+};
+
+// One lookup in a text.
 std::optional<std::u16string> Lookup(std::string_view text, std::u16string_view section,
                                      std::u16string_view key);
 

@@ -1,14 +1,16 @@
 #include "Shell.h"
 
+#include "FileBytes.h"
+#include "Privilege.h"
 #include "TApplication.h"
 #include "TMessageForm.h"
 #include "Utf.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <fstream>
 #include <pwd.h>
 #include <random>
 #include <sys/file.h>
@@ -87,6 +89,9 @@ std::optional<std::string> UserDirValue(std::string_view raw, const std::string&
     return std::nullopt;
 }
 
+// user-dirs.dirs is a few hundred bytes; anything far bigger is not one.
+constexpr std::size_t kMaxUserDirsBytes = 64u << 10;
+
 std::optional<std::string> XdgDocumentsDir(const std::string& home) {
     const std::string config = XdgBase("XDG_CONFIG_HOME", ".config");
     std::optional<std::string> result;
@@ -95,27 +100,37 @@ std::optional<std::string> XdgDocumentsDir(const std::string& home) {
     if (const std::string env = Env("XDG_DOCUMENTS_DIR"); !env.empty()) {
         result = env;
     }
-    if (!config.empty()) {
-        std::ifstream in(config + "/user-dirs.dirs");
-        std::string line;
-        constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
-        while (std::getline(in, line)) {
-            std::string_view s(line);
-            while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
-                s.remove_prefix(1);
-            }
-            if (s.starts_with(kKey)) {
-                if (auto v = UserDirValue(s.substr(kKey.size()), home)) {
-                    result = std::move(v);
-                }
+    if (config.empty()) {
+        return result;
+    }
+    // The user's own configuration may be a link; a FIFO or a device is not read.
+    const FileBytes file =
+        ReadFileBytes(config + "/user-dirs.dirs", kMaxUserDirsBytes, Links::Followed);
+    std::string_view text(reinterpret_cast<const char*>(file.data.data()), file.data.size());
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view s = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
+            s.remove_prefix(1);
+        }
+        if (s.starts_with(kKey)) {
+            if (auto v = UserDirValue(s.substr(kKey.size()), home)) {
+                result = std::move(v);
             }
         }
     }
     return result;
 }
 
-bool IsWritableDir(const std::string& dir) {
-    return IsDirectory(dir) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+// Checked with the ids the game writes with (a setgid program's group), not access()'s real
+// ones; a folder every user may write is not the game's, whatever its files say.
+bool IsGameWritableDir(const std::string& dir) {
+    const GameGroup group(true);
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWOTH) == 0 &&
+           ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 bool MakeDirs(const std::string& dir) {
@@ -142,22 +157,26 @@ bool IsPrivateDir(const std::string& dir, bool fixMode) {
     return true;
 }
 
-// The user's runtime folder, else a private folder of ours in the temp folder; with "/".
+} // namespace
+
 std::string PrivateRuntimeDir() {
     const std::string runtime = Env("XDG_RUNTIME_DIR");
     if (!runtime.empty() && runtime.front() == '/' && IsPrivateDir(runtime, false)) {
         return WithSlash(runtime);
     }
-    std::string tmp = Env("TMPDIR");
-    if (tmp.empty() || tmp.front() != '/') {
-        tmp = "/tmp";
+    // Not the temp folder: another user could make our folder there before we do.
+    const std::string cache = XdgBase("XDG_CACHE_HOME", ".cache");
+    if (cache.empty() || (::mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST)) {
+        return {};
     }
-    const std::string dir = WithSlash(tmp) + "skarnvolder-" + std::to_string(::getuid());
+    const std::string dir = cache + "/skarnvolder";
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
         return {};
     }
     return IsPrivateDir(dir, true) ? dir + "/" : std::string();
 }
+
+namespace {
 
 // A file name for any mutex name: safe characters stay, every other code unit is written
 // as %XXXX, so that two names never share a lock file.
@@ -191,7 +210,7 @@ std::string CommonDocumentsDir() {
 }
 
 std::string CommonDocumentsDir(const std::string& machineDir) {
-    if (IsWritableDir(machineDir)) {
+    if (IsGameWritableDir(machineDir)) {
         return WithSlash(machineDir);
     }
     const std::string data = XdgBase("XDG_DATA_HOME", ".local/share");

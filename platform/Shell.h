@@ -12,18 +12,24 @@ namespace ui {
 
 // The user's documents folder (XDG, else $HOME), with a trailing "/"; empty if unknown.
 std::string PersonalDocumentsDir();
-// The machine-wide game folder (the install step makes it writable for players).
+// The machine-wide game folder: root:games 2775, the program setgid games.
 inline constexpr const char* kMachineGameDir = "/var/games/skarnvolder/";
-// The machine-wide game folder when it exists and is writable, else the user's data folder
-// for the game (created when missing); with a trailing "/"; empty if unknown.
+// The machine-wide game folder when it exists, the game may write there (with its group
+// privilege) and other users may not, else the user's data folder for the game (created
+// when missing); with a trailing "/"; empty if unknown.
 std::string CommonDocumentsDir();
 // The same with another machine-wide folder (tests).
 std::string CommonDocumentsDir(const std::string& machineDir);
 // The logon name of the current user; a sensible text when it cannot be determined.
 std::u16string LogonName();
 
+// The user's runtime folder, else a private folder of the game's in the user's cache folder
+// ($XDG_CACHE_HOME or ~/.cache), which no other user can take first; with "/"; empty if
+// neither can be had.
+std::string PrivateRuntimeDir();
+
 // A lock named after the mutex name, held while the object lives: an advisory lock on a file
-// of that name in the user's runtime folder (else a private folder in the temp folder).
+// of that name in the private runtime folder.
 class NamedMutex {
 public:
     explicit NamedMutex(std::u16string_view name);
@@ -46,8 +52,8 @@ private:
     bool exists_ = false;
 };
 
-// Writes data to a new private file (O_EXCL, mode 0600, random name) in the user's runtime
-// folder or a private folder in the temp folder. Returns its path, or nullopt.
+// Writes data to a new private file (O_EXCL, mode 0600, random name) in the private runtime
+// folder. Returns its path, or nullopt.
 std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> data,
                                                 std::string_view suffix);
 bool DeleteFile(const std::string& path);

@@ -3,12 +3,21 @@
 // case, values are read without surrounding blanks (and one pair of surrounding double or
 // single quotes is removed), a missing file, section or key reads as the default, a write
 // replaces one key and keeps every other line. Files are written in UTF-8; a line that is not
-// UTF-8 is read as Windows-1252. A write locks the file, re-reads it, and
-// replaces it by a fully written temporary file, so readers never see a half-written file.
+// UTF-8 is read as Windows-1252.
+//
+// An object reads its file once, at its first read, and answers later reads from that (and
+// from what it wrote since). A write locks the file, re-reads it, and replaces it by a fully
+// written temporary file, so readers never see a half-written file; writes collected between
+// BeginUpdate and EndUpdate are one such replacement. New files get a mode of our own: 0664
+// in the machine-wide game folder, whose lock lies beside the file, and 0644 elsewhere, whose
+// lock lies in the player's runtime folder.
+
+#include "IniText.h"
 
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace ui {
 
@@ -29,11 +38,24 @@ public:
                      const std::u16string& value);
     void DeleteKey(const std::u16string& section, const std::u16string& key);
 
+    // Collects the writes and deletions that follow, until EndUpdate writes them all at once
+    // (raising EIniFileException when it cannot). Not written if the object goes first.
+    void BeginUpdate();
+    void EndUpdate();
+
 private:
-    // Sets the key, or deletes it for nullopt; raises EIniFileException when it cannot.
-    void Change(const std::u16string& section, const std::u16string& key,
-                const std::optional<std::u16string>& value);
+    struct Change {
+        std::u16string section;
+        std::u16string key;
+        std::optional<std::u16string> value; // nullopt: delete
+    };
+    void Collect(Change change);
+    // Makes the changes in one replacement of the file, or raises EIniFileException.
+    void Apply(const std::vector<Change>& changes);
+
     std::string path_;
+    mutable std::optional<ini::Values> read_;
+    std::optional<std::vector<Change>> pending_;
 };
 
 } // namespace ui

@@ -2,7 +2,8 @@
 
 Each figure is drawn once on a 109 x 135 design box and scaled to the depth's size;
 outlines keep about the same pixel width at every size and fur detail thins out on the
-small ones so they still read at a glance. Only the upper ~60 % of a figure usually shows
+small ones. Faces shrunk that far go muddy, so the middle and back sizes get their faces
+(or the Grum's mouth) drawn for their own pixel grid, feature by feature on whole pixels. Only the upper ~60 % of a figure usually shows
 above the scenery, so faces and arms sit high. All colours are warm (blue below red or
 green): the hit test tells a figure from the snow by that."""
 

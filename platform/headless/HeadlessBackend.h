@@ -16,7 +16,7 @@
 
 namespace ui {
 
-class HeadlessBackend final : public Backend {
+class HeadlessBackend : public Backend {
 public:
     struct Window {
         WindowId id = 0;

@@ -167,10 +167,10 @@ TEST_F(Startup, ASecondCopyBringsTheFirstBackAndShowsNothing) {
 }
 
 TEST_F(Startup, WithoutAGuardTheProgramRunsAsTheFirstCopy) {
-    // No runtime folder and no temporary folder to keep the lock in.
-    const std::string tmpdir = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    // No runtime folder and no cache folder to keep the lock in.
+    const std::string cache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
     ::setenv("XDG_RUNTIME_DIR", "/nonexistent/run", 1);
-    ::setenv("TMPDIR", "/nonexistent/tmp", 1);
+    ::setenv("XDG_CACHE_HOME", "/nonexistent/cache", 1);
     ASSERT_FALSE(ui::NamedMutex(mutexName).Valid());
     std::u16string shown;
     Run({1280, 800}, [&] {
@@ -178,10 +178,10 @@ TEST_F(Startup, WithoutAGuardTheProgramRunsAsTheFirstCopy) {
             shown = visible[0]->title;
         Key(ui::VK_ESCAPE);
     });
-    if (tmpdir.empty())
-        ::unsetenv("TMPDIR");
+    if (cache.empty())
+        ::unsetenv("XDG_CACHE_HOME");
     else
-        ::setenv("TMPDIR", tmpdir.c_str(), 1);
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     EXPECT_TRUE(scriptRan);
     EXPECT_EQ(shown, mainCaption);
 }

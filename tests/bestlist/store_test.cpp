@@ -134,8 +134,10 @@ TEST_F(Store, AFileTooLargeToReadIsReadAsEmptyPlaces) {
 TEST_F(Store, AFailedResetIsReportedAndTheListStillOpens) {
     storeRows(u"BL", {u"01 00100 Anna"});
     writeFile(ui::ini::Edit(readFile(), u"BL", u"L11", u"broken"));
-    // The lock cannot be taken, so every write fails.
-    std::filesystem::create_directory(file() + ".lock");
+    // Just below the bound of the game's files: it reads, but no longer list fits in.
+    std::string text = readFile() + ";";
+    text.resize((1u << 20) - 8, 'z');
+    writeFile(text + "\n");
     openList();
     const auto& boxes = backend().MessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);

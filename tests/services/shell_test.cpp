@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +81,9 @@ TEST(ShellFolders, CommonDocumentsPreferTheMachineFolder) {
     env.Set("HOME", dir.File("home"));
     env.Set("XDG_DATA_HOME", dir.File("data"));
     EXPECT_EQ(ui::CommonDocumentsDir(dir.File("machine")), dir.File("machine/"));
+    // One every user may write is not the game's: anyone could plant files there.
+    ASSERT_EQ(::chmod(dir.File("machine").c_str(), 0777), 0);
+    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("machine")), dir.File("data/skarnvolder/"));
 
     // Missing machine folder: the user's data folder, created on demand.
     EXPECT_EQ(ui::CommonDocumentsDir(dir.File("missing")), dir.File("data/skarnvolder/"));
@@ -92,6 +96,68 @@ TEST(ShellFolders, CommonDocumentsPreferTheMachineFolder) {
     WriteFile(dir.File("blocked"), "a file where the folder should be");
     env.Set("XDG_DATA_HOME", dir.File("blocked"));
     EXPECT_EQ(ui::CommonDocumentsDir(dir.File("missing")), "");
+}
+
+// Runs `body` in a child process and returns its exit code; a child still running after
+// `seconds` is killed and counts as -1.
+template <class F> int InChildWithin(int seconds, F body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(unsigned(seconds));
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ShellFolders, AUserDirsFileThatIsNoFileNeitherHangsNorFillsMemory) {
+    const struct {
+        const char* what;
+        void (*plant)(const std::string& path);
+    } cases[] = {
+        {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }},
+        {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }},
+        {"far too big",
+         [](const std::string& p) {
+             WriteFile(p, std::string(1u << 20, '#') + "\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+         }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ScopedEnv env;
+        fs::create_directories(dir.File("home/Dokumente"));
+        fs::create_directories(dir.File("config"));
+        env.Set("HOME", dir.File("home"));
+        env.Set("XDG_CONFIG_HOME", dir.File("config"));
+        env.Set("XDG_DOCUMENTS_DIR", std::nullopt);
+        c.plant(dir.File("config/user-dirs.dirs"));
+        const std::string home = dir.File("home/");
+        EXPECT_EQ(InChildWithin(20,
+                                [&] {
+#ifndef __SANITIZE_ADDRESS__
+                                    // Plenty for the lookup; a reader without a bound
+                                    // fails here instead of filling the machine's memory.
+                                    const rlimit rl{256u << 20, 256u << 20};
+                                    ::setrlimit(RLIMIT_AS, &rl);
+#endif
+                                    return ui::PersonalDocumentsDir() == home ? 0 : 1;
+                                }),
+                  0)
+            << c.what;
+    }
+    // A link to a real file is the user's own business and is read.
+    TempDir dir;
+    ScopedEnv env;
+    fs::create_directories(dir.File("home/Dokumente"));
+    fs::create_directories(dir.File("config"));
+    WriteFile(dir.File("dirs"), "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    fs::create_symlink(dir.File("dirs"), dir.File("config/user-dirs.dirs"));
+    env.Set("HOME", dir.File("home"));
+    env.Set("XDG_CONFIG_HOME", dir.File("config"));
+    env.Set("XDG_DOCUMENTS_DIR", std::nullopt);
+    EXPECT_EQ(ui::PersonalDocumentsDir(), dir.File("home/Dokumente/"));
 }
 
 TEST(ShellFolders, LogonNameIsNeverEmpty) {
@@ -175,17 +241,22 @@ TEST(ShellMutex, TheHoldersNoteReachesLaterCopies) {
     EXPECT_EQ(readsInChild(":7"), 0);
 }
 
-TEST(ShellMutex, WithoutRuntimeDirUsesAPrivateTempFolder) {
+TEST(ShellMutex, WithoutRuntimeDirUsesAPrivateFolderInTheCache) {
     TempDir dir;
     ScopedEnv env;
     env.Set("XDG_RUNTIME_DIR", std::nullopt);
-    env.Set("TMPDIR", dir.Path());
-    const std::string own = dir.File("skarnvolder-" + std::to_string(::getuid()));
+    env.Set("TMPDIR", dir.File("tmp"));
+    env.Set("HOME", dir.File("home"));
+    env.Set("XDG_CACHE_HOME", std::nullopt);
+    fs::create_directories(dir.File("home"));
+    const std::string own = dir.File("home/.cache/skarnvolder");
     {
         const ui::NamedMutex m(kName);
         ASSERT_TRUE(m.Valid());
         EXPECT_EQ(ProbeInChild(kName), 1);
     }
+    EXPECT_EQ(ui::PrivateRuntimeDir(), own + "/");
+    EXPECT_FALSE(fs::exists(dir.File("tmp"))) << "nothing in the temp folder";
     struct stat st {};
     ASSERT_EQ(::lstat(own.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
@@ -196,10 +267,14 @@ TEST(ShellMutex, WithoutRuntimeDirUsesAPrivateTempFolder) {
     ASSERT_EQ(::lstat(own.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 
+    // XDG_CACHE_HOME names the cache folder.
+    env.Set("XDG_CACHE_HOME", dir.File("cache"));
+    EXPECT_EQ(ui::PrivateRuntimeDir(), dir.File("cache/skarnvolder/"));
+
     // A link planted under the folder's name is not followed.
-    fs::remove_all(own);
+    fs::remove_all(dir.File("cache/skarnvolder"));
     fs::create_directories(dir.File("elsewhere"));
-    fs::create_directory_symlink(dir.File("elsewhere"), own);
+    fs::create_directory_symlink(dir.File("elsewhere"), dir.File("cache/skarnvolder"));
     EXPECT_FALSE(ui::NamedMutex(kName).Valid());
     EXPECT_TRUE(fs::is_empty(dir.File("elsewhere")));
     EXPECT_FALSE(ui::WritePrivateTempFile({}, ".ani"));

@@ -563,9 +563,16 @@ TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
 }
 
 TEST_F(SdlWindows, ClipboardAndPrimarySelectionAreSharedWithOtherPrograms) {
-    // Another program's text arrives (xclip stays behind as its owner).
-    ASSERT_EQ(std::system("printf 'Zo\\303\\253 \\346\\235\\216' | xclip -selection clipboard"), 0);
-    ASSERT_EQ(std::system("printf 'B\\303\\244r\\nzwei' | xclip -selection primary"), 0);
+    // Another program's text arrives. xclip stays behind as its owner, taking the selection
+    // only after its first process has returned: wait until it answers.
+    auto offer = [](const std::string& selection, const std::string& bytes) {
+        const std::string command = "printf '" + bytes + "' | xclip -selection " + selection +
+                                    "; for i in $(seq 100); do xclip -o -selection " + selection +
+                                    " >/dev/null 2>&1 && exit 0; sleep 0.05; done; " + "exit 1";
+        return std::system(command.c_str());
+    };
+    ASSERT_EQ(offer("clipboard", "Zo\\303\\253 \\346\\235\\216"), 0);
+    ASSERT_EQ(offer("primary", "B\\303\\244r\\nzwei"), 0);
     EXPECT_EQ(backend->ClipboardText(), u"Zo\u00EB \u674E");
     EXPECT_EQ(backend->PrimarySelectionText(), u"B\u00E4r\nzwei");
     // Ours reaches another program, which asks while the backend takes events.
