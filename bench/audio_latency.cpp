@@ -1,5 +1,6 @@
 // Measures the time from a sound call to the moment its first sample is handed to the
-// audio device, and how long synchronous sounds take. Uses the real device when there is
+// audio device, back to back and after the output has gone to sleep between sounds, and how
+// long synchronous sounds take. Uses the real device when there is
 // one, else SDL's dummy driver (which consumes samples in real time like a device).
 //
 //   skv_audio_latency [plays]
@@ -34,6 +35,12 @@ ui::Wave Beep(int rate, int ms) {
 double Percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, std::size_t(p * double(v.size() - 1) + 0.5))];
+}
+
+void report(const char* what, const std::vector<double>& ms) {
+    std::printf("%s, %zu plays: min %.2f ms, median %.2f ms, p95 %.2f ms, max %.2f ms\n", what,
+                ms.size(), Percentile(ms, 0), Percentile(ms, 0.5), Percentile(ms, 0.95),
+                Percentile(ms, 1));
 }
 
 } // namespace
@@ -72,10 +79,33 @@ int main(int argc, char** argv) {
         std::printf("no sample ever reached the device\n");
         return 1;
     }
-    std::printf("call to first sample at the device, %zu plays: min %.2f ms, median %.2f ms, "
-                "p95 %.2f ms, max %.2f ms\n",
-                latencies.size(), Percentile(latencies, 0), Percentile(latencies, 0.5),
-                Percentile(latencies, 0.95), Percentile(latencies, 1));
+    report("call to first sample at the device, back to back", latencies);
+
+    // The same after the output has gone to sleep, as the game's sounds come after pauses.
+    std::vector<double> afterSleep;
+    for (int i = 0; i < plays / 4 + 1; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (!audio->Sleeping() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!audio->Sleeping()) {
+            std::printf("the output does not sleep with this driver\n");
+            break;
+        }
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, 50000)(rng)));
+        audio->Play(beep, false);
+        const auto heard = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (!audio->LastStartLatency() && std::chrono::steady_clock::now() < heard) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (const auto l = audio->LastStartLatency()) {
+            afterSleep.push_back(double(l->count()) / 1000.0);
+        }
+    }
+    if (!afterSleep.empty()) {
+        report("call to first sample at the device, after the output slept", afterSleep);
+    }
 
     for (const int ms : {28, 340, 838}) {
         const ui::Wave w = Beep(22050, ms);

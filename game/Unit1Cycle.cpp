@@ -30,6 +30,8 @@ constexpr const char* snowmanName[3] = {"smg", "smm", "smk"};
 void TForm1::showAndWait(ui::TImage& figure, std::uint32_t extra) {
     unit1.currentFigure = &figure;
     figure.SetVisible(true);
+    // The figure's time starts when its frame is with the window system, not before.
+    PaintNow();
     const std::uint32_t deadline = ui::GetTickCount() + std::uint32_t(common.showTime) + extra;
     unit1.shownAt = ui::GetTickCount();
     // Waiting in the layer until the next event or the deadline keeps the core idle.

@@ -45,7 +45,9 @@ bool TForm1::pixelHit(ui::TImage& figure, ui::TPoint p) {
 }
 
 void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftState, int, int) {
-    const std::uint32_t t = ui::GetTickCount();
+    // The moment of the press itself (the window system's timestamp), however late the
+    // handler gets to run.
+    const std::uint32_t t = ui::Application.MessageTime();
     if (!unit1.gameRunning) {
         bitte->Show();
         playAsync("bump");

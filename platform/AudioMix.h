@@ -20,6 +20,8 @@ public:
     // Mono float samples; silence when nothing plays.
     void Render(float* out, std::size_t frames);
 
+    // A sound is playing or fading out; otherwise Render gives only silence.
+    bool Playing() const { return current_.has_value() || !fading_.empty(); }
     // The last sound that has been rendered to its end (0: none yet).
     std::uint64_t Finished() const { return finished_; }
     // The last sound of which at least one sample has been rendered (0: none yet).

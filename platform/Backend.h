@@ -53,7 +53,9 @@ struct BackendEvent {
     std::uint16_t key = 0; // virtual key code
     char16_t ch = 0;       // for Char
     TShiftState shift;
-    std::uint32_t time = 0; // the layer's clock when the event was taken off the queue
+    // The layer's clock when the event happened: for mouse buttons the window system's own
+    // timestamp where it gives one, else when the event was taken off the queue.
+    std::uint32_t time = 0;
 };
 
 // One image of a cursor: straight-alpha ARGB pixels (0xAARRGGBB), row-major, plus the
@@ -73,6 +75,10 @@ struct CursorImage {
     std::uint32_t frameMs = 0;        // 0: not animated
 };
 using CursorHandle = std::shared_ptr<const CursorImage>; // null = the system arrow
+
+// A wait for the next event with no time limit: what an idle program does, so that it
+// wakes for nothing but input and the window system.
+constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
 
 struct Wave {
     int rate = 11025;
@@ -106,7 +112,7 @@ public:
     virtual bool IsMinimized(WindowId w) = 0;
     virtual void Present(WindowId w, const TBitmap& frame, TRect dirty) = 0;
 
-    // Input. Waits at most timeoutMs for an event (0 = just look).
+    // Input. Waits at most timeoutMs for an event (0 = just look, kWaitForever = no limit).
     virtual std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) = 0;
     virtual TPoint CursorPos() = 0; // screen coordinates
     virtual void SetCursorPos(TPoint screen) = 0;

@@ -19,7 +19,6 @@ TApplication Application;
 
 namespace {
 constexpr int kMaxEventsPerPass = 1000;
-constexpr std::uint32_t kMaxWaitMs = 100;
 
 template <class T> void Erase(std::vector<T*>& v, const T* p) {
     v.erase(std::remove(v.begin(), v.end(), p), v.end());
@@ -243,7 +242,7 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::HandleMessage() {
-    HandleMessage(kMaxWaitMs);
+    HandleMessage(kWaitForever);
 }
 
 void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
@@ -267,9 +266,11 @@ void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
         Idle();
 }
 
+// The time until something other than an event is due: a timer, a cursor frame, a caret
+// blink or a paint. With none of them, kWaitForever: the loop then sleeps until an event.
 std::uint32_t TApplication::NextWakeDelay() {
     const std::uint32_t now = backend_->GetClock().Ticks();
-    std::uint32_t delay = kMaxWaitMs;
+    std::uint32_t delay = kWaitForever;
     for (TTimer* t : timers_) {
         if (!t->Armed() || t->Running())
             continue;
@@ -325,6 +326,7 @@ void TApplication::Dispatch(const BackendEvent& e) {
     using K = BackendEvent::Kind;
     TForm* f = FormOfWindow(e.window);
     if (IsMouse(e.kind) || IsKey(e.kind)) {
+        messageTime_ = e.time;
         if (inputBlocked_) {
             // The release still ends a press made before the lock: a capture left standing
             // would keep the pointer grabbed and route later moves to the pressed control.

@@ -12,7 +12,8 @@
 // escaping a handler is caught by the loop and shown in a message box (the general error
 // report); the program goes on. When nothing is pending, ProcessMessages waits about 1 ms
 // for the backend, so that wait loops that call it do not burn a core and, on the virtual
-// clock, make progress.
+// clock, make progress; HandleMessage sleeps until the next event or due step, and an idle
+// program does not wake at all.
 
 #include "Backend.h"
 #include "TComponent.h"
@@ -64,13 +65,17 @@ public:
     // Shows the main form and processes messages until it closes.
     void Run();
     void ProcessMessages();
-    // Waits for the next event, due timer or cursor step, then processes messages once.
+    // Waits for the next event, due timer, cursor frame or caret blink (with none of these
+    // due, without a time limit), then processes messages once.
     void HandleMessage();
     // The same, waiting at most maxWaitMs: wait loops with a deadline wait here rather than
     // polling, and still see their deadline on time.
     void HandleMessage(std::uint32_t maxWaitMs);
     bool Terminated() const { return terminated_; }
     void Terminate() { terminated_ = true; }
+    // The time of the input event being dispatched (or of the last one), on the layer's
+    // clock: when the button was pressed, not when its handler got to run.
+    std::uint32_t MessageTime() const { return messageTime_; }
 
     void Minimize();
     void Restore();
@@ -140,6 +145,7 @@ private:
     TForm* mouseForm_ = nullptr;
     std::u16string title_;
     int dispatchDepth_ = 0;
+    std::uint32_t messageTime_ = 0;
     bool terminated_ = false;
     bool inputBlocked_ = false;
     bool swallowUntilUp_ = false;

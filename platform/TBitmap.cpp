@@ -13,11 +13,14 @@ namespace {
 // The file is read by hand rather than through a general image loader so that every size
 // and offset is checked against the bytes actually present: a damaged or lying file must
 // yield an empty bitmap, never a read past its end.
-struct DecodedBmp {
+struct BmpLayout {
     int width = 0;
     int height = 0;
     int bitsPerPixel = 0;
-    std::vector<std::uint32_t> pixels;
+    bool topDown = false;
+    std::size_t dataOffset = 0;
+    std::size_t rowBytes = 0;
+    std::array<std::uint32_t, 256> palette{};
 };
 
 std::uint32_t ReadU32(std::span<const std::uint8_t> b, std::size_t at) {
@@ -34,7 +37,7 @@ constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::int64_t kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = 32 * 1024 * 1024;
 
-bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBmp& out) {
+bool ParseBmp(std::span<const std::uint8_t> file, BmpLayout& out) {
     if (file.size() < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M')
         return false;
     const std::uint64_t dataOffset = ReadU32(file, 10);
@@ -53,7 +56,6 @@ bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBmp& out) {
 
     if (dataOffset > file.size())
         return false;
-    std::array<std::uint32_t, 256> palette{};
     if (bpp == 8) {
         const std::uint64_t used = ReadU32(file, 46);
         const std::uint64_t colours = used == 0 ? 256 : used;
@@ -62,7 +64,7 @@ bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBmp& out) {
             return false;
         for (std::size_t i = 0; i < colours; ++i) {
             const std::size_t at = std::size_t(paletteAt) + i * 4;
-            palette[i] =
+            out.palette[i] =
                 (std::uint32_t(file[at + 2]) << 16) | (std::uint32_t(file[at + 1]) << 8) | file[at];
         }
     } else if (dataOffset < kFileHeaderSize + infoSize) {
@@ -75,20 +77,15 @@ bool DecodeBmp(std::span<const std::uint8_t> file, DecodedBmp& out) {
     out.width = int(width);
     out.height = int(height);
     out.bitsPerPixel = bpp;
-    out.pixels.assign(std::size_t(width * height), 0);
-    for (std::int64_t row = 0; row < height; ++row) {
-        const std::uint8_t* src = file.data() + dataOffset + std::uint64_t(row) * rowBytes;
-        const std::int64_t y = topDown ? row : height - 1 - row;
-        std::uint32_t* dst = out.pixels.data() + y * width;
-        if (bpp == 8) {
-            for (std::int64_t x = 0; x < width; ++x)
-                dst[x] = palette[src[x]];
-        } else {
-            for (std::int64_t x = 0; x < width; ++x, src += 3)
-                dst[x] = (std::uint32_t(src[2]) << 16) | (std::uint32_t(src[1]) << 8) | src[0];
-        }
-    }
+    out.topDown = topDown;
+    out.dataOffset = std::size_t(dataOffset);
+    out.rowBytes = std::size_t(rowBytes);
     return true;
+}
+
+const std::array<std::uint32_t, 256>& BlackPalette() {
+    static const std::array<std::uint32_t, 256> black{};
+    return black;
 }
 
 } // namespace
@@ -102,8 +99,9 @@ TBitmap::TBitmap(int width, int height) {
 TBitmap::~TBitmap() = default;
 
 TBitmap::TBitmap(const TBitmap& other)
-    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), format_(other.format_),
-      transparent_(other.transparent_), keySet_(other.keySet_), key_(other.key_) {}
+    : width_(other.width_), height_(other.height_), pixels_(other.pixels_), rows_(other.rows_),
+      format_(other.format_), transparent_(other.transparent_), keySet_(other.keySet_),
+      key_(other.key_) {}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
     if (this == &other)
@@ -111,6 +109,7 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
+    rows_ = other.rows_;
     format_ = other.format_;
     transparent_ = other.transparent_;
     keySet_ = other.keySet_;
@@ -124,6 +123,7 @@ void TBitmap::SetSize(int width, int height) {
     height = std::max(height, 0);
     if (width == width_ && height == height_)
         return;
+    Unpack();
     std::vector<std::uint32_t> resized(std::size_t(width) * std::size_t(height), 0);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
@@ -145,9 +145,7 @@ void TBitmap::SetTransparent(bool on) {
 TColor TBitmap::TransparentColor() const {
     if (keySet_)
         return key_;
-    if (Empty())
-        return clInvalid;
-    return FromPixel(ScanLine(height_ - 1)[0]);
+    return Pixel(0, height_ - 1);
 }
 
 void TBitmap::SetTransparentColor(TColor c) {
@@ -162,7 +160,43 @@ void TBitmap::SetTransparentColor(TColor c) {
 TColor TBitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return clInvalid;
-    return FromPixel(ScanLine(y)[x]);
+    if (rows_.bits == 0)
+        return FromPixel(pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]);
+    const std::uint8_t* row = rows_.top + std::ptrdiff_t(y) * rows_.stride;
+    if (rows_.bits == 8)
+        return FromPixel((*rows_.palette)[row[x]]);
+    const std::uint8_t* p = row + std::size_t(x) * 3;
+    return RGB(p[2], p[1], p[0]);
+}
+
+const std::uint8_t* TBitmap::IndexLine(int y) const {
+    if (rows_.bits != 8)
+        return nullptr;
+    return rows_.top + std::ptrdiff_t(y) * rows_.stride;
+}
+
+const std::array<std::uint32_t, 256>& TBitmap::Palette() const {
+    return rows_.palette ? *rows_.palette : BlackPalette();
+}
+
+void TBitmap::Unpack() const {
+    if (rows_.bits == 0)
+        return;
+    std::vector<std::uint32_t> pixels(std::size_t(width_) * std::size_t(height_));
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* src = rows_.top + std::ptrdiff_t(y) * rows_.stride;
+        std::uint32_t* dst = pixels.data() + std::size_t(y) * std::size_t(width_);
+        if (rows_.bits == 8) {
+            const std::array<std::uint32_t, 256>& palette = *rows_.palette;
+            for (int x = 0; x < width_; ++x)
+                dst[x] = palette[src[x]];
+        } else {
+            for (int x = 0; x < width_; ++x, src += 3)
+                dst[x] = (std::uint32_t(src[2]) << 16) | (std::uint32_t(src[1]) << 8) | src[0];
+        }
+    }
+    pixels_ = std::move(pixels);
+    rows_ = {};
 }
 
 void TBitmap::SetPixel(int x, int y, TColor c) {
@@ -173,21 +207,38 @@ void TBitmap::SetPixel(int x, int y, TColor c) {
 }
 
 bool TBitmap::LoadFromBMP(std::span<const std::uint8_t> file) {
-    DecodedBmp decoded;
-    const bool ok = DecodeBmp(file, decoded);
-    if (!ok)
-        decoded = {};
-    width_ = decoded.width;
-    height_ = decoded.height;
-    pixels_ = std::move(decoded.pixels);
-    if (ok)
-        format_ = decoded.bitsPerPixel == 8 ? TPixelFormat::pf8bit : TPixelFormat::pf24bit;
-    Changed();
-    return ok;
+    return Load(file, false);
 }
 
 bool TBitmap::LoadFromResourceName(std::string_view name) {
-    return LoadFromBMP(FindResource(name, ResourceType::Bitmap));
+    // Resources are the program's constant data: their rows are read where they lie.
+    return Load(FindResource(name, ResourceType::Bitmap), true);
+}
+
+bool TBitmap::Load(std::span<const std::uint8_t> file, bool inPlace) {
+    BmpLayout layout;
+    const bool ok = ParseBmp(file, layout);
+    pixels_.clear();
+    rows_ = {};
+    width_ = ok ? layout.width : 0;
+    height_ = ok ? layout.height : 0;
+    if (ok) {
+        format_ = layout.bitsPerPixel == 8 ? TPixelFormat::pf8bit : TPixelFormat::pf24bit;
+        const std::size_t size = layout.rowBytes * std::size_t(layout.height);
+        const std::uint8_t* data = file.data() + layout.dataOffset;
+        if (!inPlace) {
+            rows_.owned = std::make_shared<const std::vector<std::uint8_t>>(data, data + size);
+            data = rows_.owned->data();
+        }
+        const auto stride = std::ptrdiff_t(layout.rowBytes);
+        rows_.top = layout.topDown ? data : data + size - layout.rowBytes;
+        rows_.stride = layout.topDown ? stride : -stride;
+        rows_.bits = layout.bitsPerPixel;
+        if (layout.bitsPerPixel == 8)
+            rows_.palette = std::make_shared<const std::array<std::uint32_t, 256>>(layout.palette);
+    }
+    Changed();
+    return ok;
 }
 
 TCanvas& TBitmap::Canvas() {

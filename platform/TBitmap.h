@@ -1,10 +1,16 @@
 #pragma once
-// A picture in memory. Pixels are held as 0x00RRGGBB whatever the format it was loaded in;
+// A picture in memory. Pixels read as 0x00RRGGBB whatever the format it was loaded in;
 // PixelFormat remembers that format. A transparent bitmap is drawn without the pixels of
 // its key colour: the bottom-left pixel unless code has set one.
+//
+// A loaded picture keeps the file's own rows (read in place from a resource, which lives as
+// long as the program) until its pixels are first written or asked for through ScanLine:
+// only then are they unpacked to 32 bits. Drawing reads 8-bit rows through the palette, so
+// pictures that are only shown cost no memory of their own.
 
 #include "Types.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,10 +51,19 @@ public:
 
     TColor Pixel(int x, int y) const; // clInvalid outside
     void SetPixel(int x, int y, TColor c);
-    std::uint32_t* ScanLine(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const std::uint32_t* ScanLine(int y) const {
+    // Row y as 32-bit pixels; unpacks the loaded rows first.
+    std::uint32_t* ScanLine(int y) {
+        Unpack();
         return pixels_.data() + std::size_t(y) * std::size_t(width_);
     }
+    const std::uint32_t* ScanLine(int y) const {
+        Unpack();
+        return pixels_.data() + std::size_t(y) * std::size_t(width_);
+    }
+    // Row y of palette indices while an 8-bit picture is still as loaded, else null; the
+    // palette's entries are 0x00RRGGBB.
+    const std::uint8_t* IndexLine(int y) const;
+    const std::array<std::uint32_t, 256>& Palette() const;
 
     // A complete BMP file (8 or 24 bits, uncompressed, bottom-up or top-down).
     // On failure the bitmap is left empty and false is returned.
@@ -71,9 +86,22 @@ public:
     }
 
 private:
+    // The rows of a loaded file: 8-bit indices or 24-bit BGR, top row first, `stride`
+    // bytes apart (negative for a file stored bottom-up). Shared by copies.
+    struct FileRows {
+        const std::uint8_t* top = nullptr;
+        std::ptrdiff_t stride = 0;
+        int bits = 0; // 0: none, the pixels are in pixels_
+        std::shared_ptr<const std::vector<std::uint8_t>> owned; // when not read in place
+        std::shared_ptr<const std::array<std::uint32_t, 256>> palette;
+    };
+    bool Load(std::span<const std::uint8_t> file, bool inPlace);
+    void Unpack() const;
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;
+    mutable FileRows rows_;
     TPixelFormat format_ = TPixelFormat::pf24bit;
     bool transparent_ = false;
     bool keySet_ = false;

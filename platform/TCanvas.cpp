@@ -4,6 +4,7 @@
 #include "TextRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -27,14 +28,29 @@ TRect Overlap(const TRect& a, const TRect& b) {
 constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
 // A source of pixels for the scaling copy: a rectangle of rows, optionally with a key
-// colour whose pixels are left out.
+// colour whose pixels are left out. The rows are 32-bit pixels, or, for an 8-bit picture
+// as loaded, palette indices (with `keyIndex` marking the indices of the key colour).
 struct PixelSource {
     const std::uint32_t* pixels;
     int width;
     int height;
     std::size_t stride;
     std::optional<std::uint32_t> key;
+    const TBitmap* indexed = nullptr;
+    std::array<bool, 256> keyIndex{};
 };
+
+// One row of an indexed source onto n target pixels, from source column `first` on, or
+// through `columns` when scaled.
+void IndexedRow(const PixelSource& src, const std::uint8_t* row, std::uint32_t* out, int n,
+                int first, const std::vector<int>* columns) {
+    const std::array<std::uint32_t, 256>& palette = src.indexed->Palette();
+    for (int i = 0; i < n; ++i) {
+        const std::uint8_t index = row[columns ? (*columns)[std::size_t(i)] : first + i];
+        if (!src.key || !src.keyIndex[index])
+            out[i] = palette[index];
+    }
+}
 
 // The hot loop of a see-through picture, four pixels at a time where the processor has
 // 128-bit integer vectors (every x86-64 has).
@@ -76,10 +92,14 @@ void Blit(TBitmap& target, const TRect& dest, const TRect& clip, const PixelSour
     }
     for (int y = area.top; y < area.bottom; ++y) {
         const int sy = sameSize ? y - dest.top : int((y - dest.top) * src.height / dh);
-        const std::uint32_t* row = src.pixels + std::size_t(sy) * src.stride;
         std::uint32_t* out = target.ScanLine(y) + area.left;
         const int n = area.Width();
         const int sx0 = area.left - dest.left;
+        if (src.indexed) {
+            IndexedRow(src, src.indexed->IndexLine(sy), out, n, sx0, sameSize ? nullptr : &columns);
+            continue;
+        }
+        const std::uint32_t* row = src.pixels + std::size_t(sy) * src.stride;
         if (sameSize && !src.key) {
             std::copy_n(row + sx0, n, out);
             continue;
@@ -235,10 +255,18 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
     const TBitmap* src = &bitmap;
     if (src == target_)
         src = &copy.emplace(bitmap);
-    PixelSource source{src->ScanLine(0), src->Width(), src->Height(), std::size_t(src->Width()),
+    PixelSource source{nullptr, src->Width(), src->Height(), std::size_t(src->Width()),
                        std::nullopt};
     if (src->Transparent())
         source.key = TBitmap::ToPixel(src->TransparentColor());
+    if (src->IndexLine(0) != nullptr) {
+        source.indexed = src;
+        if (source.key)
+            for (std::size_t i = 0; i < 256; ++i)
+                source.keyIndex[i] = (src->Palette()[i] & kRgbMask) == *source.key;
+    } else {
+        source.pixels = src->ScanLine(0);
+    }
     Blit(*target_, dest.Offset(origin_.x, origin_.y), TargetClip(), source);
     target_->Changed();
 }
@@ -331,7 +359,7 @@ TColor TCanvas::Pixel(int x, int y) const {
     const TPoint p{x + origin_.x, y + origin_.y};
     if (!TargetClip().Contains(p))
         return clInvalid;
-    return TBitmap::FromPixel(target_->ScanLine(p.y)[p.x]);
+    return target_->Pixel(p.x, p.y);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {

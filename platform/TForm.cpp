@@ -95,8 +95,7 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     if (resized) {
-        frame_->SetSize(width, height);
-        BindCanvas();
+        SizeFrame();
         presentAll_ = true;
         InvalidateRect(ClientRect());
     }
@@ -108,6 +107,16 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 
 void TForm::BindCanvas() {
     canvas_.Bind(frame_.get(), ClientOriginInFrame(), ClientRect());
+}
+
+void TForm::SizeFrame() {
+    // A hidden window shows nothing, and showing it composes all of it again: only a
+    // visible form holds the pixels of its frame.
+    if (Visible())
+        frame_->SetSize(Width(), Height());
+    else
+        frame_->SetSize(0, 0);
+    BindCanvas();
 }
 
 void TForm::SetAlphaBlend(bool on) {
@@ -194,6 +203,7 @@ void TForm::SetVisible(bool v) {
         TControl::SetVisible(true);
         if (!window_)
             CreateHandle();
+        SizeFrame();
         presentAll_ = true;
         InvalidateRect(ClientRect());
         PaintNow();
@@ -206,6 +216,7 @@ void TForm::SetVisible(bool v) {
         if (OnHide)
             OnHide(this);
         TControl::SetVisible(false);
+        SizeFrame();
         if (window_ && Application.HasBackend())
             Application.GetBackend().ShowWindow(window_, false);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A top-level window without a title bar. The form composes its controls in z-order into
 // its own frame (the window's current pixels, which Canvas reads and draws on) and presents
-// only what changed. Closing the main form ends the program.
+// only what changed. A hidden form's frame is empty: showing it composes it whole again.
+// Closing the main form ends the program.
 
 #include "Backend.h"
 #include "TCanvas.h"
@@ -111,6 +112,7 @@ private:
     void DragMove();
     void Compose(const TRect& clientRect);
     void BindCanvas();
+    void SizeFrame();
     void WindowActivated(bool active);
 
     std::unique_ptr<TBitmap> frame_;

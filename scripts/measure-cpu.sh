@@ -1,36 +1,38 @@
 #!/bin/sh
-# Measures the CPU use of the built program on a private Xvfb of 1280 x 800, from the
-# process's user and system time in /proc/PID/stat over a window of SECONDS (default 10):
-# first idle on the start screen after the fade-in, then during a game that runs on by
-# itself (Start clicked, no shots fired).
+# Measures the CPU use, the wakeups and the memory of the built program on a private Xvfb of
+# 1280 x 800, beside the floor program (bench/floor.cpp: a bare SDL2 window of the game's
+# size) on the same server at the same time, over windows of SECONDS (default 20): first idle
+# on the start screen after the fade-in, then during a game that runs on by itself (Start
+# clicked, the pointer resting in the scene, no shots fired).
 #
-#   scripts/measure-cpu.sh [PROGRAM] [SECONDS]
+# CPU time and wakeups come from each thread's /proc/PID/task/TID/schedstat (time on a CPU in
+# ns, and the number of times it was put on one, which for a program that sleeps is the
+# number of its wakeups), so short windows still resolve hundredths of a percent.
+#
+#   scripts/measure-cpu.sh [PROGRAM] [SECONDS] [FLOOR]
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PROGRAM=$(realpath "${1:-$ROOT/build/app/skarnvolder}")
-SECONDS_=${2:-10}
+SECONDS_=${2:-20}
+FLOOR=$(realpath "${3:-$ROOT/build/bench/skv_floor}")
 . "$ROOT/tests/xvfb/lib.sh"
-
-# cpu_ticks PID: user + system time in clock ticks (fields 14 and 15; the name in field 2
-# holds no blank here).
-cpu_ticks() {
-    awk '{print $14 + $15}' "/proc/$1/stat"
-}
-
-measure() {
-    before=$(cpu_ticks "$1")
-    sleep "$SECONDS_"
-    after=$(cpu_ticks "$1")
-    awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$SECONDS_" \
-        'BEGIN { printf "%.2f%% of one core (%d ticks of 1/%d s in %d s)", 100 * d / (hz * s), d, hz, s }'
-}
+. "$ROOT/scripts/measure-lib.sh"
 
 xvfb_start 1280x800
+start_program "$FLOOR"
+FLOOR_PID=$PROGRAM_PID
+wait_window '^floor$' >/dev/null
+# The game's window is mapped later and lies above the floor's.
 start_program "$PROGRAM"
+GAME_PID=$PROGRAM_PID
 wait_window '^Skarnvolder' >/dev/null
-# The fade-in and the start sound are over after two seconds.
-sleep 2
-echo "idle on the start screen: $(measure "$PROGRAM_PID")"
+# The fade-in and the start sound are over after two seconds; let the audio device settle.
+sleep 3
+
+echo "CPU over $SECONDS_ s on Xvfb 1280x800, the game ($PROGRAM) beside the floor program:"
+measure_pair idle "$SECONDS_"
+memory_of "$GAME_PID" "memory of the game on the start screen"
+memory_of "$FLOOR_PID" "memory of the floor program"
 
 # Start sits at client (1044, 129), 74 x 33; the window's client area starts at (65, 62).
 # Its face turns grey once a game runs.
@@ -38,9 +40,11 @@ start_x=$((65 + 1044 + 37))
 start_y=$((62 + 129 + 16))
 screenshot before-start
 xdotool mousemove --sync $start_x $start_y click 1
+# A player's pointer rests in the scene, where the animated sight is shown.
+xdotool mousemove --sync $((65 + 500)) $((62 + 300))
 sleep 1
-echo "during a game:            $(measure "$PROGRAM_PID")"
-kill -0 "$PROGRAM_PID" || fail "the program ended during the measurement"
+measure_pair "in a game" "$SECONDS_"
+kill -0 "$GAME_PID" || fail "the program ended during the measurement"
 screenshot in-game
 [ "$(pixel "$WORK/before-start.png" $start_x $start_y)" != \
     "$(pixel "$WORK/in-game.png" $start_x $start_y)" ] || fail "no game was running"

@@ -1,15 +1,19 @@
 #!/bin/sh
 # Measures the start-up of the built program to its first frame, on a private Xvfb of
-# 1280 x 800, over a number of runs (default 10): the time from the start of the process and
-# from the entry of main to the first frame handed to the window system, and to the first
-# frame after the window is mapped (on the screen). The fade-in that follows is not counted.
-# A small preloaded library takes the times inside the process, so the program needs no hook.
+# 1280 x 800, over a number of runs (default 10), each run beside one of the floor program
+# (bench/floor.cpp: a bare SDL2 window of the game's size) on the same server: the time from
+# the start of the process and from the entry of main to the first frame handed to the
+# window system, and to the first frame after the window is mapped (on the screen), and the
+# resident memory then. The game's medians are also given as ratios to the floor's. The
+# fade-in that follows is not counted. A small preloaded library takes the times inside the
+# process, so neither program needs a hook.
 #
-#   scripts/measure-startup.sh [PROGRAM] [RUNS]
+#   scripts/measure-startup.sh [PROGRAM] [RUNS] [FLOOR]
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PROGRAM=$(realpath "${1:-$ROOT/build/app/skarnvolder}")
 RUNS=${2:-10}
+FLOOR=$(realpath "${3:-$ROOT/build/bench/skv_floor}")
 . "$ROOT/tests/xvfb/lib.sh"
 
 cat >"$WORK/shim.c" <<'C'
@@ -64,39 +68,70 @@ C
 cc -O2 -shared -fPIC -o "$WORK/shim.so" "$WORK/shim.c" -ldl
 
 xvfb_start 1280x800
-: >"$WORK/results"
-run=1
-while [ $run -le "$RUNS" ]; do
-    log="$WORK/run$run.log"
+
+# run_once BINARY RESULTS: starts it, waits for its first frame on the screen, notes the
+# times and its memory then as one line of RESULTS, and ends it.
+run_once() {
+    log="$WORK/run.log"
     : >"$log"
     start=$(date +%s%N)
-    SKV_STARTUP_LOG="$log" LD_PRELOAD="$WORK/shim.so" "$PROGRAM" >/dev/null 2>&1 &
+    SKV_STARTUP_LOG="$log" LD_PRELOAD="$WORK/shim.so" "$1" >/dev/null 2>&1 &
     pid=$!
     PROGRAM_PIDS="$PROGRAM_PIDS $pid"
     i=0
     while ! grep -q '^onscreen' "$log"; do
         i=$((i + 1))
-        [ $i -lt 200 ] || fail "run $run: no frame on the screen within 10 s"
-        sleep 0.05
+        [ $i -lt 2000 ] || fail "$1: no frame on the screen within 10 s"
+        sleep 0.005
     done
     rss=$(awk '/VmRSS/ {print $2}' "/proc/$pid/status")
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     awk -v start="$start" -v rss="$rss" '
         { t[$1] = $2 }
-        END { printf "%.1f %.1f %.1f %.1f %d\n", (t["presented"] - start) / 1e6,
+        END { printf "%.1f %.1f %.1f %.1f %.1f\n", (t["presented"] - start) / 1e6,
               (t["presented"] - t["main"]) / 1e6, (t["onscreen"] - start) / 1e6,
-              (t["onscreen"] - t["main"]) / 1e6, rss / 1024 }' "$log" >>"$WORK/results"
+              (t["onscreen"] - t["main"]) / 1e6, rss / 1024 }' "$log" >>"$2"
+}
+
+: >"$WORK/game"
+: >"$WORK/floor"
+run=1
+while [ $run -le "$RUNS" ]; do
+    # Alternating, so that both see the same state of the machine.
+    run_once "$FLOOR" "$WORK/floor"
+    run_once "$PROGRAM" "$WORK/game"
     run=$((run + 1))
 done
 
-echo "start-up of $PROGRAM on Xvfb 1280x800, $RUNS runs (ms; memory in MB):"
-column=1
-for name in "first frame, from process start" "first frame, from main" \
-    "on the screen, from process start" "on the screen, from main" \
-    "resident memory then"; do
-    cut -d' ' -f$column "$WORK/results" | sort -n | awk -v name="$name" '
-        { v[NR] = $1 }
-        END { printf "  %-36s min %7.1f  median %7.1f  max %7.1f\n", name, v[1], v[int((NR + 1) / 2)], v[NR] }'
-    column=$((column + 1))
-done
+# table RESULTS: min, median and max of each column; the medians also as "M1 M2 ..." in
+# RESULTS.median.
+table() {
+    column=1
+    : >"$1.median"
+    for name in "first frame, from process start" "first frame, from main" \
+        "on the screen, from process start" "on the screen, from main" \
+        "resident memory then"; do
+        cut -d' ' -f$column "$1" | sort -n | awk -v name="$name" -v out="$1.median" '
+            { v[NR] = $1 }
+            END {
+                m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+                printf "  %-36s min %7.1f  median %7.1f  max %7.1f\n", name, v[1], m, v[NR]
+                printf "%s ", m >>out
+            }'
+        column=$((column + 1))
+    done
+}
+
+echo "start-up on Xvfb 1280x800, $RUNS runs each, alternating (ms; memory in MB):"
+echo "the floor program ($FLOOR):"
+table "$WORK/floor"
+echo "the game ($PROGRAM):"
+table "$WORK/game"
+echo "the game's medians as ratios to the floor's:"
+paste -d' ' "$WORK/game.median" "$WORK/floor.median" | awk '{
+    n = NF / 2
+    split("first frame, from process start|first frame, from main|on the screen, from process start|on the screen, from main|resident memory then", names, "|")
+    for (i = 1; i <= n; i++)
+        printf "  %-36s %.2fx\n", names[i], ($(i + n) > 0 ? $i / $(i + n) : 0)
+}'

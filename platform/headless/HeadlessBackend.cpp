@@ -327,6 +327,14 @@ void HeadlessBackend::Expose(WindowId w) {
         Queue(MakeEvent(BackendEvent::Kind::Exposed, w));
 }
 
+std::uint32_t HeadlessBackend::NextActionAt() const {
+    std::uint32_t at = scheduled_.front().at;
+    for (const Scheduled& s : scheduled_)
+        if (std::int32_t(s.at - at) < 0)
+            at = s.at;
+    return at;
+}
+
 bool HeadlessBackend::RunDueActions(std::uint32_t upTo) {
     bool ran = false;
     for (;;) {
@@ -351,7 +359,12 @@ bool HeadlessBackend::RunDueActions(std::uint32_t upTo) {
 std::optional<BackendEvent> HeadlessBackend::WaitEvent(std::uint32_t timeoutMs) {
     if (queue_.empty())
         RunDueActions(clock_.Ticks());
-    if (queue_.empty() && timeoutMs > 0) {
+    if (queue_.empty() && timeoutMs == kWaitForever) {
+        // Only scripted input can ever come: the clock moves on to the next action.
+        ++waitsForever_;
+        if (!scheduled_.empty())
+            RunDueActions(NextActionAt());
+    } else if (queue_.empty() && timeoutMs > 0) {
         const std::uint32_t deadline = clock_.Ticks() + timeoutMs;
         RunDueActions(deadline);
         if (queue_.empty() && std::int32_t(deadline - clock_.Ticks()) > 0)

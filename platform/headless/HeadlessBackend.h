@@ -100,6 +100,7 @@ public:
     void SetAnswerMessageBoxes(bool on) { answerMessageBoxes_ = on; }
     const CursorState& CursorShown() const { return cursor_; }
     bool Captured() const { return capture_ != 0; }
+    int WaitsForever() const { return waitsForever_; }
 
     // The clipboard and the primary selection are plain texts: a test sets them as another
     // program would and reads what the program put there.
@@ -126,7 +127,10 @@ public:
     void Present(WindowId w, const TBitmap& frame, TRect dirty) override;
     // A queued event whose time has come; else runs the scripted actions due within
     // timeoutMs (advancing the clock to each) and returns the first event they cause, or
-    // advances the clock by timeoutMs and returns nothing. 0 only looks.
+    // advances the clock by timeoutMs and returns nothing. 0 only looks; kWaitForever advances
+    // the clock to the next scripted action and runs it, and with none returns nothing.
+    // WaitsForever counts the waits without a limit, so tests can see that the program
+    // asked for one.
     std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) override;
     TPoint CursorPos() override { return pointer_; }
     void SetCursorPos(TPoint screen) override;
@@ -160,6 +164,7 @@ private:
     void Raise(WindowId w);
     void Deactivate();
     bool RunDueActions(std::uint32_t upTo);
+    std::uint32_t NextActionAt() const; // the earliest scheduled action; some must exist
 
     VirtualClock clock_;
     TSize screen_{1280, 800};
@@ -184,6 +189,7 @@ private:
     std::u16string clipboard_;
     std::u16string primary_;
     TShiftState heldKeys_;
+    int waitsForever_ = 0;
 };
 
 // Installs a fresh headless backend into Application for the lifetime of the object and

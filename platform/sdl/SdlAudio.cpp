@@ -3,8 +3,11 @@
 #include "AudioMix.h"
 
 #include <SDL.h>
+#include <algorithm>
+#include <array>
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 namespace ui {
@@ -17,17 +20,35 @@ using SteadyClock = std::chrono::steady_clock;
 // frames are under 6 ms at 44.1 kHz.
 constexpr int kWantedRate = 44100;
 constexpr Uint16 kBufferFrames = 256;
+// Silence handed over after a sound before the output sleeps, so that the device's buffer
+// ends in silence and a cut-off sound's fade is complete.
+constexpr int kQuietBuffersBeforeSleep = 4;
+
+// Drivers that run the callback on SDL's own audio thread, which may wait in it. The
+// others call it from their server's processing thread, which must never wait.
+bool CallbackMayWait(const char* driver) {
+    constexpr std::array<std::string_view, 6> ownThread{"pulseaudio", "alsa", "sndio",
+                                                        "dsp",        "dummy", "disk"};
+    return driver != nullptr &&
+           std::find(ownThread.begin(), ownThread.end(), std::string_view(driver)) !=
+               ownThread.end();
+}
 
 } // namespace
 
 struct SdlAudio::Mixer {
     std::mutex lock;
-    std::condition_variable changed;
+    std::condition_variable changed; // a buffer has been rendered
+    std::condition_variable wake;    // a sound has started, or the device closes
     std::optional<AudioMix> mix;
     SDL_AudioDeviceID device = 0;
     SDL_AudioSpec spec{};
     bool tried = false;
     bool ownsSubsystem = false;
+    bool mayWait = false;
+    bool closing = false;
+    bool sleeping = false;
+    int quietBuffers = 0;
     std::uint64_t lastId = 0;
     SteadyClock::time_point lastCall{};
     std::optional<SteadyClock::time_point> lastFirstSample;
@@ -38,10 +59,16 @@ struct SdlAudio::Mixer {
     }
 
     void Fill(float* out, std::size_t frames) {
-        const auto now = SteadyClock::now();
         {
-            const std::lock_guard guard(lock);
+            std::unique_lock guard(lock);
+            if (mayWait && quietBuffers >= kQuietBuffersBeforeSleep) {
+                sleeping = true;
+                wake.wait(guard, [this] { return closing || mix->Playing(); });
+                sleeping = false;
+            }
+            const auto now = SteadyClock::now();
             mix->Render(out, frames);
+            quietBuffers = mix->Playing() ? 0 : quietBuffers + 1;
             if (!lastFirstSample && lastId != 0 && mix->Begun() >= lastId) {
                 lastFirstSample = now;
             }
@@ -51,6 +78,12 @@ struct SdlAudio::Mixer {
 
     ~Mixer() {
         if (device != 0) {
+            // SDL closes the device under the lock the callback holds: wake it first.
+            {
+                const std::lock_guard guard(lock);
+                closing = true;
+            }
+            wake.notify_all();
             SDL_CloseAudioDevice(device); // stops the callback before the mixer goes
         }
         if (ownsSubsystem) {
@@ -75,6 +108,7 @@ bool SdlAudio::Open() {
         }
         m.ownsSubsystem = true;
     }
+    m.mayWait = CallbackMayWait(SDL_GetCurrentAudioDriver());
     SDL_AudioSpec want{};
     want.freq = kWantedRate;
     want.format = AUDIO_F32SYS;
@@ -89,6 +123,11 @@ bool SdlAudio::Open() {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (m.device == 0) {
+        // Some drivers keep a thread that looks for new devices several times a second.
+        if (m.ownsSubsystem) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            m.ownsSubsystem = false;
+        }
         return false;
     }
     m.spec = have;
@@ -116,6 +155,8 @@ void SdlAudio::Play(const Wave& wave, bool sync) {
     m.lastCall = started;
     m.lastFirstSample.reset();
     m.lastId = m.mix->Start(wave);
+    m.quietBuffers = 0;
+    m.wake.notify_all();
     if (!sync) {
         return;
     }
@@ -130,6 +171,11 @@ void SdlAudio::Play(const Wave& wave, bool sync) {
                                                     std::max(m.spec.freq, 1));
     const auto end = std::min(deadline, SteadyClock::now() + buffered);
     std::this_thread::sleep_until(std::max(end, started + duration));
+}
+
+bool SdlAudio::Sleeping() const {
+    const std::lock_guard guard(mixer_->lock);
+    return mixer_->sleeping;
 }
 
 std::optional<std::chrono::microseconds> SdlAudio::LastStartLatency() const {

@@ -3,6 +3,13 @@
 // that mixes the one current sound; a new sound cuts the old one off with a short fade so
 // the cut does not click. Without an audio device everything still works silently, and a
 // synchronous sound still takes its duration, because the game's sequences are paced by it.
+//
+// While nothing plays the output sleeps: once a few buffers of silence have followed the
+// last sound, the callback waits until the next Play wakes it, so an idle program has no
+// audio wakeups and the next sound's first samples go to an empty device buffer at once.
+// (A paused SDL 2 device would not do: its thread goes on feeding silence every buffer.)
+// This is done only where SDL calls the callback from a thread of its own; drivers that
+// call it from their sound server's thread keep it running.
 
 #include "Backend.h"
 
@@ -20,7 +27,8 @@ public:
     SdlAudio& operator=(const SdlAudio&) = delete;
 
     // Opens the device (once; later calls return the first answer). False: no device,
-    // sounds play silently.
+    // sounds play silently, and SDL's audio part is shut down again so that none of its
+    // threads stays behind.
     bool Open();
     bool HasDevice() const;
 
@@ -31,6 +39,8 @@ public:
     // The time from the last Play call until the first of its samples was handed to the
     // device, once that has happened; for measurements.
     std::optional<std::chrono::microseconds> LastStartLatency() const;
+    // The output sleeps until the next sound; for measurements and tests.
+    bool Sleeping() const;
 
 private:
     struct Mixer;

@@ -12,7 +12,9 @@
 #include "X11Windows.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 namespace ui {
@@ -34,6 +36,12 @@ TShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
     if (buttons & SDL_BUTTON_MMASK)
         s.bits |= TShiftState::ssMiddle;
     return s;
+}
+
+std::int64_t MonotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 TShiftState CurrentShift() {
@@ -95,6 +103,27 @@ SdlBackend::SdlBackend(TSize largestWindow) {
         const char* setting = std::getenv("SKARNVOLDER_SCALE");
         scale_ = sdl::ChooseScale(setting ? setting : "", {r.w, r.h}, largestWindow);
     }
+    // The X events come along as well, for the server's timestamp of each button press.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void SdlBackend::NoteServerTime(std::uint32_t serverMs) {
+    // The server's clock has a base of its own (on this machine usually the same monotonic
+    // clock): the smallest lag seen between it and ours, over every event that carries a
+    // timestamp, is taken as their offset.
+    const std::int64_t lag = MonotonicMs() - std::int64_t(serverMs);
+    if (!serverOffset_ || lag < *serverOffset_)
+        serverOffset_ = lag;
+}
+
+std::uint32_t SdlBackend::ButtonTime() {
+    const std::uint32_t now = clock_.Ticks();
+    if (!lastButtonServerMs_ || !serverOffset_)
+        return now;
+    const std::int64_t happened = std::int64_t(*lastButtonServerMs_) + *serverOffset_;
+    lastButtonServerMs_.reset();
+    const std::int64_t ago = std::clamp<std::int64_t>(MonotonicMs() - happened, 0, 60000);
+    return now - std::uint32_t(ago);
 }
 
 SdlBackend::~SdlBackend() {
@@ -360,8 +389,24 @@ void SdlBackend::Translate(const SDL_Event& e) {
         Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, e.button.windowID);
         pending_.back().pos = Down(e.button.x, e.button.y);
         pending_.back().button = *button;
+        pending_.back().time = ButtonTime();
         break;
     }
+    case SDL_SYSWMEVENT:
+        if (e.syswm.msg != nullptr && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+            const XEvent& x = e.syswm.msg->msg.x11.event;
+            if (x.type == ButtonPress || x.type == ButtonRelease) {
+                NoteServerTime(std::uint32_t(x.xbutton.time));
+                lastButtonServerMs_ = std::uint32_t(x.xbutton.time);
+            } else if (x.type == MotionNotify) {
+                NoteServerTime(std::uint32_t(x.xmotion.time));
+            } else if (x.type == KeyPress || x.type == KeyRelease) {
+                NoteServerTime(std::uint32_t(x.xkey.time));
+            } else if (x.type == PropertyNotify) {
+                NoteServerTime(std::uint32_t(x.xproperty.time));
+            }
+        }
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const std::uint16_t key = sdl::VirtualKey(e.key.keysym.sym);
@@ -441,9 +486,13 @@ std::optional<BackendEvent> SdlBackend::WaitEvent(std::uint32_t timeoutMs) {
     while (pending_.empty()) {
         SDL_Event e;
         const std::uint32_t waited = clock_.Ticks() - start;
-        const bool got = waited >= timeoutMs
-                             ? SDL_PollEvent(&e) != 0
-                             : SDL_WaitEventTimeout(&e, int(timeoutMs - waited)) != 0;
+        bool got = false;
+        if (timeoutMs == kWaitForever)
+            got = SDL_WaitEvent(&e) != 0; // blocks on the display connection: no wakeups
+        else if (waited >= timeoutMs)
+            got = SDL_PollEvent(&e) != 0;
+        else
+            got = SDL_WaitEventTimeout(&e, int(timeoutMs - waited)) != 0;
         if (!got)
             return std::nullopt;
         Translate(e);

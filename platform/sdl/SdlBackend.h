@@ -2,7 +2,7 @@
 // The real backend: one borderless SDL window per form on X11, presented from the window
 // surface in software (only the changed rectangle), SDL input translated to the layer's
 // events, colour cursors, sound through SdlAudio and other processes' windows through X11.
-// Waiting for input blocks in SDL_WaitEventTimeout, so an idle program uses no CPU.
+// Waiting for input blocks in SDL_WaitEvent(Timeout), so an idle program uses no CPU.
 
 #include "Backend.h"
 #include "SdlAudio.h"
@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -90,6 +91,11 @@ private:
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
     SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
+    // Server timestamps: each one seen narrows the offset between the server's clock and
+    // ours; ButtonTime is the layer time of the last X button event's timestamp (SDL's own
+    // button event follows it), else now.
+    void NoteServerTime(std::uint32_t serverMs);
+    std::uint32_t ButtonTime();
     void DropUnusedCursors();
 
     // Initialises SDL before every other member and shuts it down after them.
@@ -115,6 +121,8 @@ private:
     bool cursorHidden_ = false;
     CursorHandle icon_;
     bool iconLoaded_ = false;
+    std::optional<std::int64_t> serverOffset_; // our monotonic ms minus the server's
+    std::optional<std::uint32_t> lastButtonServerMs_;
 };
 
 } // namespace ui

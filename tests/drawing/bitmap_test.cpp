@@ -173,6 +173,68 @@ TEST(BmpLoad, FromTheResourceTableByName) {
     SetResourceTable({});
 }
 
+// What a picture looks like drawn onto a grey 7x5 target at `dest`, as a row-major list.
+std::vector<TColor> DrawnOnGrey(const TBitmap& picture, TRect dest) {
+    TBitmap target(7, 5);
+    target.Canvas().Brush().Color = clGray;
+    target.Canvas().FillRect({0, 0, 7, 5});
+    target.Canvas().StretchDraw(dest, picture);
+    std::vector<TColor> out;
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            out.push_back(target.Pixel(x, y));
+    return out;
+}
+
+TEST(BmpLoad, PicturesAsLoadedReadAndDrawAsTheirUnpackedPixels) {
+    struct Case {
+        int bpp;
+        bool topDown;
+        bool transparent;
+        TRect dest;
+    };
+    const TRect same = Bounds(1, 1, kW, kH);
+    const TRect stretched = Bounds(0, 0, 7, 5);
+    const TRect clipped = Bounds(-1, 3, kW, kH);
+    for (const Case c : {Case{8, false, false, same}, Case{8, true, true, same},
+                         Case{8, false, true, stretched}, Case{8, true, false, clipped},
+                         Case{24, false, true, stretched}, Case{24, true, false, same}}) {
+        const std::vector<std::uint8_t> file = MakeBmp(c.bpp, c.topDown);
+        TBitmap loaded;
+        ASSERT_TRUE(loaded.LoadFromBMP(file));
+        loaded.SetTransparent(c.transparent);
+        TBitmap unpacked = loaded;
+        (void)unpacked.ScanLine(0);
+        ASSERT_EQ(unpacked.IndexLine(0), nullptr);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                EXPECT_EQ(loaded.Pixel(x, y), kPicture[std::size_t(y * kW + x)]);
+        EXPECT_EQ(DrawnOnGrey(loaded, c.dest), DrawnOnGrey(unpacked, c.dest))
+            << c.bpp << " bits, top-down " << c.topDown << ", transparent " << c.transparent;
+    }
+}
+
+TEST(BmpLoad, WritingAPictureReadInPlaceLeavesTheResourceAndCopiesAlone) {
+    const std::vector<std::uint8_t> file = MakeBmp(8, false);
+    const std::vector<std::uint8_t> original = file;
+    const ResourceEntry table[] = {{"BILD", ResourceType::Bitmap, file.data(), file.size()}};
+    SetResourceTable(table);
+    TBitmap picture;
+    ASSERT_TRUE(picture.LoadFromResourceName("bild"));
+    ASSERT_NE(picture.IndexLine(0), nullptr) << "kept as loaded until written";
+    const TBitmap copy = picture;
+    picture.SetPixel(0, 0, clYellow);
+    picture.Canvas().FillRect({1, 0, 3, 2});
+    EXPECT_EQ(picture.Pixel(0, 0), clYellow);
+    EXPECT_EQ(copy.Pixel(0, 0), kPicture[0]);
+    EXPECT_EQ(copy.Pixel(2, 1), kPicture[5]);
+    EXPECT_EQ(file, original);
+    TBitmap again;
+    ASSERT_TRUE(again.LoadFromResourceName("bild"));
+    EXPECT_EQ(again.Pixel(0, 0), kPicture[0]);
+    SetResourceTable({});
+}
+
 TEST(BitmapKey, BottomLeftPixelUnlessSetByCode) {
     TBitmap bmp;
     EXPECT_EQ(bmp.TransparentColor(), clInvalid);

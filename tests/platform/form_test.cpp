@@ -249,6 +249,30 @@ TEST_F(FormTest, CanvasOfTheFormReadsAndDrawsTheWindowPixels) {
     EXPECT_EQ(Shown(form, 55, 55), clRed);
 }
 
+TEST_F(FormTest, AHiddenFormHoldsNoFrameAndShowingItComposesItWhole) {
+    auto& form = Application.CreateForm<BorderedForm>();
+    form.SetBounds(0, 0, 100, 80);
+    TPanel panel(&form);
+    panel.SetParent(&form);
+    panel.SetBounds(10, 10, 20, 20);
+    panel.SetColor(clYellow);
+    EXPECT_TRUE(form.Frame().Empty()) << "never shown";
+    form.Show();
+    Pump();
+    EXPECT_EQ(form.Frame().Width(), 100);
+    form.Hide();
+    EXPECT_TRUE(form.Frame().Empty());
+    // Changed and resized while hidden, then shown: everything is there at once.
+    panel.SetColor(clLime);
+    form.SetBounds(0, 0, 120, 90);
+    form.Show();
+    EXPECT_EQ(form.Frame().Width(), 120);
+    EXPECT_EQ(form.Canvas().Pixel(15, 15), clLime);
+    EXPECT_EQ(Shown(form, 15, 15), clLime);
+    EXPECT_EQ(Shown(form, 60, 60), form.Color());
+    EXPECT_EQ(backend.PixelAt(form.Handle(), 119, 89), clBlack) << "the border";
+}
+
 // A graphic control whose owner draws on it outside Paint, as a picture button does.
 class Sketch : public TGraphicControl {
 public:

@@ -111,6 +111,32 @@ TEST_F(LoopTest, ProcessMessagesWithNothingPendingAdvancesTheVirtualClockByOneMs
     EXPECT_EQ(GetTickCount() - before, 1u);
 }
 
+TEST_F(LoopTest, IdleHandleMessageWaitsWithoutALimitAndADueStepLimitsTheWait) {
+    // Nothing due: the wait has no limit and wakes for the next input, however late.
+    bool clicked = false;
+    backend.After(60000, [&] { clicked = true; });
+    const std::uint32_t before = GetTickCount();
+    Application.HandleMessage();
+    EXPECT_EQ(backend.WaitsForever(), 1);
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(GetTickCount() - before, 60000u);
+
+    // A timer is due: the wait ends when it fires, not later and without the unlimited wait.
+    TTimer timer(nullptr);
+    std::uint32_t firedAt = 0;
+    timer.SetInterval(250);
+    timer.OnTimer = [&](TObject*) { firedAt = GetTickCount(); };
+    const std::uint32_t armed = GetTickCount();
+    Application.HandleMessage();
+    EXPECT_EQ(firedAt - armed, 250u);
+    EXPECT_EQ(backend.WaitsForever(), 1);
+
+    // Switched off again, the loop goes back to waiting without a limit.
+    timer.SetInterval(0);
+    Application.HandleMessage();
+    EXPECT_EQ(backend.WaitsForever(), 2);
+}
+
 TEST_F(LoopTest, ExceptionInAHandlerIsShownWithTheTitleAndTheLoopGoesOn) {
     Application.SetTitle(u"Spiel");
     TTimer timer(nullptr);

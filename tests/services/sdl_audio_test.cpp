@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -39,6 +40,37 @@ TEST(SdlAudio, SyncSoundLastsItsDurationOnADevice) {
     EXPECT_GE(sync, Ms(tone.DurationMs()));
     EXPECT_LT(sync, Ms(tone.DurationMs() + 2000));
     ASSERT_TRUE(audio.LastStartLatency()) << "its samples reached the device";
+}
+
+// Waits (in real time, up to a generous limit) until the condition holds.
+template <class Condition> bool Eventually(Condition condition) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(Ms(2));
+    }
+    return true;
+}
+
+TEST(SdlAudio, TheOutputSleepsAfterASoundAndTheNextSoundWakesIt) {
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    ui::SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    const ui::Wave tone = Tone(40);
+    for (int round = 0; round < 2; ++round) {
+        audio.Play(tone, false);
+        ASSERT_TRUE(Eventually([&] { return audio.LastStartLatency().has_value(); }))
+            << "round " << round << ": the sound reached the device";
+        ASSERT_TRUE(Eventually([&] { return audio.Sleeping(); }))
+            << "round " << round << ": the output sleeps once the sound is over";
+    }
+    // A synchronous sound from the sleeping output still plays to its end.
+    const Ms sync = Timed(audio, tone, true);
+    EXPECT_GE(sync, Ms(tone.DurationMs()));
+    EXPECT_LT(sync, Ms(tone.DurationMs() + 2000));
 }
 
 TEST(SdlAudio, WithoutADeviceSoundsAreSilentButKeepTheirTime) {

@@ -8,10 +8,12 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 // X11 last: its macros (None, Bool, Status) break the headers above.
@@ -336,6 +338,28 @@ TEST_F(SdlWindows, MouseEventsArriveInWindowCoordinates) {
     backend->SetCursorPos({5, 7});
     SyncBackend();
     EXPECT_EQ(backend->CursorPos(), (ui::TPoint{5, 7}));
+}
+
+TEST_F(SdlWindows, APressCarriesTheTimeItHappenedNotWhenItWasRead) {
+    Shown({u"press", ui::Bounds(100, 50, 200, 100)});
+    // Moves read at once tell the backend how the server's clock lies against its own.
+    for (int x : {120, 140, 160}) {
+        Xdotool("mousemove --sync " + std::to_string(x) + " 70");
+        ASSERT_TRUE(WaitFor(Kind::MouseMove));
+    }
+    const std::uint32_t before = backend->GetClock().Ticks();
+    Xdotool("mousedown 1");
+    const std::uint32_t pressed = backend->GetClock().Ticks();
+    // Read only well after the press, as a handler busy elsewhere would.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::uint32_t read = backend->GetClock().Ticks();
+    auto down = WaitFor(Kind::MouseDown);
+    Xdotool("mouseup 1");
+    ASSERT_TRUE(down);
+    // The server counts whole milliseconds, so its stamp may lie one before ours.
+    EXPECT_GE(std::int32_t(down->time - before), -2);
+    EXPECT_LE(std::int32_t(down->time - pressed), 2);
+    EXPECT_LT(std::int32_t(down->time - read), 0);
 }
 
 TEST_F(SdlWindows, ThePointerIsReadFromTheServerAlsoAfterAWarp) {
