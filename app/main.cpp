@@ -8,11 +8,18 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <system_error>
 
 namespace {
 int OutOfMemory() {
     std::fprintf(stderr, "skarnvolder: not enough memory\n");
     return 1;
+}
+
+// A thread that cannot get its stack fails with EAGAIN: the same shortage as a failed new.
+bool IsOutOfMemory(const std::system_error& e) {
+    return e.code() == std::errc::resource_unavailable_try_again ||
+           e.code() == std::errc::not_enough_memory;
 }
 } // namespace
 
@@ -31,6 +38,11 @@ int main(int argc, char** argv) {
             backend = std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677});
         } catch (const std::bad_alloc&) {
             return OutOfMemory();
+        } catch (const std::system_error& e) {
+            if (IsOutOfMemory(e))
+                return OutOfMemory();
+            std::fprintf(stderr, "skarnvolder: %s\n", e.what());
+            return 1;
         } catch (const std::exception& e) {
             // Without a display there is no window to show the reason in.
             std::fprintf(stderr, "skarnvolder: %s\n", e.what());
@@ -38,6 +50,10 @@ int main(int argc, char** argv) {
         }
         return StartProgram(std::move(backend));
     } catch (const std::bad_alloc&) {
+        return OutOfMemory();
+    } catch (const std::system_error& e) {
+        if (!IsOutOfMemory(e))
+            throw;
         return OutOfMemory();
     }
 }
