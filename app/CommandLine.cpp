@@ -1,7 +1,7 @@
 #include "app/CommandLine.h"
 
-#include "platform/Sound.h"
 #include "Version.h"
+#include "platform/Sound.h"
 
 #include <array>
 #include <cstdio>

@@ -252,58 +252,57 @@ void BM_GameRealWindow(benchmark::State& state) {
         // SKARNVOLDER_SCALE=2 measures the scaled windows; clicks go to the screen pixels.
         auto sdl = std::make_unique<ui::SdlBackend>();
         const int scale = sdl->Scale();
-        runGame(std::make_unique<RecordingBackend>(std::move(sdl), record),
-                [&] {
-                    timeShotHandler(record);
-                    // Let the fade-in finish, then play while the figures pop up.
-                    for (int i = 0; i < 100; ++i) {
-                        ui::Application.ProcessMessages();
-                    }
-                    Form1->startClick(Form1);
-                    // First the game alone, for its load: figures come and go, nobody shoots.
-                    const auto t0 = Steady::now();
-                    const double cpu0 = cpuSeconds();
-                    while (microsSince(t0) < 15e6) {
-                        ui::Application.HandleMessage();
-                    }
-                    cpuShare = (cpuSeconds() - cpu0) / (microsSince(t0) / 1e6);
+        runGame(std::make_unique<RecordingBackend>(std::move(sdl), record), [&] {
+            timeShotHandler(record);
+            // Let the fade-in finish, then play while the figures pop up.
+            for (int i = 0; i < 100; ++i) {
+                ui::Application.ProcessMessages();
+            }
+            Form1->startClick(Form1);
+            // First the game alone, for its load: figures come and go, nobody shoots.
+            const auto t0 = Steady::now();
+            const double cpu0 = cpuSeconds();
+            while (microsSince(t0) < 15e6) {
+                ui::Application.HandleMessage();
+            }
+            cpuShare = (cpuSeconds() - cpu0) / (microsSince(t0) / 1e6);
 
-                    // Then a player who shoots Grums; the clicks are sent from the game's own
-                    // wait loops, through this timer.
-                    bool clicked = false;
-                    std::uint32_t lastRightClick = 0;
-                    ui::TTimer player(Form1);
-                    player.SetInterval(5);
-                    auto send = [&](ui::TPoint client, unsigned button) {
-                        const ui::TPoint s = Form1->ClientToScreen(client);
-                        input.MoveTo(s.x * scale + scale / 2, s.y * scale + scale / 2);
-                        record.clickSentAt = Steady::now();
-                        record.clickPending = true;
-                        input.Press(button, true);
-                        input.Press(button, false);
-                    };
-                    player.OnTimer = [&](ui::TObject*) {
-                        if (!figureVisible()) {
-                            clicked = false;
-                        }
-                        const bool grum =
-                            figureVisible() && isGrum(unit1.figureKind) && unit1.lastGrum >= 1;
-                        if (grum && !clicked && ui::GetTickCount() - unit1.shownAt >= 300) {
-                            if (const auto p = hitPoint()) {
-                                send(*p, 1);
-                                clicked = true;
-                            }
-                        } else if (ui::GetTickCount() - lastRightClick >= 150) {
-                            // A right click reaches the shot handler and spends nothing.
-                            send({500, 12}, 3);
-                            lastRightClick = ui::GetTickCount();
-                        }
-                    };
-                    const auto t1 = Steady::now();
-                    while (microsSince(t1) < 40e6 && !unit1.gameOver) {
-                        ui::Application.HandleMessage();
+            // Then a player who shoots Grums; the clicks are sent from the game's own
+            // wait loops, through this timer.
+            bool clicked = false;
+            std::uint32_t lastRightClick = 0;
+            ui::TTimer player(Form1);
+            player.SetInterval(5);
+            auto send = [&](ui::TPoint client, unsigned button) {
+                const ui::TPoint s = Form1->ClientToScreen(client);
+                input.MoveTo(s.x * scale + scale / 2, s.y * scale + scale / 2);
+                record.clickSentAt = Steady::now();
+                record.clickPending = true;
+                input.Press(button, true);
+                input.Press(button, false);
+            };
+            player.OnTimer = [&](ui::TObject*) {
+                if (!figureVisible()) {
+                    clicked = false;
+                }
+                const bool grum =
+                    figureVisible() && isGrum(unit1.figureKind) && unit1.lastGrum >= 1;
+                if (grum && !clicked && ui::GetTickCount() - unit1.shownAt >= 300) {
+                    if (const auto p = hitPoint()) {
+                        send(*p, 1);
+                        clicked = true;
                     }
-                });
+                } else if (ui::GetTickCount() - lastRightClick >= 150) {
+                    // A right click reaches the shot handler and spends nothing.
+                    send({500, 12}, 3);
+                    lastRightClick = ui::GetTickCount();
+                }
+            };
+            const auto t1 = Steady::now();
+            while (microsSince(t1) < 40e6 && !unit1.gameOver) {
+                ui::Application.HandleMessage();
+            }
+        });
     }
     state.counters["shown_to_presented_median_us"] = median(record.shownToPresentedUs);
     state.counters["figures"] = double(record.shownToPresentedUs.size());

@@ -167,7 +167,7 @@ struct Showing {
     ui::TRect area; // in the window's outer coordinates
     std::uint32_t planned = 0;
     bool grum = false;
-    double shownLocalMs = 0; // the monotonic clock when it became visible
+    double shownLocalMs = 0;  // the monotonic clock when it became visible
     double hiddenLocalMs = 0; // when the player noticed it was gone
     bool clicked = false;
     std::optional<std::uint32_t> reported;
@@ -284,8 +284,8 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
             }
         if (std::getenv("SKV_TIMING_TRACE"))
             std::printf("figure at %d,%d planned %u: local %.1f..%.1f, server %lu..%ld%s\n",
-                        s.area.left, s.area.top, s.planned, s.shownLocalMs, s.hiddenLocalMs,
-                        *shown, hidden ? long(*hidden) : -1L, s.clicked ? " clicked" : "");
+                        s.area.left, s.area.top, s.planned, s.shownLocalMs, s.hiddenLocalMs, *shown,
+                        hidden ? long(*hidden) : -1L, s.clicked ? " clicked" : "");
         if (hidden && !s.clicked)
             out.shownError.push_back(double(*hidden) - double(*shown) - double(s.planned));
         if (s.clicked && s.reported) {

@@ -23,8 +23,8 @@ using ForeignWindow = std::uint64_t;
 
 struct WindowSpec {
     std::u16string title;
-    TRect bounds;          // outer rectangle in screen pixels
-    WindowId owner = 0;    // shown above its owner; 0 = none
+    TRect bounds;       // outer rectangle in screen pixels
+    WindowId owner = 0; // shown above its owner; 0 = none
     bool topmost = false;
     std::uint8_t opacity = 255;
 };
@@ -36,19 +36,19 @@ struct BackendEvent {
         MouseUp,
         KeyDown,
         KeyUp,
-        Char,        // a typed character (after KeyDown)
-        Activated,   // the window became the active one
+        Char,      // a typed character (after KeyDown)
+        Activated, // the window became the active one
         Deactivated,
         CloseRequested,
         Minimized,
         Restored,
-        Exposed,     // the window system lost the window's pixels
+        Exposed, // the window system lost the window's pixels
         Moved,
         Quit,
     };
     Kind kind = Kind::MouseMove;
     WindowId window = 0;
-    TPoint pos;            // mouse position in the window's outer coordinates
+    TPoint pos; // mouse position in the window's outer coordinates
     TMouseButton button = TMouseButton::mbLeft;
     std::uint16_t key = 0; // virtual key code
     char16_t ch = 0;       // for Char
@@ -82,7 +82,7 @@ constexpr std::uint32_t kWaitForever = 0xFFFFFFFFu;
 
 struct Wave {
     int rate = 11025;
-    int bits = 8;     // 8 (unsigned) or 16 (signed little endian)
+    int bits = 8; // 8 (unsigned) or 16 (signed little endian)
     int channels = 1;
     std::vector<std::uint8_t> data;
     std::uint32_t DurationMs() const;

@@ -160,10 +160,9 @@ void TMessageForm::Layout() {
 
     SetTextFont(c.Font(), true);
     const int captionWidth = c.TextWidth(caption_) + 2 * 10;
-    const TSize screen = Application.HasBackend() ? Application.GetBackend().ScreenSize()
-                                                  : TSize{};
-    int width = std::max({textLeft + measured.Width() + kMargin + 8, captionWidth,
-                          kMinClientWidth});
+    const TSize screen = Application.HasBackend() ? Application.GetBackend().ScreenSize() : TSize{};
+    int width =
+        std::max({textLeft + measured.Width() + kMargin + 8, captionWidth, kMinClientWidth});
     if (screen.cx > 0)
         width = std::min(width, screen.cx - 2 * BorderWidth());
     SetClientWidth(width);

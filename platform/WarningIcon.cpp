@@ -63,8 +63,7 @@ Rgb Mix(Rgb a, Rgb b, double t) {
 bool Sample(Vec p, Rgb& out) {
     // A triangle with rounded corners: the inner triangle widened by the corner radius.
     constexpr double radius = 2.4;
-    const double edge =
-        TriangleDistance(p, {16.0, 4.6}, {3.4, 27.4}, {28.6, 27.4}) - radius;
+    const double edge = TriangleDistance(p, {16.0, 4.6}, {3.4, 27.4}, {28.6, 27.4}) - radius;
     if (edge > 0) {
         return false;
     }
@@ -119,7 +118,8 @@ void DrawWarningIcon(TCanvas& canvas, TPoint at, int size) {
                             (sum.g + back.g * (all - covered)) / n,
                             (sum.b + back.b * (all - covered)) / n};
             canvas.SetPixel(at.x + px, at.y + py,
-                            RGB(std::uint8_t(std::lround(mixed.r)), std::uint8_t(std::lround(mixed.g)),
+                            RGB(std::uint8_t(std::lround(mixed.r)),
+                                std::uint8_t(std::lround(mixed.g)),
                                 std::uint8_t(std::lround(mixed.b))));
         }
     }

@@ -398,8 +398,7 @@ void HeadlessBackend::PlaySound(std::string_view name, const Wave& wave, bool sy
         clock_.Advance(wave.DurationMs());
 }
 
-void HeadlessBackend::MessageBoxOpening(const std::u16string& caption,
-                                        const std::u16string& text) {
+void HeadlessBackend::MessageBoxOpening(const std::u16string& caption, const std::u16string& text) {
     messageBoxes_.push_back({caption, text});
     // Once the box is up and active, as a player at the keyboard would.
     if (answerMessageBoxes_)

@@ -17,7 +17,8 @@ void CopyScaled(const std::uint8_t* source, int sourcePitch, int w, int h, std::
                 int targetPitch, int scale) {
     const std::size_t rowBytes = std::size_t(w) * std::size_t(scale) * 4;
     for (int y = 0; y < h; ++y) {
-        const auto* from = reinterpret_cast<const std::uint32_t*>(source + std::ptrdiff_t(y) * sourcePitch);
+        const auto* from =
+            reinterpret_cast<const std::uint32_t*>(source + std::ptrdiff_t(y) * sourcePitch);
         std::uint8_t* first = target + std::ptrdiff_t(y) * scale * targetPitch;
         auto* to = reinterpret_cast<std::uint32_t*>(first);
         if (scale == 2) {

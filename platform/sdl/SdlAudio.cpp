@@ -27,11 +27,10 @@ constexpr int kQuietBuffersBeforeSleep = 4;
 // Drivers that run the callback on SDL's own audio thread, which may wait in it. The
 // others call it from their server's processing thread, which must never wait.
 bool CallbackMayWait(const char* driver) {
-    constexpr std::array<std::string_view, 6> ownThread{"pulseaudio", "alsa", "sndio",
+    constexpr std::array<std::string_view, 6> ownThread{"pulseaudio", "alsa",  "sndio",
                                                         "dsp",        "dummy", "disk"};
-    return driver != nullptr &&
-           std::find(ownThread.begin(), ownThread.end(), std::string_view(driver)) !=
-               ownThread.end();
+    return driver != nullptr && std::find(ownThread.begin(), ownThread.end(),
+                                          std::string_view(driver)) != ownThread.end();
 }
 
 } // namespace

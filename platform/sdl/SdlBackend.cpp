@@ -166,10 +166,10 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
     // Owned windows belong to their owner's task-bar entry.
     if (owner != nullptr)
         flags |= SDL_WINDOW_SKIP_TASKBAR;
-    SDL_Window* window = SDL_CreateWindow(
-        ToUtf8(spec.title).c_str(), spec.bounds.left * scale_, spec.bounds.top * scale_,
-        std::max(1, spec.bounds.Width()) * scale_, std::max(1, spec.bounds.Height()) * scale_,
-        flags);
+    SDL_Window* window =
+        SDL_CreateWindow(ToUtf8(spec.title).c_str(), spec.bounds.left * scale_,
+                         spec.bounds.top * scale_, std::max(1, spec.bounds.Width()) * scale_,
+                         std::max(1, spec.bounds.Height()) * scale_, flags);
     if (window == nullptr)
         return 0;
     sdl::SetLegacyTitle(window, ToUtf8(spec.title));
@@ -560,9 +560,9 @@ SDL_Cursor* SdlBackend::CursorFor(const CursorHandle& cursor, int frame) {
                                                                   SDL_PIXELFORMAT_ARGB8888);
         if (surface == nullptr)
             return CursorFor(nullptr, 0);
-        made = SDL_CreateColorCursor(
-            surface, std::clamp(cursor->hotspot.x * scale_ + scale_ / 2, 0, w - 1),
-            std::clamp(cursor->hotspot.y * scale_ + scale_ / 2, 0, h - 1));
+        made = SDL_CreateColorCursor(surface,
+                                     std::clamp(cursor->hotspot.x * scale_ + scale_ / 2, 0, w - 1),
+                                     std::clamp(cursor->hotspot.y * scale_ + scale_ / 2, 0, h - 1));
         SDL_FreeSurface(surface);
         if (made == nullptr)
             return CursorFor(nullptr, 0);

@@ -66,8 +66,8 @@ std::optional<PointerState> Link::Pointer() const {
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
-    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY,
-                       &winX, &winY, &mask))
+    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &winX,
+                       &winY, &mask))
         return std::nullopt; // the pointer is on another screen
     return PointerState{{rootX, rootY}, (mask & Button1Mask) != 0};
 }

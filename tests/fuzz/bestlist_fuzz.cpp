@@ -4,8 +4,8 @@
 // must come back from its stored form whenever it fits a row.
 
 #include "IniText.h"
-#include "bestlist/Unit2Scramble.h"
 #include "Utf.h"
+#include "bestlist/Unit2Scramble.h"
 
 #include <cstdint>
 #include <cstdlib>

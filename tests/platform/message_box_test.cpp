@@ -61,7 +61,7 @@ TEST(MessageBoxLines, CarriageReturnsAreLineBreaksNotGlyphs) {
         std::u16string text;
         std::u16string lines;
     } cases[] = {
-        {u"a\r\r\nb", u"a\nb"}, {u"a\r\nb", u"a\nb"}, {u"a\rb", u"a\nb"},
+        {u"a\r\r\nb", u"a\nb"}, {u"a\r\nb", u"a\nb"},       {u"a\rb", u"a\nb"},
         {u"a\nb", u"a\nb"},     {u"a\r\n\r\nb", u"a\n\nb"}, {u"\u00FC\r", u"\u00FC\n"},
     };
     for (const auto& c : cases) {

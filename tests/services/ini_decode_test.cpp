@@ -102,7 +102,7 @@ TEST(Windows1252, Utf8CheckRejectsWhatDoesNotDecode) {
         EXPECT_TRUE(ui::IsUtf8(good)) << good;
     }
     for (const std::string& bad : {"\xFF"s, "M\xE4rz"s, "\xC3"s, "\xC0\xAF"s, "\xED\xA0\x80"s,
-                                  "\xF4\x90\x80\x80"s, "\xE2\x82"s}) {
+                                   "\xF4\x90\x80\x80"s, "\xE2\x82"s}) {
         EXPECT_FALSE(ui::IsUtf8(bad)) << bad;
     }
 }

@@ -16,11 +16,11 @@ TEST(Scale, TheLargestWholeFactorThatHoldsTheWindowUnlessOneIsChosen) {
         ui::TSize screen;
         int scale;
     } cases[] = {
-        {"", {1280, 800}, 1},     {"auto", {2303, 1354}, 1}, {"auto", {2304, 1353}, 1},
-        {"auto", {2304, 1354}, 2}, {"", {3840, 2160}, 3},    {"auto", {3455, 2160}, 2},
-        {"2", {3840, 2160}, 2},   {"1", {3840, 2160}, 1},    {"3", {1280, 800}, 3},
-        {"0", {3840, 2160}, 3},   {"9", {1280, 800}, 1},     {"2x", {2304, 1354}, 2},
-        {"-1", {1280, 800}, 1},   {"", {100, 100}, 1},       {"", {20000, 20000}, 8},
+        {"", {1280, 800}, 1},      {"auto", {2303, 1354}, 1}, {"auto", {2304, 1353}, 1},
+        {"auto", {2304, 1354}, 2}, {"", {3840, 2160}, 3},     {"auto", {3455, 2160}, 2},
+        {"2", {3840, 2160}, 2},    {"1", {3840, 2160}, 1},    {"3", {1280, 800}, 3},
+        {"0", {3840, 2160}, 3},    {"9", {1280, 800}, 1},     {"2x", {2304, 1354}, 2},
+        {"-1", {1280, 800}, 1},    {"", {100, 100}, 1},       {"", {20000, 20000}, 8},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChooseScale(c.setting, c.screen, window), c.scale)
@@ -30,8 +30,8 @@ TEST(Scale, TheLargestWholeFactorThatHoldsTheWindowUnlessOneIsChosen) {
 TEST(Scale, ScreenPixelsFallIntoTheGamePixelTheyShow) {
     const struct {
         int v, scale, game;
-    } cases[] = {{0, 2, 0}, {1, 2, 0}, {2, 2, 1}, {5, 3, 1}, {-1, 2, -1}, {-2, 2, -1},
-                 {-3, 2, -2}, {7, 1, 7}, {-7, 1, -7}};
+    } cases[] = {{0, 2, 0},   {1, 2, 0},   {2, 2, 1}, {5, 3, 1},  {-1, 2, -1},
+                 {-2, 2, -1}, {-3, 2, -2}, {7, 1, 7}, {-7, 1, -7}};
     for (const auto& c : cases)
         EXPECT_EQ(ui::sdl::ScaleDown(c.v, c.scale), c.game) << c.v << " / " << c.scale;
 }
@@ -43,9 +43,9 @@ TEST(Scale, EachPixelBecomesAnEvenBlockInsideTheTargetPitch) {
     ui::sdl::CopyScaled(reinterpret_cast<const std::uint8_t*>(source), 4 * 4, 3, 2,
                         reinterpret_cast<std::uint8_t*>(target.data()), 8 * 4, 2);
     const std::vector<std::uint32_t> expected = {
-        1, 1, 2, 2, 3, 3, 0xEE, 0xEE,          1, 1, 2, 2, 3, 3, 0xEE, 0xEE,
-        4, 4, 5, 5, 6, 6, 0xEE, 0xEE,          4, 4, 5, 5, 6, 6, 0xEE, 0xEE,
-        0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
+        1,    1,    2,    2,    3,    3,    0xEE, 0xEE, 1,    1,    2,    2,    3, 3,
+        0xEE, 0xEE, 4,    4,    5,    5,    6,    6,    0xEE, 0xEE, 4,    4,    5, 5,
+        6,    6,    0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE,
     };
     EXPECT_EQ(target, expected);
 

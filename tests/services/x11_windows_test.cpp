@@ -189,9 +189,11 @@ TEST(X11Windows, DisplayNamesOfOneDisplayCompareEqual) {
         const char* name;
         const char* normal;
     } cases[] = {
-        {":0", ":0"},           {":0.0", ":0"},         {":12.1", ":12"},
-        {"unix:3", ":3"},       {"unix:3.0", ":3"},     {"host:10.0", "host:10"},
-        {"[::1]:2", "[::1]:2"}, {"localhost:10", "localhost:10"}, {"odd", "odd"},
+        {":0", ":0"},           {":0.0", ":0"},
+        {":12.1", ":12"},       {"unix:3", ":3"},
+        {"unix:3.0", ":3"},     {"host:10.0", "host:10"},
+        {"[::1]:2", "[::1]:2"}, {"localhost:10", "localhost:10"},
+        {"odd", "odd"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui::x11::NormalDisplayName(c.name), c.normal) << c.name;

@@ -14,8 +14,8 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 // X11 last: its macros (None, Bool, Status) break the headers above.
@@ -71,10 +71,12 @@ protected:
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
     }
     void ClickAt(ui::TPoint screen) {
-        Xdotool("mousemove --sync " + std::to_string(screen.x) + " " +
-                std::to_string(screen.y) + " click 1");
+        Xdotool("mousemove --sync " + std::to_string(screen.x) + " " + std::to_string(screen.y) +
+                " click 1");
     }
-    void ClickOn(const ui::TControl& c) { ClickAt(c.ClientToScreen({c.Width() / 2, c.Height() / 2})); }
+    void ClickOn(const ui::TControl& c) {
+        ClickAt(c.ClientToScreen({c.Width() / 2, c.Height() / 2}));
+    }
 
     Window XWindowOf(const ui::TForm& form) {
         SDL_SysWMinfo info;

@@ -102,8 +102,7 @@ TEST_F(RealBox, StandsOverItsOwnerWhichRepaintsAndReturnConfirmsIt) {
         "[ -n \"$w\" ] && break; sleep 0.1; done; "
         "xwininfo -id $w | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} "
         "/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}' > " +
-        found +
-        "; xprop -id $w WM_TRANSIENT_FOR | awk '{print $NF}' >> " + found +
+        found + "; xprop -id $w WM_TRANSIENT_FOR | awk '{print $NF}' >> " + found +
         "; sleep 1; xdotool mousemove --sync 105 85 click 1; sleep 0.3; "
         "xdotool windowfocus --sync $w key Return) >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(script.c_str()), 0);

@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "xgrab: no display\n");
         return 1;
     }
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(w),
-                              unsigned(h), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, unsigned(w), unsigned(h),
+                              AllPlanes, ZPixmap);
     if (image == nullptr) {
         std::fprintf(stderr, "xgrab: the rectangle is not on the screen\n");
         XCloseDisplay(display);
