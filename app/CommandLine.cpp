@@ -16,9 +16,11 @@ constexpr int kUsageExit = 2;
 constexpr std::array<std::string_view, 4> kScales{"1", "2", "3", "auto"};
 
 bool ValidScale(std::string_view value) {
-    for (std::string_view s : kScales)
-        if (s == value)
+    for (std::string_view s : kScales) {
+        if (s == value) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -48,14 +50,16 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
         } else if (arg == "--scale" || arg.starts_with("--scale=")) {
             std::string_view value;
             if (arg == "--scale") {
-                if (i + 1 == args.size())
+                if (i + 1 == args.size()) {
                     return Refused("option '--scale' needs a value: 1, 2, 3 or auto");
+                }
                 value = args[++i];
             } else {
                 value = arg.substr(std::string_view("--scale=").size());
             }
-            if (!ValidScale(value))
+            if (!ValidScale(value)) {
                 return Refused("invalid scale '" + std::string(value) + "': use 1, 2, 3 or auto");
+            }
             line.scale = value;
         } else {
             return Refused("unknown option '" + std::string(arg) + "'");
@@ -109,7 +113,8 @@ std::optional<int> ApplyCommandLine(int argc, char** argv) {
         break;
     }
     ui::SetMuted(line.mute);
-    if (!line.scale.empty())
+    if (!line.scale.empty()) {
         ::setenv("SKARNVOLDER_SCALE", line.scale.c_str(), 1);
+    }
     return std::nullopt;
 }

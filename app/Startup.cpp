@@ -36,8 +36,9 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
         }
         // Bring the running copy back and end; a missing window leaves everything as it is.
         const ui::ForeignWindow running = backend->FindWindow(mainCaption);
-        if (backend->IsForeignIconic(running))
+        if (backend->IsForeignIconic(running)) {
             backend->RestoreForeign(running);
+        }
         backend->ActivateForeign(running);
         return 0;
     }

@@ -67,8 +67,9 @@ void TForm3::okClick(ui::TObject*) {
 }
 
 void TForm3::FormKeyPress(ui::TObject*, char16_t& Key) {
-    if (Key == 13 || Key == 27)
+    if (Key == 13 || Key == 27) {
         Close();
+    }
 }
 
 void TForm3::FormPaint(ui::TObject*) {

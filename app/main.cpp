@@ -30,8 +30,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     try {
-        if (const std::optional<int> exitCode = ApplyCommandLine(argc, argv))
+        if (const std::optional<int> exitCode = ApplyCommandLine(argc, argv)) {
             return *exitCode;
+        }
         std::unique_ptr<ui::Backend> backend;
         try {
             // The main window's outer size: large screens show the game scaled while it fits.
@@ -39,8 +40,9 @@ int main(int argc, char** argv) {
         } catch (const std::bad_alloc&) {
             return OutOfMemory();
         } catch (const std::system_error& e) {
-            if (IsOutOfMemory(e))
+            if (IsOutOfMemory(e)) {
                 return OutOfMemory();
+            }
             std::fprintf(stderr, "skarnvolder: %s\n", e.what());
             return 1;
         } catch (const std::exception& e) {
@@ -52,8 +54,9 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         return OutOfMemory();
     } catch (const std::system_error& e) {
-        if (!IsOutOfMemory(e))
+        if (!IsOutOfMemory(e)) {
             throw;
+        }
         return OutOfMemory();
     }
 }

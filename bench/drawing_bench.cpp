@@ -21,8 +21,9 @@ TBitmap SceneLayer() {
     for (int y = 0; y < kH; ++y) {
         std::uint32_t* row = bmp.ScanLine(y);
         const int edge = kW / 2 + (y * 7) % 200 - 100;
-        for (int x = 0; x < kW; ++x)
+        for (int x = 0; x < kW; ++x) {
             row[x] = x < edge ? key : TBitmap::ToPixel(RGB(std::uint8_t(x), std::uint8_t(y), 90));
+        }
     }
     bmp.SetPixel(0, kH - 1, RGB(255, 0, 255));
     bmp.SetTransparent(true);
@@ -51,8 +52,9 @@ void BM_TextOutLabel(benchmark::State& state) {
     canvas.Font().SetStyle({true, true, false});
     canvas.Font().SetColor(clYellow);
     canvas.SetBkModeTransparent(true);
-    for (auto _ : state)
+    for (auto _ : state) {
         canvas.TextOut(0, 0, u"0,412 sec");
+    }
 }
 BENCHMARK(BM_TextOutLabel)->Unit(benchmark::kMicrosecond);
 

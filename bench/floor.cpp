@@ -14,8 +14,9 @@ constexpr int kHeight = 677;
 
 void present(SDL_Window* window) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr)
+    if (surface == nullptr) {
         return;
+    }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x40, 0x60, 0x90));
     SDL_UpdateWindowSurface(window);
 }
@@ -25,8 +26,9 @@ void present(SDL_Window* window) {
 int main(int, char**) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
+    }
     SDL_Window* window =
         SDL_CreateWindow("floor", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (window == nullptr) {
@@ -37,10 +39,12 @@ int main(int, char**) {
     present(window);
     SDL_Event e;
     while (SDL_WaitEvent(&e) != 0) {
-        if (e.type == SDL_QUIT)
+        if (e.type == SDL_QUIT) {
             break;
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) {
             SDL_UpdateWindowSurface(window);
+        }
     }
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -33,9 +33,11 @@ struct GameSizedForm {
             const int h = scene ? 300 : 135;
             TBitmap& bmp = p->Picture();
             bmp.SetSize(w, h);
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
                     bmp.SetPixel(x, y, (x + y) % 7 == 0 ? clWhite : RGB(200, 100, std::uint8_t(i)));
+                }
+            }
             bmp.SetPixel(0, h - 1, clWhite);
             p->SetTransparent(true);
             p->SetBounds(scene ? 0 : (i % 8) * 120, scene ? i * 45 : 300 + (i / 8) * 60, w, h);
@@ -54,8 +56,9 @@ struct GameSizedForm {
             labels.push_back(std::move(l));
         }
         form.Show();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             Application.ProcessMessages();
+        }
     }
 };
 
@@ -80,8 +83,9 @@ BENCHMARK(BM_RepaintAfterOnePictureChanged)->Unit(benchmark::kMicrosecond);
 
 void BM_ProcessMessagesIdle(benchmark::State& state) {
     GameSizedForm f;
-    for (auto _ : state)
+    for (auto _ : state) {
         Application.ProcessMessages();
+    }
 }
 BENCHMARK(BM_ProcessMessagesIdle)->Unit(benchmark::kMicrosecond);
 

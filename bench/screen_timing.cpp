@@ -56,13 +56,15 @@ public:
         int opcode = 0;
         int first = 0;
         if (!display_ || !XDamageQueryExtension(display_, &damageEvent_, &error) ||
-            !XQueryExtension(display_, "XInputExtension", &opcode, &first, &error))
+            !XQueryExtension(display_, "XInputExtension", &opcode, &first, &error)) {
             return;
+        }
         xiOpcode_ = opcode;
         int major = 2;
         int minor = 2;
-        if (XIQueryVersion(display_, &major, &minor) != Success)
+        if (XIQueryVersion(display_, &major, &minor) != Success) {
             return;
+        }
         damage_ = XDamageCreate(display_, window, XDamageReportRawRectangles);
         unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
         XISetMask(bits, XI_RawButtonPress);
@@ -73,10 +75,12 @@ public:
     }
     ~Watcher() {
         stop_ = true;
-        if (thread_.joinable())
+        if (thread_.joinable()) {
             thread_.join();
-        if (display_)
+        }
+        if (display_) {
             XCloseDisplay(display_);
+        }
     }
     bool Valid() const { return thread_.joinable(); }
 
@@ -98,8 +102,9 @@ private:
     void Run() {
         while (!stop_) {
             pollfd p{ConnectionNumber(display_), POLLIN, 0};
-            if (XPending(display_) == 0 && poll(&p, 1, 50) <= 0)
+            if (XPending(display_) == 0 && poll(&p, 1, 50) <= 0) {
                 continue;
+            }
             while (XPending(display_) > 0) {
                 XEvent e;
                 XNextEvent(display_, &e);
@@ -139,8 +144,9 @@ class Clicker {
 public:
     Clicker() : display_(XOpenDisplay(nullptr)) {}
     ~Clicker() {
-        if (display_)
+        if (display_) {
             XCloseDisplay(display_);
+        }
     }
     void Click(ui::TPoint screen) {
         XTestFakeMotionEvent(display_, -1, screen.x, screen.y, CurrentTime);
@@ -157,8 +163,9 @@ Window XWindowOf(ui::WindowId id) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     SDL_Window* w = SDL_GetWindowFromID(id);
-    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!w || !SDL_GetWindowWMInfo(w, &info) || info.subsystem != SDL_SYSWM_X11) {
         return 0;
+    }
     return info.info.x11.window;
 }
 
@@ -182,13 +189,15 @@ double MonotonicMs() {
 // A point of the current figure that the pixel test counts as a hit.
 std::optional<ui::TPoint> HitPoint() {
     const ui::TRect r = unit1.currentFigure->BoundsRect();
-    for (int y = r.top + r.Height() / 3; y < r.bottom; y += 3)
+    for (int y = r.top + r.Height() / 3; y < r.bottom; y += 3) {
         for (int x = r.left + 2; x < r.right - 2; x += 3) {
             const ui::TColor c = Form1->Canvas().Pixel(x, y);
             if (c != ui::clInvalid &&
-                (ui::GetBValue(c) < ui::GetRValue(c) || ui::GetBValue(c) < ui::GetGValue(c)))
+                (ui::GetBValue(c) < ui::GetRValue(c) || ui::GetBValue(c) < ui::GetGValue(c))) {
                 return ui::TPoint{x, y};
+            }
         }
+    }
     return std::nullopt;
 }
 
@@ -206,9 +215,11 @@ struct Figures {
 std::optional<Time> FirstDamage(const std::vector<Damage>& damages, const ui::TRect& area,
                                 double localMs) {
     constexpr double kSlackMs = 20;
-    for (const Damage& d : damages)
-        if (double(d.at) >= localMs - kSlackMs && !d.area.Intersect(area).IsEmpty())
+    for (const Damage& d : damages) {
+        if (double(d.at) >= localMs - kSlackMs && !d.area.Intersect(area).IsEmpty()) {
             return d.at;
+        }
+    }
     return std::nullopt;
 }
 
@@ -233,12 +244,14 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
             shows.push_back(s);
             clickDue = now + std::uniform_real_distribution<double>(200, 600)(rng);
         }
-        if (!visible && wasVisible && !shows.empty())
+        if (!visible && wasVisible && !shows.empty()) {
             shows.back().hiddenLocalMs = now;
+        }
         if (unit1.lastGrum != grums) {
             // The hit has stored its reaction time in shownAt.
-            if (unit1.lastGrum < grums && !shows.empty() && shows.back().clicked)
+            if (unit1.lastGrum < grums && !shows.empty() && shows.back().clicked) {
                 shows.back().reported = unit1.shownAt;
+            }
             grums = unit1.lastGrum;
         }
         wasVisible = visible;
@@ -253,12 +266,14 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
     for (int game = 0; game < games; ++game) {
         Form1->startClick(Form1);
         grums = unit1.lastGrum;
-        while (!unit1.gameOver)
+        while (!unit1.gameOver) {
             ui::Application.HandleMessage();
+        }
         // The win's own sequence (star, blinking text) plays out, then the next game.
         const double until = MonotonicMs() + 3000;
-        while (MonotonicMs() < until)
+        while (MonotonicMs() < until) {
             ui::Application.HandleMessage(50);
+        }
         Form1->okClick(Form1);
     }
     player.SetInterval(0);
@@ -270,30 +285,35 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
     std::vector<bool> used(presses.size());
     for (const Showing& s : shows) {
         const auto shown = FirstDamage(damages, s.area, s.shownLocalMs);
-        if (!shown || s.hiddenLocalMs == 0)
+        if (!shown || s.hiddenLocalMs == 0) {
             continue;
+        }
         ++out.figures;
         // Nothing else changes where a figure stands while it is shown (clicked ones are
         // left out): the next change there is the frame that takes it away, however late
         // the player noticed.
         std::optional<Time> hidden;
-        for (const Damage& d : damages)
+        for (const Damage& d : damages) {
             if (d.at > *shown && !d.area.Intersect(s.area).IsEmpty()) {
                 hidden = d.at;
                 break;
             }
-        if (std::getenv("SKV_TIMING_TRACE"))
+        }
+        if (std::getenv("SKV_TIMING_TRACE")) {
             std::printf("figure at %d,%d planned %u: local %.1f..%.1f, server %lu..%ld%s\n",
                         s.area.left, s.area.top, s.planned, s.shownLocalMs, s.hiddenLocalMs, *shown,
                         hidden ? long(*hidden) : -1L, s.clicked ? " clicked" : "");
-        if (hidden && !s.clicked)
+        }
+        if (hidden && !s.clicked) {
             out.shownError.push_back(double(*hidden) - double(*shown) - double(s.planned));
+        }
         if (s.clicked && s.reported) {
             // The press that hit lies within the figure's time; each press counts once.
             for (std::size_t i = 0; i < presses.size(); ++i) {
                 const double at = double(presses[i]);
-                if (used[i] || at < double(*shown) || at > double(*shown) + s.planned + 100)
+                if (used[i] || at < double(*shown) || at > double(*shown) + s.planned + 100) {
                     continue;
+                }
                 used[i] = true;
                 ++out.hits;
                 out.reactionError.push_back(double(*s.reported) - (at - double(*shown)));
@@ -306,15 +326,17 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
 }
 
 double Quantile(std::vector<double> v, double q) {
-    if (v.empty())
+    if (v.empty()) {
         return NAN;
+    }
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, std::size_t(q * double(v.size() - 1) + 0.5))];
 }
 double WorstAbs(const std::vector<double>& v) {
     double w = 0;
-    for (double x : v)
+    for (double x : v) {
         w = std::max(w, std::abs(x));
+    }
     return v.empty() ? NAN : w;
 }
 
@@ -340,8 +362,9 @@ void Report(const char* what, const Figures& idle, const Figures& loaded) {
         WorstAbs(loaded.reactionError));
     auto abs90 = [](const std::vector<double>& v) {
         std::vector<double> a;
-        for (double x : v)
+        for (double x : v) {
             a.push_back(std::abs(x));
+        }
         return Quantile(a, 0.9);
     };
     row("                                     90% |e| below", abs90(idle.reactionError),
@@ -364,18 +387,22 @@ public:
             const pid_t pid = fork();
             if (pid == 0) {
                 volatile unsigned long spin = 0;
-                for (;;)
+                for (;;) {
                     spin = spin + 1;
+                }
             }
-            if (pid > 0)
+            if (pid > 0) {
                 children_.push_back(pid);
+            }
         }
     }
     ~Load() {
-        for (pid_t pid : children_)
+        for (pid_t pid : children_) {
             kill(pid, SIGKILL);
-        for (pid_t pid : children_)
+        }
+        for (pid_t pid : children_) {
             waitpid(pid, nullptr, 0);
+        }
     }
     std::size_t Count() const { return children_.size(); }
 
@@ -399,8 +426,9 @@ int main(int argc, char** argv) {
     Form1->Show();
     // The fade-in and the start sound.
     const double until = MonotonicMs() + 1500;
-    while (MonotonicMs() < until)
+    while (MonotonicMs() < until) {
         ui::Application.HandleMessage(50);
+    }
 
     Watcher watcher(XWindowOf(Form1->Handle()));
     Clicker clicker;

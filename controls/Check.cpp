@@ -50,22 +50,26 @@ enum class Mark { None, Black, Half };
 constexpr Mark CrossAt(int row, int col) {
     auto pair = [](int v) { return v == 3 || v == 4 || v == 7 || v == 8; };
     auto mid = [](int v) { return v == 5 || v == 6; };
-    if ((pair(row) && pair(col)) || (mid(row) && mid(col)))
+    if ((pair(row) && pair(col)) || (mid(row) && mid(col))) {
         return Mark::Black;
-    if (((row == 4 || row == 7) && mid(col)) || ((col == 4 || col == 7) && mid(row)))
+    }
+    if (((row == 4 || row == 7) && mid(col)) || ((col == 4 || col == 7) && mid(row))) {
         return Mark::Half;
+    }
     return Mark::None;
 }
 
 constexpr void DrawCross(Picture& p, Rgb half) {
-    for (int r = 3; r <= 8; ++r)
+    for (int r = 3; r <= 8; ++r) {
         for (int c = 3; c <= 8; ++c) {
             const Mark m = CrossAt(r, c);
-            if (m == Mark::Black)
+            if (m == Mark::Black) {
                 p.Set(r, c, Hex(0x000000));
-            else if (m == Mark::Half)
+            } else if (m == Mark::Half) {
                 p.Set(r, c, half);
+            }
         }
+    }
 }
 
 // Style 3: a light blue-grey frame with white corners around a grey that darkens downwards.
@@ -73,28 +77,33 @@ constexpr Picture Style3(bool checked) {
     constexpr std::uint32_t face[10] = {0xFCFCFC, 0xF7F7F7, 0xF2F2F2, 0xEDEDED, 0xE7E7E7,
                                         0xE2E2E2, 0xDDDDDD, 0xD8D8D8, 0xD3D3D3, 0xCECECE};
     Picture p;
-    for (int r = 0; r < kSide; ++r)
+    for (int r = 0; r < kSide; ++r) {
         for (int c = 0; c < kSide; ++c) {
             const bool edgeRow = r == 0 || r == 11;
             const bool edgeCol = c == 0 || c == 11;
-            if (edgeRow && edgeCol)
+            if (edgeRow && edgeCol) {
                 p.Set(r, c, Hex(0xFFFFFF));
-            else if (edgeRow || edgeCol)
+            } else if (edgeRow || edgeCol) {
                 p.Set(r, c, Hex(0x7F9DB9));
-            else
+            } else {
                 p.Set(r, c, Hex(face[r - 1]));
+            }
         }
-    if (checked)
+    }
+    if (checked) {
         DrawCross(p, Hex(0x7F7F7F));
+    }
     return p;
 }
 
 // Style 1: a sunken two-ring frame around a white face.
 constexpr Picture Style1(bool checked) {
     Picture p;
-    for (int r = 0; r < kSide; ++r)
-        for (int c = 0; c < kSide; ++c)
+    for (int r = 0; r < kSide; ++r) {
+        for (int c = 0; c < kSide; ++c) {
             p.Set(r, c, Hex(0xFFFFFF));
+        }
+    }
     for (int i = 0; i <= 10; ++i) {
         p.Set(0, i, Hex(0x000000));
         p.Set(i, 0, Hex(0x000000));
@@ -115,16 +124,19 @@ constexpr Picture Style1(bool checked) {
         p.Set(10, i, Hex(0xCCCCCC));
         p.Set(i, 10, Hex(0xCCCCCC));
     }
-    if (checked)
+    if (checked) {
         DrawCross(p, Hex(0x666666));
+    }
     return p;
 }
 
 // The face of styles 0 and 2 (rows and columns 1..10): a diagonal gradient.
 constexpr void DiagonalFace(Picture& p, Rgb from, Rgb to) {
-    for (int r = 1; r <= 10; ++r)
-        for (int c = 1; c <= 10; ++c)
+    for (int r = 1; r <= 10; ++r) {
+        for (int c = 1; c <= 10; ++c) {
             p.Set(r, c, Blend(from, to, (r - 1) + (c - 1), 18));
+        }
+    }
 }
 
 // Style 0: a grey square with a round lamp, sunken and green when checked, raised and pink
@@ -132,41 +144,50 @@ constexpr void DiagonalFace(Picture& p, Rgb from, Rgb to) {
 constexpr Picture Style0(bool checked) {
     Picture p;
     if (checked) {
-        for (int i = 0; i < kSide; ++i)
+        for (int i = 0; i < kSide; ++i) {
             p.Set(0, i, Blend(Hex(0x919193), Hex(0xA2A2A3), i, 11));
-        for (int i = 1; i <= 10; ++i)
+        }
+        for (int i = 1; i <= 10; ++i) {
             p.Set(i, 0, Blend(Hex(0x919193), Hex(0x9E9E9F), i, 10));
+        }
         p.Set(11, 0, Hex(0x999999));
         for (int i = 1; i < kSide; ++i) {
             p.Set(11, i, Blend(Hex(0xCDCDCD), Hex(0xF5F5F5), i - 1, 10));
             p.Set(i, 11, Blend(Hex(0xE2E2E2), Hex(0xF5F5F5), i - 1, 10));
         }
         DiagonalFace(p, Hex(0x9A9A9D), Hex(0xC5C5C6));
-        for (int r = 3; r <= 8; ++r)
+        for (int r = 3; r <= 8; ++r) {
             for (int c = 3; c <= 8; ++c) {
-                if (!InLamp(r, c))
+                if (!InLamp(r, c)) {
                     continue;
+                }
                 // The rim catches the light where the lamp borders the face up and to the left.
                 const bool rim = (!InLamp(r - 1, c) || !InLamp(r, c - 1)) && r + c <= 11;
                 p.Set(r, c,
                       rim ? Hex(0x32A45F) : Blend(Hex(0x01900B), Hex(0x05760F), r + c - 8, 7));
             }
+        }
     } else {
-        for (int i = 0; i <= 10; ++i)
+        for (int i = 0; i <= 10; ++i) {
             p.Set(0, i, Blend(Hex(0xFDFDFD), Hex(0xE9E9E9), i, 10));
+        }
         p.Set(0, 11, Hex(0xC6C7C7));
-        for (int i = 1; i < kSide; ++i)
+        for (int i = 1; i < kSide; ++i) {
             p.Set(i, 0, Blend(Hex(0xFDFDFD), Hex(0xD7D7D7), i, 11));
+        }
         for (int i = 1; i <= 10; ++i) {
             p.Set(11, i, Blend(Hex(0x9B9B9C), Hex(0x8E8D90), i - 1, 9));
             p.Set(i, 11, Blend(Hex(0xA4A4A5), Hex(0x979598), i - 1, 9));
         }
         p.Set(11, 11, Hex(0x939294));
         DiagonalFace(p, Hex(0xC2C3C3), Hex(0x99989B));
-        for (int r = 3; r <= 8; ++r)
-            for (int c = 3; c <= 8; ++c)
-                if (InLamp(r, c))
+        for (int r = 3; r <= 8; ++r) {
+            for (int c = 3; c <= 8; ++c) {
+                if (InLamp(r, c)) {
                     p.Set(r, c, Blend(Hex(0xFE6CAF), Hex(0xEE45BB), r + c - 7, 8));
+                }
+            }
+        }
     }
     return p;
 }
@@ -184,14 +205,18 @@ constexpr Picture Style2(bool checked) {
     }
     p.Set(0, 11, Hex(0xED9090));
     p.Set(11, 0, Hex(0xED9090));
-    if (checked)
+    if (checked) {
         DiagonalFace(p, Hex(0xCB1F1F), Hex(0xFEC9C9));
-    else
+    } else {
         DiagonalFace(p, Hex(0xF6AFAF), Hex(0xC40505));
-    for (int r = 3; r <= 8; ++r)
-        for (int c = 3; c <= 8; ++c)
-            if (InLamp(r, c))
+    }
+    for (int r = 3; r <= 8; ++r) {
+        for (int c = 3; c <= 8; ++c) {
+            if (InLamp(r, c)) {
                 p.Set(r, c, checked ? Hex(0xFFFFFF) : Hex(0xF7C6C6));
+            }
+        }
+    }
     return p;
 }
 
@@ -199,9 +224,11 @@ constexpr std::array<std::uint8_t, 3456> BuildCheckPictures() {
     std::array<std::uint8_t, 3456> table{};
     const Picture pictures[8] = {Style0(true), Style0(false), Style1(true), Style1(false),
                                  Style2(true), Style2(false), Style3(true), Style3(false)};
-    for (int i = 0; i < 8; ++i)
-        for (int b = 0; b < kPictureBytes; ++b)
+    for (int i = 0; i < 8; ++i) {
+        for (int b = 0; b < kPictureBytes; ++b) {
             table[std::size_t(i * kPictureBytes + b)] = pictures[i].bytes[std::size_t(b)];
+        }
+    }
     return table;
 }
 
@@ -220,58 +247,68 @@ TCheck::~TCheck() = default;
 
 void TCheck::SetChecked(bool value) {
     // A box of a group is only ever unchecked by another box of its group.
-    if (value || !unten || grp == 0)
+    if (value || !unten || grp == 0) {
         changeState(value);
+    }
 }
 
 void TCheck::SetGruppe(std::uint8_t value) {
-    if (value == grp)
+    if (value == grp) {
         return;
+    }
     grp = value;
-    if (value != 0 && unten)
+    if (value != 0 && unten) {
         uncheckOthers();
+    }
 }
 
 void TCheck::SetArt(T3 value) {
     // Only four styles exist; anything else would read past the table.
-    if (value == bld || value > 3)
+    if (value == bld || value > 3) {
         return;
+    }
     bld = value;
     mal = value * kStyleBytes;
     loadPicture();
-    if (!Enabled())
+    if (!Enabled()) {
         greyOut();
+    }
     Repaint();
 }
 
 void TCheck::SetEnabled(bool value) {
     TGraphicControl::SetEnabled(value);
     loadPicture();
-    if (!value)
+    if (!value) {
         greyOut();
+    }
 }
 
 void TCheck::schalten() {
-    if (!Enabled())
+    if (!Enabled()) {
         return;
-    if (grp != 0 || !unten)
+    }
+    if (grp != 0 || !unten) {
         changeState(true);
-    else
+    } else {
         changeState(false);
+    }
 }
 
 void TCheck::Loaded() {
     TGraphicControl::Loaded();
     loadPicture();
-    if (!Enabled())
+    if (!Enabled()) {
         greyOut();
+    }
     Repaint();
 }
 
 void TCheck::Paint() {
     // A box is always 12 x 12, whatever size was set from outside.
-    if (Width() != kSide || Height() != kSide)
+    if (Width() != kSide || Height() != kSide) {
         SetBounds(Left(), Top(), kSide, kSide);
+    }
     // Only style 3 lets its pure-white corners show what lies beneath.
     bm.SetTransparentColor(clWhite);
     bm.SetTransparent(bld == 3);
@@ -288,8 +325,9 @@ void TCheck::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 
 void TCheck::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // A box of a group acts on the press only, like a radio button.
-    if (Button == TMouseButton::mbLeft && grp == 0)
+    if (Button == TMouseButton::mbLeft && grp == 0) {
         mouseToggle(false);
+    }
     TGraphicControl::MouseUp(Button, Shift, X, Y);
 }
 
@@ -312,8 +350,9 @@ void TCheck::greyOut() {
     for (int r = 3; r <= 8; ++r) {
         std::uint32_t* row = bm.ScanLine(r);
         for (int c = 3; c <= 8; ++c) {
-            if (!(r >= 4 && r <= 7) && !(c >= 4 && c <= 7) && bld != 1)
+            if (!(r >= 4 && r <= 7) && !(c >= 4 && c <= 7) && bld != 1) {
                 continue;
+            }
             std::uint32_t pixel = 0;
             for (int shift = 0; shift <= 16; shift += 8) {
                 const std::uint32_t byte = (row[c] >> shift) & 0xFFu;
@@ -326,42 +365,51 @@ void TCheck::greyOut() {
 }
 
 void TCheck::changeState(bool value) {
-    if (value == unten)
+    if (value == unten) {
         return;
+    }
     // The first check after construction sets the parity so that the next click unchecks.
-    if (value && hlp)
+    if (value && hlp) {
         umsch = false;
+    }
     unten = value;
-    if (unten && grp != 0)
+    if (unten && grp != 0) {
         uncheckOthers();
+    }
     // A change that does not come from the mouse keeps the click pattern in step.
-    if (!hlp && !mitmaus)
+    if (!hlp && !mitmaus) {
         umsch = !unten;
+    }
     mitmaus = false;
     loadPicture();
-    if (!Enabled())
+    if (!Enabled()) {
         greyOut();
+    }
     Repaint();
-    if (OnChange)
+    if (OnChange) {
         OnChange(this);
+    }
     hlp = false;
 }
 
 void TCheck::uncheckOthers() {
     TComponent* owner = Owner();
-    if (!owner)
+    if (!owner) {
         return;
+    }
     const int self = ComponentIndex();
     for (int i = 0; i < owner->ComponentCount(); ++i) {
         auto* other = dynamic_cast<TCheck*>(owner->Components(i));
-        if (other && i != self && other->grp == grp)
+        if (other && i != self && other->grp == grp) {
             other->changeState(false);
+        }
     }
 }
 
 void TCheck::mouseToggle(bool down) {
-    if (!down)
+    if (!down) {
         umsch = !umsch;
+    }
     if (down || umsch) {
         mitmaus = true;
         changeState(down);

@@ -26,43 +26,49 @@ TPictBtn::TPictBtn(TComponent* AOwner, std::string name) : TCustomControl(AOwner
 TPictBtn::~TPictBtn() = default;
 
 void TPictBtn::SetCaptionLeft(int value) {
-    if (value == FCaptLeft)
+    if (value == FCaptLeft) {
         return;
+    }
     FCaptLeft = value;
     LayoutCaption();
 }
 
 void TPictBtn::SetCaptionTop(int value) {
-    if (value == FCaptTop)
+    if (value == FCaptTop) {
         return;
+    }
     FCaptTop = value;
     LayoutCaption();
 }
 
 void TPictBtn::SetShowAccelChar(bool value) {
-    if (value == FAccel)
+    if (value == FAccel) {
         return;
+    }
     FAccel = value;
     Flags = value ? DT_SINGLELINE : DT_SINGLELINE | DT_NOPREFIX;
     LayoutCaption();
 }
 
 void TPictBtn::SetTransparency(bool value) {
-    if (value == FTrans)
+    if (value == FTrans) {
         return;
+    }
     FTrans = value;
     // A transparent button lets the layer erase its rectangle first, so the background
     // colour shows through the key-colour pixels.
-    if (value)
+    if (value) {
         SetControlStyle(ControlStyle() & ~csOpaque);
-    else
+    } else {
         SetControlStyle(ControlStyle() | csOpaque);
+    }
     Invalidate();
 }
 
 void TPictBtn::SetPictType(TPicts value) {
-    if (value == FGlyph)
+    if (value == FGlyph) {
         return;
+    }
     FGlyph = value;
     switch (value) {
     case pbOne:
@@ -81,24 +87,29 @@ void TPictBtn::SetPictType(TPicts value) {
 
 void TPictBtn::SetDisabledFont(TColor value) {
     const TColor rgb = ColorToRGB(value);
-    if (rgb == FNot)
+    if (rgb == FNot) {
         return;
+    }
     FNot = rgb;
-    if (!Enabled())
+    if (!Enabled()) {
         Invalidate();
+    }
 }
 
 void TPictBtn::SetDown(bool value) {
-    if (value == FDown)
+    if (value == FDown) {
         return;
+    }
     ApplyDown(value);
-    if (value && FGrup != 0)
+    if (value && FGrup != 0) {
         ReleaseGroup();
+    }
 }
 
 void TPictBtn::SetSnap(bool value) {
-    if (value == FRast)
+    if (value == FRast) {
         return;
+    }
     FRast = value;
     // A button that no longer latches can be neither held down nor part of a group.
     if (!value) {
@@ -120,14 +131,17 @@ void TPictBtn::SetPictUp(const TBitmap& value) {
 }
 
 void TPictBtn::SetGroup(std::uint8_t value) {
-    if (value == FGrup)
+    if (value == FGrup) {
         return;
+    }
     FGrup = value;
     // Group members latch; no repaint here.
-    if (value != 0)
+    if (value != 0) {
         FRast = true;
-    if (FDown)
+    }
+    if (FDown) {
         ReleaseGroup();
+    }
 }
 
 void TPictBtn::SetEnabled(bool value) {
@@ -152,8 +166,9 @@ void TPictBtn::TextChanged() {
 
 void TPictBtn::FontChanged() {
     // While a stored layout is read, Loaded copies the font once at the end.
-    if (Loading())
+    if (Loading()) {
         return;
+    }
     Canvas().Font().Assign(Font());
     LayoutCaption();
 }
@@ -167,18 +182,22 @@ void TPictBtn::WndProc(TMessage& message) {
 }
 
 void TPictBtn::CMDialogChar(TMessage& message) {
-    if (!Enabled() || !FAccel || Fp <= 0)
+    if (!Enabled() || !FAccel || Fp <= 0) {
         return;
+    }
     const std::u16string& caption = Caption();
     // A trailing "&" has nothing after it and never matches.
-    if (std::size_t(Fp) >= caption.size())
+    if (std::size_t(Fp) >= caption.size()) {
         return;
+    }
     const auto typed = char16_t(message.WParam);
-    if (upperCase(typed) != upperCase(caption[std::size_t(Fp)]))
+    if (upperCase(typed) != upperCase(caption[std::size_t(Fp)])) {
         return;
+    }
     try {
-        if (!CanFocus())
+        if (!CanFocus()) {
             return;
+        }
         SetFocus();
         message.Result = 1;
         FYes = true;
@@ -197,10 +216,12 @@ void TPictBtn::MouseLeave() {
 }
 
 TColor TPictBtn::PixelAt(int X, int Y) const {
-    if (!FBo.Empty())
+    if (!FBo.Empty()) {
         return FBo.Pixel(X, Y);
-    if (!FBu.Empty())
+    }
+    if (!FBu.Empty()) {
         return FBu.Pixel(X, Y);
+    }
     return clWhite;
 }
 
@@ -224,8 +245,9 @@ void TPictBtn::FitToPicture() {
         height = std::max(height, 10);
     }
     // One write of both sides: the resize this causes fits again to the same size and stops.
-    if (width != Width() || height != Height())
+    if (width != Width() || height != Height()) {
         SetBounds(Left(), Top(), width, height);
+    }
     SetKeyColor(picture ? PixelAt(0, 0) : clWhite);
     LayoutCaption();
     UpdateFrame();
@@ -233,27 +255,31 @@ void TPictBtn::FitToPicture() {
 
 void TPictBtn::UpdateFrame() {
     const int W = Width();
-    if (!Enabled())
+    if (!Enabled()) {
         Fleft = FGlyph == pbNotEnabled ? W : FGlyph == pbAll ? 2 * W : 0;
-    else if (FDrin)
+    } else if (FDrin) {
         Fleft = FGlyph == pbOver || FGlyph == pbAll ? W : 0;
-    else
+    } else {
         Fleft = 0;
+    }
     Invalidate();
 }
 
 void TPictBtn::Paint() {
     TBitmap* chosen = nullptr;
-    if (FDown)
+    if (FDown) {
         chosen = !FBu.Empty() ? &FBu : &FBo;
-    else
+    } else {
         chosen = !FBo.Empty() ? &FBo : &FBu;
-    if (!chosen->Empty())
+    }
+    if (!chosen->Empty()) {
         DrawPicture(*chosen);
-    else
+    } else {
         FillFace();
-    if (!Caption().empty())
+    }
+    if (!Caption().empty()) {
         DrawCaption();
+    }
 }
 
 void TPictBtn::DrawPicture(TBitmap& picture) {
@@ -280,8 +306,9 @@ void TPictBtn::LayoutCaption() {
             SetCaption(u"& "); // lays out again, now with the blank
             return;
         }
-        if (Fp > 0)
+        if (Fp > 0) {
             measured.erase(amp, 1);
+        }
     }
     FTs = Canvas().TextExtent(measured);
     // Division truncates toward zero, also for captions wider than the button.
@@ -297,8 +324,9 @@ void TPictBtn::DrawCaption() {
     Canvas().SetBkModeTransparent(true);
     if (Enabled()) {
         Canvas().Font().SetColor(Font().Color());
-        if (FDown && FMove)
+        if (FDown && FMove) {
             r = r.Offset(1, 1);
+        }
     } else {
         Canvas().Font().SetColor(FNot);
     }
@@ -306,27 +334,32 @@ void TPictBtn::DrawCaption() {
 }
 
 void TPictBtn::MouseMove(TShiftState Shift, int X, int Y) {
-    if (!Enabled())
+    if (!Enabled()) {
         return;
+    }
     // Both bounds count as inside.
     const bool inside = X >= 0 && X <= Width() && Y >= 0 && Y <= Height();
     if (!inside) {
-        if (FDrin)
+        if (FDrin) {
             SetInside(false);
+        }
     } else if (!HasPicture()) {
-        if (!FDrin)
+        if (!FDrin) {
             SetInside(true);
+        }
         TCustomControl::MouseMove(Shift, X, Y);
         return;
     } else if (IsOpaqueAt(X, Y)) {
-        if (!FDrin)
+        if (!FDrin) {
             SetInside(true);
+        }
     } else if (FDrin) {
         SetInside(false);
     }
     // OnMouseMove only while the mouse is over an opaque point.
-    if (FDrin)
+    if (FDrin) {
         TCustomControl::MouseMove(Shift, X, Y);
+    }
 }
 
 void TPictBtn::SetInside(bool b) {
@@ -337,8 +370,9 @@ void TPictBtn::SetInside(bool b) {
 void TPictBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const bool counts = Button == TMouseButton::mbLeft && IsOpaqueAt(X, Y) && Enabled();
     // A button without pictures accepts every press.
-    if (!counts && HasPicture())
+    if (!counts && HasPicture()) {
         return;
+    }
     SetDown(true);
     Repaint();
     TCustomControl::MouseDown(Button, Shift, X, Y);
@@ -347,11 +381,13 @@ void TPictBtn::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
 void TPictBtn::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     const bool counts = Button == TMouseButton::mbLeft && !(FRast && !FDrin) && FDown &&
                         Enabled() && IsOpaqueAt(X, Y) && !(FGrup != 0 && !FDesp);
-    if (!counts && HasPicture())
+    if (!counts && HasPicture()) {
         return;
+    }
     SetDown(FZ);
-    if (FRast)
+    if (FRast) {
         FZ = !FZ;
+    }
     Repaint();
     FYes = FDrin;
     Click();
@@ -363,24 +399,28 @@ void TPictBtn::Click() {
     // handler runs, so a handler that throws cannot leave it open.
     const bool yes = FYes;
     FYes = false;
-    if (yes)
+    if (yes) {
         TCustomControl::Click();
+    }
 }
 
 void TPictBtn::ApplyDown(bool b) {
     FDown = b;
-    if (FRast)
+    if (FRast) {
         FZ = b;
+    }
     Repaint();
 }
 
 void TPictBtn::ReleaseGroup() {
-    if (FGrup == 0 || !Owner())
+    if (FGrup == 0 || !Owner()) {
         return;
+    }
     TComponent* owner = Owner();
     for (int i = 0; i < owner->ComponentCount(); ++i) {
         auto* other = dynamic_cast<TPictBtn*>(owner->Components(i));
-        if (other && other != this && other->FGrup == FGrup && other->FDown)
+        if (other && other != this && other->FGrup == FGrup && other->FDown) {
             other->ApplyDown(false);
+        }
     }
 }

@@ -41,44 +41,56 @@ FontFamily FamilyForName(std::string_view name) {
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
-    for (const auto& m : kNames)
-        if (m.name == lower)
+    for (const auto& m : kNames) {
+        if (m.name == lower) {
             return m.family;
+        }
+    }
     return FontFamily::Sans;
 }
 
 FaceFile FaceFor(FontFamily family, bool bold, bool italic) {
     switch (family) {
     case FontFamily::Mono:
-        if (bold && italic)
+        if (bold && italic) {
             return {FontFileBytes(FontFile::MonoBoldItalic)};
-        if (bold)
+        }
+        if (bold) {
             return {FontFileBytes(FontFile::MonoBold)};
-        if (italic)
+        }
+        if (italic) {
             return {FontFileBytes(FontFile::MonoItalic)};
+        }
         return {FontFileBytes(FontFile::MonoRegular)};
     case FontFamily::Serif:
-        if (bold && italic)
+        if (bold && italic) {
             return {FontFileBytes(FontFile::SerifBoldItalic)};
-        if (bold)
+        }
+        if (bold) {
             return {FontFileBytes(FontFile::SerifBold)};
-        if (italic)
+        }
+        if (italic) {
             return {FontFileBytes(FontFile::SerifItalic)};
+        }
         return {FontFileBytes(FontFile::SerifRegular)};
     case FontFamily::DejaVu:
         // Only the upright faces are embedded; italics are slanted by the renderer.
-        if (bold)
+        if (bold) {
             return {FontFileBytes(FontFile::DejaVuBold), italic};
+        }
         return {FontFileBytes(FontFile::DejaVuRegular), italic};
     case FontFamily::Sans:
         break;
     }
-    if (bold && italic)
+    if (bold && italic) {
         return {FontFileBytes(FontFile::SansBoldItalic)};
-    if (bold)
+    }
+    if (bold) {
         return {FontFileBytes(FontFile::SansBold)};
-    if (italic)
+    }
+    if (italic) {
         return {FontFileBytes(FontFile::SansItalic)};
+    }
     return {FontFileBytes(FontFile::SansRegular)};
 }
 

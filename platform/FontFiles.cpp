@@ -44,8 +44,9 @@ std::span<const std::uint8_t> FontFileBytes(FontFile file) {
     // Opened fonts point into these bytes, so they live as long as the program.
     static std::array<std::optional<std::vector<std::uint8_t>>, kPaths.size()> loaded;
     const auto index = std::size_t(file);
-    if (index >= kPaths.size())
+    if (index >= kPaths.size()) {
         return {};
+    }
     if (!loaded[index]) {
         // System files, which a distribution may keep behind links.
         FileBytes read = ReadFileBytes(kPaths[index], kMaxFontBytes, Links::Followed);

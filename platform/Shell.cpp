@@ -328,8 +328,9 @@ bool DeleteFile(const std::string& path) {
 }
 
 void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption) {
-    if (!Application.HasBackend())
+    if (!Application.HasBackend()) {
         return;
+    }
     Application.GetBackend().MessageBoxOpening(caption, text);
     TMessageForm box(owner, caption, text);
     box.ShowModal();

@@ -54,8 +54,9 @@ bool PlaySound(std::string_view resourceName, unsigned flags) {
     }
     const bool sync = (flags & SND_ASYNC) == 0;
     if (muted) {
-        if (sync)
+        if (sync) {
             Sleep(wave->DurationMs());
+        }
         return true;
     }
     Application.GetBackend().PlaySound(resourceName, *wave, sync);

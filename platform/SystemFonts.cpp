@@ -36,10 +36,12 @@ public:
 
     std::optional<SystemFace> Find(char32_t cp, const Style& style) {
         const auto key = std::pair{style, cp};
-        if (auto it = found_.find(key); it != found_.end())
+        if (auto it = found_.find(key); it != found_.end()) {
             return it->second;
-        if (found_.size() >= kMaxRemembered)
+        }
+        if (found_.size() >= kMaxRemembered) {
             found_.clear();
+        }
         return found_.emplace(key, Search(cp, style)).first->second;
     }
 
@@ -49,11 +51,14 @@ private:
 
     Catalogue() : config_(FcInitLoadConfigAndFonts()) {}
     ~Catalogue() {
-        for (auto& [style, set] : sorted_)
-            if (set)
+        for (auto& [style, set] : sorted_) {
+            if (set) {
                 FcFontSetDestroy(set);
-        if (config_)
+            }
+        }
+        if (config_) {
             FcConfigDestroy(config_);
+        }
     }
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
@@ -61,8 +66,9 @@ private:
     // The installed faces in fontconfig's order for the style, those that add no
     // characters left out; null when fontconfig has none.
     FcFontSet* Sorted(const Style& style) {
-        if (auto it = sorted_.find(style); it != sorted_.end())
+        if (auto it = sorted_.find(style); it != sorted_.end()) {
             return it->second;
+        }
         FcFontSet* set = nullptr;
         if (config_) {
             FcPattern* pattern = FcPatternCreate();
@@ -83,8 +89,9 @@ private:
 
     std::optional<SystemFace> Search(char32_t cp, const Style& style) {
         FcFontSet* set = Sorted(style);
-        if (!set)
+        if (!set) {
             return std::nullopt;
+        }
         for (int i = 0; i < set->nfont; ++i) {
             FcPattern* font = set->fonts[i];
             FcCharSet* chars = nullptr;
@@ -94,8 +101,9 @@ private:
             if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
                 !FcCharSetHasChar(chars, cp) ||
                 FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline ||
-                FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+                FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
                 continue;
+            }
             int index = 0;
             int weight = FC_WEIGHT_REGULAR;
             int slant = FC_SLANT_ROMAN;

@@ -56,8 +56,9 @@ void TApplication::Initialize(std::unique_ptr<Backend> backend) {
     backend_ = std::move(backend);
     terminated_ = false;
     // Timers made before the backend count from the new clock.
-    for (TTimer* t : timers_)
+    for (TTimer* t : timers_) {
         t->SetInterval(t->Interval());
+    }
 }
 
 void TApplication::Finalize() {
@@ -81,14 +82,16 @@ void TApplication::Finalize() {
 }
 
 Backend& TApplication::GetBackend() {
-    if (!backend_)
+    if (!backend_) {
         throw std::logic_error("Application.Initialize has not been called");
+    }
     return *backend_;
 }
 
 void TApplication::AdoptForm(std::unique_ptr<TForm> form) {
-    if (!mainForm_)
+    if (!mainForm_) {
         mainForm_ = form.get();
+    }
     forms_.push_back(std::move(form));
 }
 
@@ -96,8 +99,9 @@ void TApplication::FreeForm(TForm& form) {
     const bool inModalLoop = std::find(modal_.begin(), modal_.end(), &form) != modal_.end();
     if (dispatchDepth_ > 0 || inModalLoop) {
         form.Hide();
-        if (std::find(pendingFree_.begin(), pendingFree_.end(), &form) == pendingFree_.end())
+        if (std::find(pendingFree_.begin(), pendingFree_.end(), &form) == pendingFree_.end()) {
             pendingFree_.push_back(&form);
+        }
         return;
     }
     DestroyForm(form);
@@ -106,31 +110,35 @@ void TApplication::FreeForm(TForm& form) {
 void TApplication::DestroyForm(TForm& form) {
     auto it = std::find_if(forms_.begin(), forms_.end(),
                            [&form](const auto& p) { return p.get() == &form; });
-    if (it == forms_.end())
+    if (it == forms_.end()) {
         return;
+    }
     Guarded([&form] { form.DoDestroy(); });
     // Found again: the destroy handler may have freed other forms.
     it = std::find_if(forms_.begin(), forms_.end(),
                       [&form](const auto& p) { return p.get() == &form; });
-    if (it == forms_.end())
+    if (it == forms_.end()) {
         return;
+    }
     std::unique_ptr<TForm> doomed = std::move(*it);
     forms_.erase(it);
     doomed.reset();
 }
 
 void TApplication::FreePending() {
-    if (dispatchDepth_ > 0)
+    if (dispatchDepth_ > 0) {
         return;
+    }
     // A form whose modal loop is still running is freed once the loop has returned.
     std::vector<TForm*> later;
     while (!pendingFree_.empty()) {
         TForm* f = pendingFree_.back();
         pendingFree_.pop_back();
-        if (std::find(modal_.begin(), modal_.end(), f) != modal_.end())
+        if (std::find(modal_.begin(), modal_.end(), f) != modal_.end()) {
             later.push_back(f);
-        else
+        } else {
             DestroyForm(*f);
+        }
     }
     pendingFree_ = std::move(later);
 }
@@ -143,12 +151,15 @@ void TApplication::UnregisterForm(TForm* f) {
     Erase(allForms_, f);
     Erase(pendingFree_, f);
     Erase(modal_, f);
-    if (mainForm_ == f)
+    if (mainForm_ == f) {
         mainForm_ = nullptr;
-    if (activeForm_ == f)
+    }
+    if (activeForm_ == f) {
         activeForm_ = nullptr;
-    if (mouseForm_ == f)
+    }
+    if (mouseForm_ == f) {
         mouseForm_ = nullptr;
+    }
 }
 
 void TApplication::RegisterControl(TControl* c) {
@@ -157,23 +168,31 @@ void TApplication::RegisterControl(TControl* c) {
 
 void TApplication::ControlDestroyed(TControl* c) {
     live_.erase(c);
-    if (hover_ == c)
+    if (hover_ == c) {
         hover_ = nullptr;
-    if (pressed_ == c)
+    }
+    if (pressed_ == c) {
         pressed_ = nullptr;
-    if (capture_ == c)
+    }
+    if (capture_ == c) {
         ReleaseCapture();
-    for (TForm* f : allForms_)
-        if (f->activeControl_ == c)
+    }
+    for (TForm* f : allForms_) {
+        if (f->activeControl_ == c) {
             f->activeControl_ = nullptr;
+        }
+    }
 }
 
 TForm* TApplication::FormOfWindow(WindowId w) const {
-    if (w == 0)
+    if (w == 0) {
         return nullptr;
-    for (TForm* f : allForms_)
-        if (f->window_ == w)
+    }
+    for (TForm* f : allForms_) {
+        if (f->window_ == w) {
             return f;
+        }
+    }
     return nullptr;
 }
 
@@ -188,8 +207,9 @@ void TApplication::ReleaseCapture() {
     capture_ = nullptr;
     // A released capture also forgets the press, so no click follows the release.
     pressed_ = nullptr;
-    if (backend_)
+    if (backend_) {
         backend_->CaptureMouse(mouseForm_ ? mouseForm_->window_ : 0, false);
+    }
 }
 
 void TApplication::Guarded(const std::function<void()>& handler) {
@@ -204,36 +224,44 @@ void TApplication::Guarded(const std::function<void()>& handler) {
 }
 
 void TApplication::ShowException(const std::exception& e) {
-    if (!backend_)
+    if (!backend_) {
         return;
+    }
     MessageBox(mainForm_, FromUtf8(e.what()), title_);
 }
 
 void TApplication::Run() {
-    if (!backend_ || !mainForm_)
+    if (!backend_ || !mainForm_) {
         return;
-    if (!mainForm_->Visible())
+    }
+    if (!mainForm_->Visible()) {
         Guarded([this] { mainForm_->Show(); });
-    while (!terminated_ && backend_)
+    }
+    while (!terminated_ && backend_) {
         HandleMessage();
+    }
 }
 
 void TApplication::ProcessMessages() {
-    if (!backend_)
+    if (!backend_) {
         return;
+    }
     bool busy = false;
     for (int i = 0; i < kMaxEventsPerPass && backend_; ++i) {
         auto e = backend_->WaitEvent(0);
-        if (!e)
+        if (!e) {
             break;
+        }
         busy = true;
         Dispatch(*e);
     }
-    if (!backend_)
+    if (!backend_) {
         return;
+    }
     Idle();
-    if (busy || !backend_)
+    if (busy || !backend_) {
         return;
+    }
     // Nothing was pending: wait a moment, so that wait loops calling this do not spin.
     if (auto e = backend_->WaitEvent(1)) {
         Dispatch(*e);
@@ -246,24 +274,29 @@ void TApplication::HandleMessage() {
 }
 
 void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
-    if (!backend_)
+    if (!backend_) {
         return;
+    }
     auto e = backend_->WaitEvent(0);
     if (!e) {
         const std::uint32_t delay = std::min(NextWakeDelay(), maxWaitMs);
-        if (delay > 0)
+        if (delay > 0) {
             e = backend_->WaitEvent(delay);
+        }
     }
-    if (e)
+    if (e) {
         Dispatch(*e);
+    }
     for (int i = 0; i < kMaxEventsPerPass && backend_; ++i) {
         auto more = backend_->WaitEvent(0);
-        if (!more)
+        if (!more) {
             break;
+        }
         Dispatch(*more);
     }
-    if (backend_)
+    if (backend_) {
         Idle();
+    }
 }
 
 // The time until something other than an event is due: a timer, a cursor frame, a caret
@@ -272,27 +305,33 @@ std::uint32_t TApplication::NextWakeDelay() {
     const std::uint32_t now = backend_->GetClock().Ticks();
     std::uint32_t delay = kWaitForever;
     for (TTimer* t : timers_) {
-        if (!t->Armed() || t->Running())
+        if (!t->Armed() || t->Running()) {
             continue;
+        }
         const auto left = std::int32_t(t->DueAt() - now);
         delay = std::min(delay, std::uint32_t(std::max(left, 0)));
     }
     delay = std::min(delay, Screen.NextStepDelay(now));
     delay = std::min(delay, StepCaretBlink(now));
-    for (TForm* f : allForms_)
-        if (f->Visible() && (!f->dirty_.IsEmpty() || f->presentAll_))
+    for (TForm* f : allForms_) {
+        if (f->Visible() && (!f->dirty_.IsEmpty() || f->presentAll_)) {
             delay = 0;
-    if (!pendingFree_.empty() && dispatchDepth_ == 0)
+        }
+    }
+    if (!pendingFree_.empty() && dispatchDepth_ == 0) {
         delay = 0;
+    }
     return delay;
 }
 
 void TApplication::Idle() {
-    if (!backend_)
+    if (!backend_) {
         return;
+    }
     FireTimers();
-    if (!backend_)
+    if (!backend_) {
         return;
+    }
     const std::uint32_t now = backend_->GetClock().Ticks();
     Screen.StepAnimation(now);
     StepCaretBlink(now);
@@ -305,21 +344,26 @@ void TApplication::FireTimers() {
     // A copy: handlers may create and destroy timers.
     const std::vector<TTimer*> snapshot = timers_;
     for (TTimer* t : snapshot) {
-        if (std::find(timers_.begin(), timers_.end(), t) == timers_.end())
+        if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) {
             continue;
-        if (!t->Armed() || t->Running() || std::int32_t(now - t->DueAt()) < 0)
+        }
+        if (!t->Armed() || t->Running() || std::int32_t(now - t->DueAt()) < 0) {
             continue;
+        }
         Guarded([t] { t->Fire(); });
-        if (!backend_)
+        if (!backend_) {
             return;
+        }
     }
 }
 
 void TApplication::PaintForms() {
     const std::vector<TForm*> forms = allForms_;
-    for (TForm* f : forms)
-        if (std::find(allForms_.begin(), allForms_.end(), f) != allForms_.end() && f->Visible())
+    for (TForm* f : forms) {
+        if (std::find(allForms_.begin(), allForms_.end(), f) != allForms_.end() && f->Visible()) {
             Guarded([f] { f->PaintNow(); });
+        }
+    }
 }
 
 void TApplication::Dispatch(const BackendEvent& e) {
@@ -332,30 +376,36 @@ void TApplication::Dispatch(const BackendEvent& e) {
             // would keep the pointer grabbed and route later moves to the pressed control.
             if (e.kind == K::MouseUp && e.button == TMouseButton::mbLeft) {
                 swallowUntilUp_ = false;
-                if (capture_ || pressed_)
+                if (capture_ || pressed_) {
                     ReleaseCapture();
+                }
             }
             return;
         }
         if (IsMouse(e.kind) && swallowUntilUp_) {
-            if (e.kind == K::MouseUp && e.button == TMouseButton::mbLeft)
+            if (e.kind == K::MouseUp && e.button == TMouseButton::mbLeft) {
                 swallowUntilUp_ = false;
+            }
             return;
         }
-        if (!f || !f->Visible())
+        if (!f || !f->Visible()) {
             return;
+        }
         // A modal form takes all input of the program.
-        if (!modal_.empty() && modal_.back() != f)
+        if (!modal_.empty() && modal_.back() != f) {
             return;
-        if (IsMouse(e.kind))
+        }
+        if (IsMouse(e.kind)) {
             DispatchMouse(*f, e);
-        else
+        } else {
             DispatchKey(*f, e);
+        }
         return;
     }
     if (!f) {
-        if (e.kind == K::Quit)
+        if (e.kind == K::Quit) {
             Terminate();
+        }
         return;
     }
     switch (e.kind) {
@@ -366,8 +416,9 @@ void TApplication::Dispatch(const BackendEvent& e) {
             modal_.back()->Activate();
             break;
         }
-        if (activeForm_ == f)
+        if (activeForm_ == f) {
             break;
+        }
         if (activeForm_) {
             TForm* old = activeForm_;
             activeForm_ = nullptr;
@@ -377,8 +428,9 @@ void TApplication::Dispatch(const BackendEvent& e) {
         Guarded([f] { f->WindowActivated(true); });
         break;
     case K::Deactivated:
-        if (activeForm_ != f)
+        if (activeForm_ != f) {
             break;
+        }
         activeForm_ = nullptr;
         Guarded([f] { f->WindowActivated(false); });
         break;
@@ -392,12 +444,15 @@ void TApplication::Dispatch(const BackendEvent& e) {
         Guarded([f] { f->Resize(); });
         if (f == mainForm_ || !mainForm_) {
             // Windows that went down with the application come back with its main window.
-            for (TForm* other : allForms_)
+            for (TForm* other : allForms_) {
                 if (other != f && other->window_ && other->Visible() &&
-                    backend_->IsMinimized(other->window_))
+                    backend_->IsMinimized(other->window_)) {
                     backend_->RestoreWindow(other->window_);
-            if (OnRestore)
+                }
+            }
+            if (OnRestore) {
                 Guarded([this] { OnRestore(this); });
+            }
         }
         break;
     case K::Exposed:
@@ -424,8 +479,9 @@ void TApplication::DispatchMouse(TForm& form, const BackendEvent& e) {
     TControl* hit = nullptr;
     if (form.ClientRect().Contains(client)) {
         hit = form.ControlAtPos(client);
-        if (!hit)
+        if (!hit) {
             hit = &form;
+        }
     }
     const TPoint screen{form.ClientOrigin().x + client.x, form.ClientOrigin().y + client.y};
     auto local = [&screen](const TControl* c) { return c->ScreenToClient(screen); };
@@ -435,8 +491,9 @@ void TApplication::DispatchMouse(TForm& form, const BackendEvent& e) {
     case K::MouseMove: {
         // A move without the left button held means its release never came (a modal message
         // box took it): the capture of that press ends here.
-        if ((capture_ || pressed_) && !(e.shift.bits & TShiftState::ssLeft))
+        if ((capture_ || pressed_) && !(e.shift.bits & TShiftState::ssLeft)) {
             ReleaseCapture();
+        }
         SetHover(hit);
         TControl* target = capture_ ? capture_ : hit;
         if (target && IsLive(target)) {
@@ -448,8 +505,9 @@ void TApplication::DispatchMouse(TForm& form, const BackendEvent& e) {
     case K::MouseDown: {
         SetHover(hit);
         TControl* target = capture_ ? capture_ : hit;
-        if (!target)
+        if (!target) {
             break;
+        }
         if (left) {
             if (target->ControlStyle() & csCaptureMouse) {
                 capture_ = target;
@@ -474,10 +532,12 @@ void TApplication::DispatchMouse(TForm& form, const BackendEvent& e) {
         }
         if (target && IsLive(target)) {
             const TPoint p = local(target);
-            if (click && target->ClientRect().Contains(p))
+            if (click && target->ClientRect().Contains(p)) {
                 Guarded([&] { target->DispatchClick(); });
-            if (IsLive(target))
+            }
+            if (IsLive(target)) {
                 Guarded([&] { target->DispatchMouseUp(e.button, e.shift, p.x, p.y); });
+            }
         }
         SetHover(hit && IsLive(hit) ? hit : nullptr);
         break;
@@ -489,19 +549,22 @@ void TApplication::DispatchMouse(TForm& form, const BackendEvent& e) {
 }
 
 void TApplication::SetHover(TControl* c) {
-    if (c == hover_)
+    if (c == hover_) {
         return;
+    }
     TControl* old = hover_;
     hover_ = c;
-    if (old && IsLive(old))
+    if (old && IsLive(old)) {
         Guarded([old] { old->DispatchMouseLeave(); });
+    }
 }
 
 void TApplication::DispatchKey(TForm& form, const BackendEvent& e) {
     using K = BackendEvent::Kind;
     TWinControl* focus = form.activeControl_;
-    if (!focus || !IsLive(focus) || !focus->CanFocus())
+    if (!focus || !IsLive(focus) || !focus->CanFocus()) {
         focus = &form;
+    }
     const bool preview = form.keyPreview_ && focus != &form;
 
     if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
@@ -509,13 +572,15 @@ void TApplication::DispatchKey(TForm& form, const BackendEvent& e) {
         std::uint16_t key = e.key;
         if (preview) {
             Guarded([&] {
-                if (down)
+                if (down) {
                     form.KeyDown(key, e.shift);
-                else
+                } else {
                     form.KeyUp(key, e.shift);
+                }
             });
-            if (key == 0 || !IsLive(focus))
+            if (key == 0 || !IsLive(focus)) {
                 return;
+            }
         }
         TMessage m{down ? WM_KEYDOWN : WM_KEYUP, key, std::intptr_t(e.shift.bits), 0};
         Guarded([&] { focus->Perform(m); });
@@ -525,64 +590,77 @@ void TApplication::DispatchKey(TForm& form, const BackendEvent& e) {
     char16_t ch = e.ch;
     if (preview) {
         Guarded([&] { form.KeyPress(ch); });
-        if (ch == 0 || !IsLive(focus))
+        if (ch == 0 || !IsLive(focus)) {
             return;
+        }
     }
     TMessage m{WM_CHAR, ch, 0, 0};
     Guarded([&] { focus->Perform(m); });
     ch = char16_t(m.WParam);
-    if (ch == 0 || !IsLive(focus) || focus->WantsChars())
+    if (ch == 0 || !IsLive(focus) || focus->WantsChars()) {
         return;
+    }
     // A character nobody took is offered to the form's windowed controls as an
     // accelerator, until one of them takes it.
     std::vector<TWinControl*> order;
     auto collect = [&order](auto& self, TWinControl* w) -> void {
-        for (TControl* c : w->Controls())
+        for (TControl* c : w->Controls()) {
             if (c->IsWindowed()) {
                 auto* child = static_cast<TWinControl*>(c);
                 order.push_back(child);
                 self(self, child);
             }
+        }
     };
     collect(collect, &form);
     for (TWinControl* w : order) {
-        if (!IsLive(w) || !w->Showing() || !w->Enabled())
+        if (!IsLive(w) || !w->Showing() || !w->Enabled()) {
             continue;
+        }
         std::intptr_t taken = 0;
         Guarded([&] { taken = w->Perform(CM_DIALOGCHAR, ch); });
-        if (taken)
+        if (taken) {
             return;
+        }
     }
 }
 
 void TApplication::UpdateCursor() {
-    if (!backend_)
+    if (!backend_) {
         return;
+    }
     const TControl* c = hover_ && IsLive(hover_) ? hover_ : nullptr;
     // A control with the default cursor shows its parent's.
-    while (c && c->Cursor() == crDefault)
+    while (c && c->Cursor() == crDefault) {
         c = c->Parent();
+    }
     Screen.UpdateCursor(c ? c->Cursor() : crDefault);
 }
 
 void TApplication::Minimize() {
-    if (!backend_)
+    if (!backend_) {
         return;
-    for (TForm* f : allForms_)
-        if (f->window_ && f->Visible() && !backend_->IsMinimized(f->window_))
+    }
+    for (TForm* f : allForms_) {
+        if (f->window_ && f->Visible() && !backend_->IsMinimized(f->window_)) {
             backend_->MinimizeWindow(f->window_);
+        }
+    }
 }
 
 void TApplication::Restore() {
-    if (!backend_)
+    if (!backend_) {
         return;
+    }
     if (mainForm_ && mainForm_->window_ && backend_->IsMinimized(mainForm_->window_)) {
         backend_->RestoreWindow(mainForm_->window_);
         return;
     }
-    for (TForm* f : allForms_)
-        if (f->window_ && f->Visible() && backend_->IsMinimized(f->window_))
+    for (TForm* f : allForms_) {
+        if (f->window_ && f->Visible() && backend_->IsMinimized(f->window_)) {
             backend_->RestoreWindow(f->window_);
+        }
+    }
 }
 
 TPoint GetCursorPos() {
@@ -590,8 +668,9 @@ TPoint GetCursorPos() {
 }
 
 void SetCursorPos(int x, int y) {
-    if (Application.HasBackend())
+    if (Application.HasBackend()) {
         Application.GetBackend().SetCursorPos({x, y});
+    }
 }
 
 void ReleaseCapture() {

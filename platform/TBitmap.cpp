@@ -38,30 +38,35 @@ constexpr std::int64_t kMaxSide = 16384;
 constexpr std::int64_t kMaxPixels = 32 * 1024 * 1024;
 
 bool ParseBmp(std::span<const std::uint8_t> file, BmpLayout& out) {
-    if (file.size() < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M')
+    if (file.size() < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M') {
         return false;
+    }
     const std::uint64_t dataOffset = ReadU32(file, 10);
     const std::uint64_t infoSize = ReadU32(file, 14);
     const auto width = std::int64_t(std::int32_t(ReadU32(file, 18)));
     const auto rawHeight = std::int64_t(std::int32_t(ReadU32(file, 22)));
     const int bpp = ReadU16(file, 28);
     if (infoSize < kInfoHeaderSize || ReadU16(file, 26) != 1 || ReadU32(file, 30) != 0 ||
-        (bpp != 8 && bpp != 24))
+        (bpp != 8 && bpp != 24)) {
         return false;
+    }
     const bool topDown = rawHeight < 0;
     const std::int64_t height = topDown ? -rawHeight : rawHeight;
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        width * height > kMaxPixels)
+        width * height > kMaxPixels) {
         return false;
+    }
 
-    if (dataOffset > file.size())
+    if (dataOffset > file.size()) {
         return false;
+    }
     if (bpp == 8) {
         const std::uint64_t used = ReadU32(file, 46);
         const std::uint64_t colours = used == 0 ? 256 : used;
         const std::uint64_t paletteAt = kFileHeaderSize + infoSize;
-        if (colours > 256 || paletteAt + colours * 4 > dataOffset)
+        if (colours > 256 || paletteAt + colours * 4 > dataOffset) {
             return false;
+        }
         for (std::size_t i = 0; i < colours; ++i) {
             const std::size_t at = std::size_t(paletteAt) + i * 4;
             out.palette[i] =
@@ -71,8 +76,9 @@ bool ParseBmp(std::span<const std::uint8_t> file, BmpLayout& out) {
         return false;
     }
     const std::uint64_t rowBytes = std::uint64_t((width * bpp + 31) / 32) * 4;
-    if (dataOffset + rowBytes * std::uint64_t(height) > file.size())
+    if (dataOffset + rowBytes * std::uint64_t(height) > file.size()) {
         return false;
+    }
 
     out.width = int(width);
     out.height = int(height);
@@ -104,8 +110,9 @@ TBitmap::TBitmap(const TBitmap& other)
       key_(other.key_) {}
 
 TBitmap& TBitmap::operator=(const TBitmap& other) {
-    if (this == &other)
+    if (this == &other) {
         return *this;
+    }
     width_ = other.width_;
     height_ = other.height_;
     pixels_ = other.pixels_;
@@ -121,14 +128,16 @@ TBitmap& TBitmap::operator=(const TBitmap& other) {
 void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (width == width_ && height == height_)
+    if (width == width_ && height == height_) {
         return;
+    }
     Unpack();
     std::vector<std::uint32_t> resized(std::size_t(width) * std::size_t(height), 0);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
-    for (int y = 0; y < keepH; ++y)
+    for (int y = 0; y < keepH; ++y) {
         std::copy_n(ScanLine(y), keepW, resized.begin() + std::ptrdiff_t(y) * width);
+    }
     pixels_ = std::move(resized);
     width_ = width;
     height_ = height;
@@ -136,42 +145,50 @@ void TBitmap::SetSize(int width, int height) {
 }
 
 void TBitmap::SetTransparent(bool on) {
-    if (transparent_ == on)
+    if (transparent_ == on) {
         return;
+    }
     transparent_ = on;
     Changed();
 }
 
 TColor TBitmap::TransparentColor() const {
-    if (keySet_)
+    if (keySet_) {
         return key_;
+    }
     return Pixel(0, height_ - 1);
 }
 
 void TBitmap::SetTransparentColor(TColor c) {
-    if (keySet_ && key_ == c)
+    if (keySet_ && key_ == c) {
         return;
+    }
     keySet_ = true;
     key_ = c;
-    if (transparent_)
+    if (transparent_) {
         Changed();
+    }
 }
 
 TColor TBitmap::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return clInvalid;
-    if (rows_.bits == 0)
+    }
+    if (rows_.bits == 0) {
         return FromPixel(pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]);
+    }
     const std::uint8_t* row = rows_.top + std::ptrdiff_t(y) * rows_.stride;
-    if (rows_.bits == 8)
+    if (rows_.bits == 8) {
         return FromPixel((*rows_.palette)[row[x]]);
+    }
     const std::uint8_t* p = row + std::size_t(x) * 3;
     return RGB(p[2], p[1], p[0]);
 }
 
 const std::uint8_t* TBitmap::IndexLine(int y) const {
-    if (rows_.bits != 8)
+    if (rows_.bits != 8) {
         return nullptr;
+    }
     return rows_.top + std::ptrdiff_t(y) * rows_.stride;
 }
 
@@ -180,19 +197,22 @@ const std::array<std::uint32_t, 256>& TBitmap::Palette() const {
 }
 
 void TBitmap::Unpack() const {
-    if (rows_.bits == 0)
+    if (rows_.bits == 0) {
         return;
+    }
     std::vector<std::uint32_t> pixels(std::size_t(width_) * std::size_t(height_));
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* src = rows_.top + std::ptrdiff_t(y) * rows_.stride;
         std::uint32_t* dst = pixels.data() + std::size_t(y) * std::size_t(width_);
         if (rows_.bits == 8) {
             const std::array<std::uint32_t, 256>& palette = *rows_.palette;
-            for (int x = 0; x < width_; ++x)
+            for (int x = 0; x < width_; ++x) {
                 dst[x] = palette[src[x]];
+            }
         } else {
-            for (int x = 0; x < width_; ++x, src += 3)
+            for (int x = 0; x < width_; ++x, src += 3) {
                 dst[x] = (std::uint32_t(src[2]) << 16) | (std::uint32_t(src[1]) << 8) | src[0];
+            }
         }
     }
     pixels_ = std::move(pixels);
@@ -200,8 +220,9 @@ void TBitmap::Unpack() const {
 }
 
 void TBitmap::SetPixel(int x, int y, TColor c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
+    }
     ScanLine(y)[x] = ToPixel(c);
     Changed();
 }
@@ -234,22 +255,25 @@ bool TBitmap::Load(std::span<const std::uint8_t> file, bool inPlace) {
         rows_.top = layout.topDown ? data : data + size - layout.rowBytes;
         rows_.stride = layout.topDown ? stride : -stride;
         rows_.bits = layout.bitsPerPixel;
-        if (layout.bitsPerPixel == 8)
+        if (layout.bitsPerPixel == 8) {
             rows_.palette = std::make_shared<const std::array<std::uint32_t, 256>>(layout.palette);
+        }
     }
     Changed();
     return ok;
 }
 
 TCanvas& TBitmap::Canvas() {
-    if (!canvas_)
+    if (!canvas_) {
         canvas_ = std::make_unique<TCanvas>(this);
+    }
     return *canvas_;
 }
 
 void TBitmap::Changed() {
-    if (OnChange)
+    if (OnChange) {
         OnChange();
+    }
 }
 
 } // namespace ui

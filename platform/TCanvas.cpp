@@ -20,8 +20,9 @@ namespace {
 TRect Overlap(const TRect& a, const TRect& b) {
     TRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
             std::min(a.bottom, b.bottom)};
-    if (r.IsEmpty())
+    if (r.IsEmpty()) {
         return {0, 0, 0, 0};
+    }
     return r;
 }
 
@@ -47,8 +48,9 @@ void IndexedRow(const PixelSource& src, const std::uint8_t* row, std::uint32_t* 
     const std::array<std::uint32_t, 256>& palette = src.indexed->Palette();
     for (int i = 0; i < n; ++i) {
         const std::uint8_t index = row[columns ? (*columns)[std::size_t(i)] : first + i];
-        if (!src.key || !src.keyIndex[index])
+        if (!src.key || !src.keyIndex[index]) {
             out[i] = palette[index];
+        }
     }
 }
 
@@ -76,19 +78,22 @@ void KeyedCopy(const std::uint32_t* src, std::uint32_t* dst, int n, std::uint32_
 // Copies src onto the target rectangle dest (target coordinates, may be larger or smaller
 // than the source: nearest neighbour), limited to clip.
 void Blit(TBitmap& target, const TRect& dest, const TRect& clip, const PixelSource& src) {
-    if (dest.IsEmpty() || src.width <= 0 || src.height <= 0)
+    if (dest.IsEmpty() || src.width <= 0 || src.height <= 0) {
         return;
+    }
     const TRect area = Overlap(dest, clip);
-    if (area.IsEmpty())
+    if (area.IsEmpty()) {
         return;
+    }
     const std::int64_t dw = dest.Width();
     const std::int64_t dh = dest.Height();
     const bool sameSize = dw == src.width && dh == src.height;
     std::vector<int> columns;
     if (!sameSize) {
         columns.resize(std::size_t(area.Width()));
-        for (int x = area.left; x < area.right; ++x)
+        for (int x = area.left; x < area.right; ++x) {
             columns[std::size_t(x - area.left)] = int((x - dest.left) * src.width / dw);
+        }
     }
     for (int y = area.top; y < area.bottom; ++y) {
         const int sy = sameSize ? y - dest.top : int((y - dest.top) * src.height / dh);
@@ -110,8 +115,9 @@ void Blit(TBitmap& target, const TRect& dest, const TRect& clip, const PixelSour
         }
         for (int i = 0; i < n; ++i) {
             const std::uint32_t p = row[columns[std::size_t(i)]];
-            if (!src.key || (p & kRgbMask) != *src.key)
+            if (!src.key || (p & kRgbMask) != *src.key) {
                 out[i] = p;
+            }
         }
     }
 }
@@ -124,8 +130,9 @@ struct PrefixedText {
 };
 
 PrefixedText StripPrefixes(const std::u16string& text, bool prefixes) {
-    if (!prefixes)
+    if (!prefixes) {
         return {text};
+    }
     PrefixedText out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != u'&') {
@@ -157,14 +164,16 @@ struct TextLine {
 };
 
 std::vector<TextLine> SplitLines(const std::u16string& text, bool singleLine) {
-    if (singleLine)
+    if (singleLine) {
         return {{0, text}};
+    }
     std::vector<TextLine> lines{{0, {}}};
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\n')
+        if (text[i] == u'\n') {
             lines.push_back({i + 1, {}});
-        else if (text[i] != u'\r' || i + 1 >= text.size() || text[i + 1] != u'\n')
+        } else if (text[i] != u'\r' || i + 1 >= text.size() || text[i + 1] != u'\n') {
             lines.back().text += text[i];
+        }
     }
     return lines;
 }
@@ -190,44 +199,53 @@ TRect TCanvas::ClipRect() const {
 }
 
 TRect TCanvas::TargetClip() const {
-    if (!target_)
+    if (!target_) {
         return {0, 0, 0, 0};
+    }
     const TRect bounds{0, 0, target_->Width(), target_->Height()};
-    if (!clipSet_)
+    if (!clipSet_) {
         return bounds;
+    }
     return Overlap(bounds, clip_.Offset(origin_.x, origin_.y));
 }
 
 void TCanvas::Fill(const TRect& targetRect, TColor colour) {
     const TRect area = Overlap(targetRect, TargetClip());
-    if (area.IsEmpty())
+    if (area.IsEmpty()) {
         return;
+    }
     const std::uint32_t p = TBitmap::ToPixel(colour);
-    for (int y = area.top; y < area.bottom; ++y)
+    for (int y = area.top; y < area.bottom; ++y) {
         std::fill_n(target_->ScanLine(y) + area.left, area.Width(), p);
+    }
 }
 
 void TCanvas::FillRect(const TRect& r) {
     // A clear brush paints nothing, as a hollow brush does.
-    if (!target_ || brush_.Style == TBrushStyle::bsClear)
+    if (!target_ || brush_.Style == TBrushStyle::bsClear) {
         return;
+    }
     Fill(r.Offset(origin_.x, origin_.y), brush_.Color);
     target_->Changed();
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
-    if (!target_)
+    if (!target_) {
         return;
-    if (right < left)
+    }
+    if (right < left) {
         std::swap(left, right);
-    if (bottom < top)
+    }
+    if (bottom < top) {
         std::swap(top, bottom);
+    }
     left += origin_.x;
     right += origin_.x;
     top += origin_.y;
     bottom += origin_.y;
-    if (brush_.Style == TBrushStyle::bsSolid)
+    if (brush_.Style == TBrushStyle::bsSolid) {
         Fill({left + 1, top + 1, right - 1, bottom - 1}, brush_.Color);
+    }
     // The pen is centred on the outline through the first and last pixel of each side, so
     // a wide pen reaches half its width outside the rectangle.
     const int w = std::max(pen_.Width, 1);
@@ -248,22 +266,27 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 }
 
 void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
-    if (!target_ || bitmap.Empty() || dest.IsEmpty())
+    if (!target_ || bitmap.Empty() || dest.IsEmpty()) {
         return;
+    }
     // Drawing a picture onto itself must read the pixels as they were before.
     std::optional<TBitmap> copy;
     const TBitmap* src = &bitmap;
-    if (src == target_)
+    if (src == target_) {
         src = &copy.emplace(bitmap);
+    }
     PixelSource source{nullptr, src->Width(), src->Height(), std::size_t(src->Width()),
                        std::nullopt};
-    if (src->Transparent())
+    if (src->Transparent()) {
         source.key = TBitmap::ToPixel(src->TransparentColor());
+    }
     if (src->IndexLine(0) != nullptr) {
         source.indexed = src;
-        if (source.key)
-            for (std::size_t i = 0; i < 256; ++i)
+        if (source.key) {
+            for (std::size_t i = 0; i < 256; ++i) {
                 source.keyIndex[i] = (src->Palette()[i] & kRgbMask) == *source.key;
+            }
+        }
     } else {
         source.pixels = src->ScanLine(0);
     }
@@ -272,8 +295,9 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
 }
 
 void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRect) {
-    if (!target_ || dest.IsEmpty() || sourceRect.IsEmpty())
+    if (!target_ || dest.IsEmpty() || sourceRect.IsEmpty()) {
         return;
+    }
     // The source rectangle is read into a buffer first, as source and target may be the
     // same picture; parts of it outside the source read as black.
     const TRect from = sourceRect.Offset(source.origin_.x, source.origin_.y);
@@ -283,10 +307,11 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas& source, const TRect& sourceRe
     if (source.target_) {
         const TBitmap& s = *source.target_;
         const TRect readable = Overlap(from, {0, 0, s.Width(), s.Height()});
-        for (int y = readable.top; y < readable.bottom; ++y)
+        for (int y = readable.top; y < readable.bottom; ++y) {
             std::copy_n(s.ScanLine(y) + readable.left, readable.Width(),
                         buffer.begin() + std::ptrdiff_t(y - from.top) * w +
                             (readable.left - from.left));
+        }
     }
     Blit(*target_, dest.Offset(origin_.x, origin_.y), TargetClip(),
          {buffer.data(), w, h, std::size_t(w), std::nullopt});
@@ -302,15 +327,17 @@ void TCanvas::DrawLine(const std::u16string& text, TPoint at, const TRect& targe
     if (OpaqueText()) {
         const TSize extent = MeasureText(font_, text);
         const TRect back = Overlap(Bounds(at.x, at.y, extent.cx, extent.cy), targetClip);
-        if (!back.IsEmpty())
+        if (!back.IsEmpty()) {
             Fill(back, brush_.Color);
+        }
     }
     RenderText(*target_, at, targetClip, font_, text, underline);
 }
 
 void TCanvas::TextOut(int x, int y, const std::u16string& text) {
-    if (!target_)
+    if (!target_) {
         return;
+    }
     DrawLine(text, {x + origin_.x, y + origin_.y}, TargetClip(), {});
     target_->Changed();
 }
@@ -328,8 +355,9 @@ TSize TCanvas::TextExtent(const std::u16string& text) {
 }
 
 void TCanvas::DrawText(const std::u16string& text, const TRect& r, unsigned flags) {
-    if (!target_)
+    if (!target_) {
         return;
+    }
     const PrefixedText prefixed = StripPrefixes(text, (flags & DT_NOPREFIX) == 0);
     const TRect clip = Overlap(TargetClip(), r.Offset(origin_.x, origin_.y));
     const int lineHeight = FontMetrics(font_).height;
@@ -337,10 +365,12 @@ void TCanvas::DrawText(const std::u16string& text, const TRect& r, unsigned flag
     for (const TextLine& line : SplitLines(prefixed.shown, (flags & DT_SINGLELINE) != 0)) {
         Underline underline;
         const std::size_t u = prefixed.underlined;
-        if (u != std::u16string::npos && u >= line.start && u < line.start + line.text.size())
+        if (u != std::u16string::npos && u >= line.start && u < line.start + line.text.size()) {
             underline = {u - line.start, CharLength(prefixed.shown, u)};
-        if (!clip.IsEmpty())
+        }
+        if (!clip.IsEmpty()) {
             DrawLine(line.text, at, clip, underline);
+        }
         at.y += lineHeight;
     }
     target_->Changed();
@@ -350,22 +380,25 @@ TRect TCanvas::CalcDrawTextRect(const std::u16string& text, const TRect& r, unsi
     const PrefixedText prefixed = StripPrefixes(text, (flags & DT_NOPREFIX) == 0);
     const std::vector<TextLine> lines = SplitLines(prefixed.shown, (flags & DT_SINGLELINE) != 0);
     int width = 0;
-    for (const TextLine& line : lines)
+    for (const TextLine& line : lines) {
         width = std::max(width, MeasureText(font_, line.text).cx);
+    }
     return {r.left, r.top, r.left + width, r.top + FontMetrics(font_).height * int(lines.size())};
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
     const TPoint p{x + origin_.x, y + origin_.y};
-    if (!TargetClip().Contains(p))
+    if (!TargetClip().Contains(p)) {
         return clInvalid;
+    }
     return target_->Pixel(p.x, p.y);
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
     const TPoint p{x + origin_.x, y + origin_.y};
-    if (!TargetClip().Contains(p))
+    if (!TargetClip().Contains(p)) {
         return;
+    }
     target_->ScanLine(p.y)[p.x] = TBitmap::ToPixel(c);
     target_->Changed();
 }

@@ -16,14 +16,16 @@ bool SameText(std::string_view a, std::string_view b) {
 
 TComponent::TComponent(TComponent* owner, std::string name)
     : name_(std::move(name)), owner_(owner) {
-    if (owner_)
+    if (owner_) {
         owner_->components_.push_back(this);
+    }
 }
 
 TComponent::~TComponent() {
     // Components that outlive their owner (held elsewhere) must not point back to it.
-    for (TComponent* c : components_)
+    for (TComponent* c : components_) {
         c->owner_ = nullptr;
+    }
     if (owner_) {
         auto& list = owner_->components_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
@@ -31,26 +33,31 @@ TComponent::~TComponent() {
 }
 
 int TComponent::ComponentIndex() const {
-    if (!owner_)
+    if (!owner_) {
         return -1;
+    }
     const auto& list = owner_->components_;
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : int(it - list.begin());
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {
-    if (name.empty())
+    if (name.empty()) {
         return nullptr;
-    for (TComponent* c : components_)
-        if (SameText(c->name_, name))
+    }
+    for (TComponent* c : components_) {
+        if (SameText(c->name_, name)) {
             return c;
+        }
+    }
     return nullptr;
 }
 
 void TComponent::BeginLoading() {
     loading_ = true;
-    for (TComponent* c : components_)
+    for (TComponent* c : components_) {
         c->BeginLoading();
+    }
 }
 
 void TComponent::EndLoading() {
@@ -60,12 +67,14 @@ void TComponent::EndLoading() {
     auto collect = [&order](auto& self, TComponent* c) -> void {
         c->loading_ = false;
         order.push_back(c);
-        for (TComponent* child : c->components_)
+        for (TComponent* child : c->components_) {
             self(self, child);
+        }
     };
     collect(collect, this);
-    for (TComponent* c : order)
+    for (TComponent* c : order) {
         c->Loaded();
+    }
 }
 
 } // namespace ui

@@ -25,8 +25,9 @@ TControl::~TControl() {
 }
 
 void TControl::SetParent(TWinControl* parent) {
-    if (parent == parent_ || parent == this)
+    if (parent == parent_ || parent == this) {
         return;
+    }
     if (parent_) {
         Invalidate();
         parent_->RemoveControl(this);
@@ -40,8 +41,9 @@ void TControl::SetParent(TWinControl* parent) {
 
 TForm* TControl::ParentForm() const {
     const TControl* c = this;
-    while (c->parent_)
+    while (c->parent_) {
         c = c->parent_;
+    }
     // A form is the only control without a parent that is drawn anywhere.
     return c->isForm_ ? static_cast<TForm*>(const_cast<TControl*>(c)) : nullptr;
 }
@@ -49,8 +51,9 @@ TForm* TControl::ParentForm() const {
 void TControl::SetBounds(int left, int top, int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    if (left == left_ && top == top_ && width == width_ && height == height_)
+    if (left == left_ && top == top_ && width == width_ && height == height_) {
         return;
+    }
     const bool resized = width != width_ || height != height_;
     Invalidate();
     left_ = left;
@@ -58,43 +61,51 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     width_ = width;
     height_ = height;
     Invalidate();
-    if (resized)
+    if (resized) {
         Resize();
+    }
 }
 
 void TControl::SetVisible(bool v) {
-    if (v == visible_)
+    if (v == visible_) {
         return;
-    if (!v)
+    }
+    if (!v) {
         Invalidate();
+    }
     visible_ = v;
-    if (v)
+    if (v) {
         Invalidate();
+    }
     Application.UpdateCursor();
 }
 
 bool TControl::Showing() const {
     const TControl* c = this;
     while (c) {
-        if (!c->visible_)
+        if (!c->visible_) {
             return false;
-        if (!c->parent_)
+        }
+        if (!c->parent_) {
             return c->isForm_;
+        }
         c = c->parent_;
     }
     return false;
 }
 
 void TControl::SetEnabled(bool v) {
-    if (v == enabled_)
+    if (v == enabled_) {
         return;
+    }
     enabled_ = v;
     Invalidate();
 }
 
 void TControl::SetCursor(int cursor) {
-    if (cursor == cursor_)
+    if (cursor == cursor_) {
         return;
+    }
     cursor_ = cursor;
     Application.UpdateCursor();
 }
@@ -104,25 +115,29 @@ TColor TControl::Color() const {
 }
 
 void TControl::SetColor(TColor c) {
-    if (c == color_ && !parentColor_)
+    if (c == color_ && !parentColor_) {
         return;
+    }
     color_ = c;
     parentColor_ = false;
     Invalidate();
 }
 
 void TControl::SetParentColor(bool on) {
-    if (on == parentColor_)
+    if (on == parentColor_) {
         return;
-    if (!on)
+    }
+    if (!on) {
         color_ = Color();
+    }
     parentColor_ = on;
     Invalidate();
 }
 
 void TControl::SetCaption(const std::u16string& text) {
-    if (text == caption_)
+    if (text == caption_) {
         return;
+    }
     caption_ = text;
     TextChanged();
     Invalidate();
@@ -133,35 +148,40 @@ void TControl::SetAutoSize(bool on) {
 }
 
 void TControl::BringToFront() {
-    if (parent_)
+    if (parent_) {
         parent_->MoveControl(this, true);
-    else if (isForm_)
+    } else if (isForm_) {
         static_cast<TForm*>(this)->Activate();
+    }
 }
 
 void TControl::SendToBack() {
-    if (parent_)
+    if (parent_) {
         parent_->MoveControl(this, false);
+    }
 }
 
 void TControl::Invalidate() {
     TForm* form = ParentForm();
-    if (!form)
+    if (!form) {
         return;
+    }
     if (form == this) {
         form->InvalidateRect(ClientRect());
         return;
     }
-    if (!visible_)
+    if (!visible_) {
         return;
+    }
     const TPoint o = OriginInForm();
     form->InvalidateRect(Bounds(o.x, o.y, width_, height_));
 }
 
 void TControl::Repaint() {
     Invalidate();
-    if (TForm* form = ParentForm())
+    if (TForm* form = ParentForm()) {
         form->PaintNow();
+    }
 }
 
 TPoint TControl::OriginInForm() const {
@@ -182,22 +202,25 @@ void TControl::BindToFrame(TCanvas& canvas, TForm& form, const TRect& clip) cons
 TCanvas& TControl::OwnCanvas(TCanvas& own, bool painting) const {
     if (!painting) {
         TForm* form = Showing() ? ParentForm() : nullptr;
-        if (form)
+        if (form) {
             BindToFrame(own, *form, ClientRect());
-        else
+        } else {
             own.Unbind();
+        }
     }
     return own;
 }
 
 bool TControl::BindForRepaint(TCanvas& own, const TCanvas& target) const {
     TForm* form = ParentForm();
-    if (!form)
+    if (!form) {
         return false;
+    }
     const TPoint o = OriginInForm();
     const TRect clip = target.ClipRect().Offset(-o.x, -o.y).Intersect(ClientRect());
-    if (clip.IsEmpty())
+    if (clip.IsEmpty()) {
         return false;
+    }
     BindToFrame(own, *form, clip);
     return true;
 }
@@ -205,8 +228,9 @@ bool TControl::BindForRepaint(TCanvas& own, const TCanvas& target) const {
 TPoint TControl::ClientToScreen(TPoint p) const {
     const TPoint o = OriginInForm();
     const TForm* form = ParentForm();
-    if (!form)
+    if (!form) {
         return {p.x + o.x + left_, p.y + o.y + top_};
+    }
     const TPoint c = form->ClientOrigin();
     return {p.x + o.x + c.x, p.y + o.y + c.y};
 }
@@ -217,33 +241,39 @@ TPoint TControl::ScreenToClient(TPoint p) const {
 }
 
 void TControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseDown)
+    if (OnMouseDown) {
         OnMouseDown(this, button, shift, x, y);
+    }
 }
 
 void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
-    if (OnMouseUp)
+    if (OnMouseUp) {
         OnMouseUp(this, button, shift, x, y);
+    }
 }
 
 void TControl::MouseMove(TShiftState shift, int x, int y) {
-    if (OnMouseMove)
+    if (OnMouseMove) {
         OnMouseMove(this, shift, x, y);
+    }
 }
 
 void TControl::Click() {
-    if (OnClick)
+    if (OnClick) {
         OnClick(this);
+    }
 }
 
 void TControl::MouseLeave() {
-    if (OnMouseLeave)
+    if (OnMouseLeave) {
         OnMouseLeave(this);
+    }
 }
 
 void TControl::Resize() {
-    if (OnResize)
+    if (OnResize) {
         OnResize(this);
+    }
 }
 
 } // namespace ui

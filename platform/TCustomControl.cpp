@@ -7,8 +7,9 @@ TCanvas& TCustomControl::Canvas() {
 }
 
 void TCustomControl::PaintTo(TCanvas& canvas) {
-    if (!BindForRepaint(canvas_, canvas))
+    if (!BindForRepaint(canvas_, canvas)) {
         return;
+    }
     painting_ = true;
     if (!(ControlStyle() & csOpaque)) {
         const TBrush saved = canvas_.Brush();

@@ -61,14 +61,16 @@ Caret& TheCaret() {
 
 TWinControl* LiveOwner() {
     Caret& c = TheCaret();
-    if (c.owner && !Application.IsLive(c.owner))
+    if (c.owner && !Application.IsLive(c.owner)) {
         c = Caret{.blinkMs = c.blinkMs};
+    }
     return c.owner;
 }
 
 void InvalidateOwner() {
-    if (TWinControl* o = LiveOwner())
+    if (TWinControl* o = LiveOwner()) {
         o->Invalidate();
+    }
 }
 
 // A caret that moves shows at once and blinks anew from there, as desktop carets do.
@@ -92,8 +94,9 @@ void CreateCaret(TWinControl* owner, int width, int height) {
 
 void ShowCaret(TWinControl* owner) {
     Caret& c = TheCaret();
-    if (!owner || LiveOwner() != owner)
+    if (!owner || LiveOwner() != owner) {
         return;
+    }
     c.shown = true;
     c.phaseOn = true;
     c.flipAt = GetTickCount() + c.blinkMs;
@@ -102,8 +105,9 @@ void ShowCaret(TWinControl* owner) {
 
 void HideCaret(TWinControl* owner) {
     Caret& c = TheCaret();
-    if (!owner || LiveOwner() != owner)
+    if (!owner || LiveOwner() != owner) {
         return;
+    }
     c.shown = false;
     InvalidateOwner();
 }
@@ -124,8 +128,9 @@ void SetCaretBlinkTime(std::uint32_t ms) {
 
 std::uint32_t StepCaretBlink(std::uint32_t now) {
     Caret& c = TheCaret();
-    if (!LiveOwner() || !c.shown)
+    if (!LiveOwner() || !c.shown) {
         return std::numeric_limits<std::uint32_t>::max();
+    }
     if (std::int32_t(now - c.flipAt) >= 0) {
         c.phaseOn = !c.phaseOn;
         c.flipAt = now + c.blinkMs;
@@ -140,13 +145,15 @@ TEdit::TEdit(TComponent* owner, std::string name) : TCustomControl(owner, std::m
 }
 
 TEdit::~TEdit() {
-    if (TheCaret().owner == this)
+    if (TheCaret().owner == this) {
         DestroyCaret();
+    }
 }
 
 void TEdit::SetText(const std::u16string& text) {
-    if (text == Text())
+    if (text == Text()) {
         return;
+    }
     anchor_ = 0;
     caret_ = 0;
     SetCaption(text);
@@ -159,8 +166,9 @@ void TEdit::TextChanged() {
     ScrollToCaret();
     RestartBlink(this);
     Invalidate();
-    if (OnChange)
+    if (OnChange) {
         OnChange(this);
+    }
 }
 
 void TEdit::SetSelStart(int pos) {
@@ -187,27 +195,33 @@ std::u16string TEdit::SelText() const {
 }
 
 void TEdit::CopyToClipboard() {
-    if (SelLength() > 0)
-        if (Backend* b = TheBackend())
+    if (SelLength() > 0) {
+        if (Backend* b = TheBackend()) {
             b->SetClipboardText(SelText());
+        }
+    }
 }
 
 void TEdit::CutToClipboard() {
-    if (SelLength() == 0)
+    if (SelLength() == 0) {
         return;
+    }
     CopyToClipboard();
     DeleteSelection();
 }
 
 void TEdit::PasteFromClipboard() {
-    if (Backend* b = TheBackend())
+    if (Backend* b = TheBackend()) {
         Paste(b->ClipboardText());
+    }
 }
 
 void TEdit::PublishSelection() {
-    if (SelLength() > 0)
-        if (Backend* b = TheBackend())
+    if (SelLength() > 0) {
+        if (Backend* b = TheBackend()) {
             b->SetPrimarySelectionText(SelText());
+        }
+    }
 }
 
 int TEdit::CharStart(int pos) const {
@@ -215,17 +229,20 @@ int TEdit::CharStart(int pos) const {
     pos = std::clamp(pos, 0, int(t.size()));
     // Never between the halves of a surrogate pair.
     if (pos > 0 && pos < int(t.size()) && IsLow(t[std::size_t(pos)]) &&
-        IsHigh(t[std::size_t(pos - 1)]))
+        IsHigh(t[std::size_t(pos - 1)])) {
         ++pos;
+    }
     return pos;
 }
 
 int TEdit::PrevPos(int pos) const {
     const std::u16string& t = Text();
-    if (pos <= 0)
+    if (pos <= 0) {
         return 0;
-    if (pos >= 2 && IsLow(t[std::size_t(pos - 1)]) && IsHigh(t[std::size_t(pos - 2)]))
+    }
+    if (pos >= 2 && IsLow(t[std::size_t(pos - 1)]) && IsHigh(t[std::size_t(pos - 2)])) {
         return pos - 2;
+    }
     return pos - 1;
 }
 
@@ -235,8 +252,9 @@ int TEdit::NextPos(int pos) const {
 
 void TEdit::MoveCaret(int pos, bool extend) {
     caret_ = CharStart(pos);
-    if (!extend)
+    if (!extend) {
         anchor_ = caret_;
+    }
     ScrollToCaret();
     RestartBlink(this);
     Invalidate();
@@ -244,25 +262,29 @@ void TEdit::MoveCaret(int pos, bool extend) {
 
 void TEdit::SelectWordAt(int x) {
     const std::u16string& t = Text();
-    if (t.empty())
+    if (t.empty()) {
         return;
+    }
     // The character under the pointer, or the last one right of the text.
     const std::vector<CharPlace> places = PlaceCharacters(Font(), t);
     const int lineX = x - kTextMargin + scrollX_;
     int hit = PrevPos(int(t.size()));
-    for (int i = 0; i < int(t.size()); ++i)
+    for (int i = 0; i < int(t.size()); ++i) {
         if (lineX >= places[std::size_t(i)].left && lineX < places[std::size_t(i)].right) {
             hit = CharStart(i) == i ? i : PrevPos(i);
             break;
         }
+    }
     // A word is a run of characters that are all blanks or all not.
     const bool blank = IsSpace(t[std::size_t(hit)]);
     int start = hit;
-    while (start > 0 && IsSpace(t[std::size_t(PrevPos(start))]) == blank)
+    while (start > 0 && IsSpace(t[std::size_t(PrevPos(start))]) == blank) {
         start = PrevPos(start);
+    }
     int end = NextPos(hit);
-    while (end < int(t.size()) && IsSpace(t[std::size_t(end)]) == blank)
+    while (end < int(t.size()) && IsSpace(t[std::size_t(end)]) == blank) {
         end = NextPos(end);
+    }
     anchor_ = start;
     caret_ = end;
     ScrollToCaret();
@@ -272,8 +294,9 @@ void TEdit::SelectWordAt(int x) {
 void TEdit::Insert(const std::u16string& units) {
     std::u16string t = Text();
     const int start = SelStart();
-    if (maxLength_ > 0 && int(t.size()) - SelLength() + int(units.size()) > maxLength_)
+    if (maxLength_ > 0 && int(t.size()) - SelLength() + int(units.size()) > maxLength_) {
         return;
+    }
     t.replace(std::size_t(start), std::size_t(SelLength()), units);
     anchor_ = caret_ = start + int(units.size());
     SetCaption(t);
@@ -289,8 +312,9 @@ void TEdit::DeleteSelection() {
 
 void TEdit::DeleteBack() {
     if (SelLength() == 0) {
-        if (caret_ == 0)
+        if (caret_ == 0) {
             return;
+        }
         anchor_ = PrevPos(caret_);
     }
     DeleteSelection();
@@ -298,8 +322,9 @@ void TEdit::DeleteBack() {
 
 void TEdit::DeleteForward() {
     if (SelLength() == 0) {
-        if (caret_ >= int(Text().size()))
+        if (caret_ >= int(Text().size())) {
             return;
+        }
         anchor_ = NextPos(caret_);
     }
     DeleteSelection();
@@ -310,30 +335,36 @@ void TEdit::Paste(std::u16string_view text) {
     // procedure as a key press would, so every filter on typing applies to it as well.
     TForm* form = ParentForm();
     std::size_t i = 0;
-    while (i < text.size() && IsLineBreak(text[i]))
+    while (i < text.size() && IsLineBreak(text[i])) {
         ++i;
+    }
     auto type = [&](char16_t ch) {
         if (form && form->KeyPreview() && form->OnKeyPress) {
             form->OnKeyPress(form, ch);
-            if (ch == 0 || !Application.IsLive(this))
+            if (ch == 0 || !Application.IsLive(this)) {
                 return;
+            }
         }
         Perform(WM_CHAR, ch);
     };
     for (; i < text.size() && Application.IsLive(this); ++i) {
         const char16_t ch = text[i];
-        if (IsLineBreak(ch))
+        if (IsLineBreak(ch)) {
             break;
+        }
         const bool pair = IsHigh(ch) && i + 1 < text.size() && IsLow(text[i + 1]);
         // Control characters and unpaired halves are left out, as typing leaves them out.
-        if (ch < 0x20 || ch == 0x7F || (!pair && (IsHigh(ch) || IsLow(ch))))
+        if (ch < 0x20 || ch == 0x7F || (!pair && (IsHigh(ch) || IsLow(ch)))) {
             continue;
+        }
         const int units = pair ? 2 : 1;
-        if (maxLength_ > 0 && int(Text().size()) - SelLength() + units > maxLength_)
+        if (maxLength_ > 0 && int(Text().size()) - SelLength() + units > maxLength_) {
             break;
+        }
         type(ch);
-        if (pair)
+        if (pair) {
             type(text[++i]);
+        }
     }
 }
 
@@ -356,16 +387,18 @@ void TEdit::KeyCommand(std::uint16_t key, TShiftState shift) {
         MoveCaret(len, extend);
         break;
     case VK_DELETE:
-        if (extend)
+        if (extend) {
             CutToClipboard();
-        else
+        } else {
             DeleteForward();
+        }
         return;
     case VK_INSERT:
-        if (command)
+        if (command) {
             CopyToClipboard();
-        else if (extend)
+        } else if (extend) {
             PasteFromClipboard();
+        }
         return;
     case 'A':
         if (command) {
@@ -374,22 +407,26 @@ void TEdit::KeyCommand(std::uint16_t key, TShiftState shift) {
         }
         return;
     case 'C':
-        if (command)
+        if (command) {
             CopyToClipboard();
+        }
         return;
     case 'X':
-        if (command)
+        if (command) {
             CutToClipboard();
+        }
         return;
     case 'V':
-        if (command)
+        if (command) {
             PasteFromClipboard();
+        }
         return;
     default:
         return;
     }
-    if (extend)
+    if (extend) {
         PublishSelection();
+    }
 }
 
 void TEdit::WndProc(TMessage& m) {
@@ -397,8 +434,9 @@ void TEdit::WndProc(TMessage& m) {
     case WM_CHAR: {
         TCustomControl::WndProc(m);
         const auto ch = char16_t(m.WParam);
-        if (ch == 0)
+        if (ch == 0) {
             break;
+        }
         if (IsHigh(ch)) {
             pendingHigh_ = ch;
             break;
@@ -407,8 +445,9 @@ void TEdit::WndProc(TMessage& m) {
         pendingHigh_ = 0;
         if (IsLow(ch)) {
             // An unpaired half is dropped rather than stored as broken text.
-            if (high)
+            if (high) {
                 Insert(std::u16string{high, ch});
+            }
         } else if (ch == VK_BACK) {
             DeleteBack();
         } else if (ch >= 0x20 && ch != 0x7F) {
@@ -433,8 +472,9 @@ void TEdit::WndProc(TMessage& m) {
         pendingHigh_ = 0;
         dragging_ = false;
         TCustomControl::WndProc(m);
-        if (TheCaret().owner == this)
+        if (TheCaret().owner == this) {
             DestroyCaret();
+        }
         Invalidate();
         break;
     default:
@@ -444,8 +484,9 @@ void TEdit::WndProc(TMessage& m) {
 }
 
 void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (button != TMouseButton::mbRight && !Focused() && CanFocus())
+    if (button != TMouseButton::mbRight && !Focused() && CanFocus()) {
         SetFocus();
+    }
     if (button == TMouseButton::mbLeft) {
         const std::uint32_t now = GetTickCount();
         const bool second = now - lastPressTime_ <= kDoubleClickMs &&
@@ -469,13 +510,15 @@ void TEdit::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
         MoveCaret(CaretAt(x));
         Paste(primary);
     }
-    if (Application.IsLive(this))
+    if (Application.IsLive(this)) {
         TCustomControl::MouseDown(button, shift, x, y);
+    }
 }
 
 void TEdit::MouseMove(TShiftState shift, int x, int y) {
-    if (dragging_ && shift.Has(TShiftState::ssLeft))
+    if (dragging_ && shift.Has(TShiftState::ssLeft)) {
         MoveCaret(CaretAt(x), true);
+    }
     TCustomControl::MouseMove(shift, x, y);
 }
 
@@ -492,8 +535,9 @@ namespace {
 // The line x of a caret position: at the leading edge of the character after it, or past
 // the last character; right-to-left characters lead with their right edge.
 int LineX(const std::vector<CharPlace>& places, int pos) {
-    if (places.empty())
+    if (places.empty()) {
         return 0;
+    }
     if (pos < int(places.size())) {
         const CharPlace& p = places[std::size_t(pos)];
         return p.rtl ? p.right : p.left;
@@ -528,14 +572,17 @@ void TEdit::ScrollToCaret() {
     // Keeps the caret inside the field, and no more of the field empty than needed.
     const std::vector<CharPlace> places = PlaceCharacters(Font(), Text());
     int width = 0;
-    for (const CharPlace& p : places)
+    for (const CharPlace& p : places) {
         width = std::max(width, p.right);
+    }
     const int room = std::max(1, ClientWidth() - 2 * kTextMargin - 2);
     const int x = LineX(places, caret_);
-    if (x - scrollX_ > room)
+    if (x - scrollX_ > room) {
         scrollX_ = x - room;
-    if (x < scrollX_)
+    }
+    if (x < scrollX_) {
         scrollX_ = x;
+    }
     scrollX_ = std::clamp(scrollX_, 0, std::max(0, width - room));
 }
 
@@ -559,31 +606,38 @@ void TEdit::Paint() {
         m.TextOut(left, 0, t);
         const std::vector<CharPlace> places = PlaceCharacters(Font(), t);
         std::vector<TRect> spans;
-        for (int i = SelStart(); i < SelStart() + SelLength(); ++i)
-            if (places[std::size_t(i)].right > places[std::size_t(i)].left)
+        for (int i = SelStart(); i < SelStart() + SelLength(); ++i) {
+            if (places[std::size_t(i)].right > places[std::size_t(i)].left) {
                 spans.push_back({left + places[std::size_t(i)].left, 0,
                                  left + places[std::size_t(i)].right, ClientHeight()});
+            }
+        }
         std::sort(spans.begin(), spans.end(),
                   [](const TRect& a, const TRect& b) { return a.left < b.left; });
         std::vector<TRect> merged;
-        for (const TRect& r : spans)
-            if (!merged.empty() && r.left <= merged.back().right)
+        for (const TRect& r : spans) {
+            if (!merged.empty() && r.left <= merged.back().right) {
                 merged.back().right = std::max(merged.back().right, r.right);
-            else
+            } else {
                 merged.push_back(r);
-        for (const TRect& r : merged)
+            }
+        }
+        for (const TRect& r : merged) {
             c.CopyRect(r, m, r);
+        }
     }
     const Caret& caret = TheCaret();
     if (caret.owner == this && caret.shown && caret.phaseOn) {
         // The caret inverts what it covers, so it shows on any colour.
         const int x = CaretX(caret_);
-        for (int y = 0; y < caret.height; ++y)
+        for (int y = 0; y < caret.height; ++y) {
             for (int i = 0; i < caret.width; ++i) {
                 const TColor p = c.Pixel(x + i, y);
-                if (p != clInvalid)
+                if (p != clInvalid) {
                     c.SetPixel(x + i, y, p ^ 0xFFFFFFu);
+                }
             }
+        }
     }
 }
 

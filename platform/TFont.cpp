@@ -19,15 +19,17 @@ int MulDiv(int a, int b, int c) {
 } // namespace
 
 void TFont::SetName(std::string name) {
-    if (name == name_)
+    if (name == name_) {
         return;
+    }
     name_ = std::move(name);
     Changed();
 }
 
 void TFont::SetHeight(int height) {
-    if (height == height_)
+    if (height == height_) {
         return;
+    }
     height_ = height;
     Changed();
 }
@@ -41,22 +43,25 @@ void TFont::SetSize(int points) {
 }
 
 void TFont::SetStyle(TFontStyles style) {
-    if (style == style_)
+    if (style == style_) {
         return;
+    }
     style_ = style;
     Changed();
 }
 
 void TFont::SetColor(TColor color) {
-    if (color == color_)
+    if (color == color_) {
         return;
+    }
     color_ = color;
     Changed();
 }
 
 void TFont::Assign(const TFont& other) {
-    if (*this == other)
+    if (*this == other) {
         return;
+    }
     name_ = other.name_;
     height_ = other.height_;
     style_ = other.style_;
@@ -65,8 +70,9 @@ void TFont::Assign(const TFont& other) {
 }
 
 void TFont::Changed() {
-    if (OnChange)
+    if (OnChange) {
         OnChange();
+    }
 }
 
 } // namespace ui

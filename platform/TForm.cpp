@@ -21,8 +21,9 @@ TForm::TForm(TComponent* owner, std::string name)
     frame_->SetPixelFormat(TPixelFormat::pf32bit);
     // Drawing on the form's canvas outside the compositor shows at once, as on a window.
     frame_->OnChange = [this] {
-        if (!composing_)
+        if (!composing_) {
             presentAll_ = true;
+        }
     };
     Application.RegisterForm(this);
     SetBounds(0, 0, 300, 200);
@@ -30,36 +31,41 @@ TForm::TForm(TComponent* owner, std::string name)
 
 TForm::~TForm() {
     destroyed_ = true;
-    if (window_ && Application.HasBackend())
+    if (window_ && Application.HasBackend()) {
         Application.GetBackend().DestroyWindow(window_);
+    }
     window_ = 0;
     Application.UnregisterForm(this);
 }
 
 void TForm::DoCreate() {
-    if (created_)
+    if (created_) {
         return;
+    }
     created_ = true;
     // The style decides the outer size, which the creation handler lays out against.
     TCreateParams params;
     params.Caption = Caption();
     CreateParams(params);
     ApplyStyle(params.Style);
-    if (OnCreate)
+    if (OnCreate) {
         OnCreate(this);
+    }
 }
 
 void TForm::DoDestroy() {
-    if (OnDestroy)
+    if (OnDestroy) {
         OnDestroy(this);
+    }
     OnDestroy = nullptr;
 }
 
 void TForm::CreateParams(TCreateParams&) {}
 
 void TForm::ApplyStyle(std::uint32_t style) {
-    if (style == style_)
+    if (style == style_) {
         return;
+    }
     // A border added or removed keeps the client size.
     const int cw = ClientWidth();
     const int ch = ClientHeight();
@@ -88,8 +94,9 @@ void TForm::SetBounds(int left, int top, int width, int height) {
     height = std::max(height, 0);
     const bool resized = width != Width() || height != Height();
     const bool moved = left != Left() || top != Top();
-    if (!resized && !moved)
+    if (!resized && !moved) {
         return;
+    }
     left_ = left;
     top_ = top;
     width_ = width;
@@ -99,10 +106,12 @@ void TForm::SetBounds(int left, int top, int width, int height) {
         presentAll_ = true;
         InvalidateRect(ClientRect());
     }
-    if (window_ && Application.HasBackend())
+    if (window_ && Application.HasBackend()) {
         Application.GetBackend().SetWindowBounds(window_, BoundsRect());
-    if (resized && created_)
+    }
+    if (resized && created_) {
         Resize();
+    }
 }
 
 void TForm::BindCanvas() {
@@ -112,23 +121,26 @@ void TForm::BindCanvas() {
 void TForm::SizeFrame() {
     // A hidden window shows nothing, and showing it composes all of it again: only a
     // visible form holds the pixels of its frame.
-    if (Visible())
+    if (Visible()) {
         frame_->SetSize(Width(), Height());
-    else
+    } else {
         frame_->SetSize(0, 0);
+    }
     BindCanvas();
 }
 
 void TForm::SetAlphaBlend(bool on) {
     alphaBlend_ = on;
-    if (window_ && Application.HasBackend())
+    if (window_ && Application.HasBackend()) {
         Application.GetBackend().SetWindowOpacity(window_, alphaBlend_ ? alpha_ : 255);
+    }
 }
 
 void TForm::SetAlphaBlendValue(std::uint8_t a) {
     alpha_ = a;
-    if (alphaBlend_ && window_ && Application.HasBackend())
+    if (alphaBlend_ && window_ && Application.HasBackend()) {
         Application.GetBackend().SetWindowOpacity(window_, alpha_);
+    }
 }
 
 TWindowState TForm::WindowState() const {
@@ -136,19 +148,22 @@ TWindowState TForm::WindowState() const {
 }
 
 void TForm::SetWindowState(TWindowState s) {
-    if (!window_ || !Application.HasBackend())
+    if (!window_ || !Application.HasBackend()) {
         return;
+    }
     Backend& b = Application.GetBackend();
-    if (s == TWindowState::wsMinimized && !b.IsMinimized(window_))
+    if (s == TWindowState::wsMinimized && !b.IsMinimized(window_)) {
         b.MinimizeWindow(window_);
-    else if (s == TWindowState::wsNormal && b.IsMinimized(window_))
+    } else if (s == TWindowState::wsNormal && b.IsMinimized(window_)) {
         b.RestoreWindow(window_);
+    }
 }
 
 void TForm::SetTopmost(bool on) {
     topmost_ = on;
-    if (window_ && Application.HasBackend())
+    if (window_ && Application.HasBackend()) {
         Application.GetBackend().SetWindowTopmost(window_, on);
+    }
 }
 
 bool TForm::IsIconic() const {
@@ -160,8 +175,9 @@ bool TForm::Active() const {
 }
 
 void TForm::Activate() {
-    if (window_ && Visible() && Application.HasBackend())
+    if (window_ && Visible() && Application.HasBackend()) {
         Application.GetBackend().ActivateWindow(window_);
+    }
 }
 
 void TForm::CreateHandle() {
@@ -175,34 +191,40 @@ void TForm::CreateHandle() {
         TControl::SetBounds((screen.cx - Width()) / 2, (screen.cy - Height()) / 2, Width(),
                             Height());
     }
-    if (!Application.HasBackend())
+    if (!Application.HasBackend()) {
         return;
+    }
     WindowSpec spec;
     spec.title = params.Caption;
     spec.bounds = BoundsRect();
-    if (params.WndParent == DesktopWindow)
+    if (params.WndParent == DesktopWindow) {
         spec.owner = 0;
-    else if (params.WndParent != 0)
+    } else if (params.WndParent != 0) {
         spec.owner = params.WndParent;
-    else if (TForm* main = Application.MainForm(); main && main != this)
+    } else if (TForm* main = Application.MainForm(); main && main != this) {
         spec.owner = main->window_;
+    }
     spec.topmost = topmost_;
     spec.opacity = alphaBlend_ ? alpha_ : 255;
     window_ = Application.GetBackend().CreateWindow(spec);
 }
 
 void TForm::SetVisible(bool v) {
-    if (v == Visible())
+    if (v == Visible()) {
         return;
+    }
     if (v) {
-        if (OnShow)
+        if (OnShow) {
             OnShow(this);
+        }
         // The show handler may have closed the form again.
-        if (destroyed_)
+        if (destroyed_) {
             return;
+        }
         TControl::SetVisible(true);
-        if (!window_)
+        if (!window_) {
             CreateHandle();
+        }
         SizeFrame();
         presentAll_ = true;
         InvalidateRect(ClientRect());
@@ -213,24 +235,29 @@ void TForm::SetVisible(bool v) {
             b.ActivateWindow(window_);
         }
     } else {
-        if (OnHide)
+        if (OnHide) {
             OnHide(this);
+        }
         TControl::SetVisible(false);
         SizeFrame();
-        if (window_ && Application.HasBackend())
+        if (window_ && Application.HasBackend()) {
             Application.GetBackend().ShowWindow(window_, false);
+        }
     }
     Application.UpdateCursor();
 }
 
 void TForm::Close() {
     TCloseAction action = TCloseAction::caHide;
-    if (OnClose)
+    if (OnClose) {
         OnClose(this, action);
-    if (action == TCloseAction::caNone)
+    }
+    if (action == TCloseAction::caNone) {
         return;
-    if (modal_ && modalResult_ == mrNone)
+    }
+    if (modal_ && modalResult_ == mrNone) {
         modalResult_ = mrCancel;
+    }
     if (Application.MainForm() == this) {
         Application.Terminate();
         Hide();
@@ -238,8 +265,9 @@ void TForm::Close() {
     }
     Hide();
     // Nothing may touch the form after this: outside a dispatch it is gone at once.
-    if (action == TCloseAction::caFree)
+    if (action == TCloseAction::caFree) {
         Application.FreeForm(*this);
+    }
 }
 
 int TForm::ShowModal() {
@@ -248,41 +276,50 @@ int TForm::ShowModal() {
     Application.PushModal(this);
     Show();
     while (Application.HasBackend() && Visible() && modalResult_ == mrNone &&
-           !Application.Terminated())
+           !Application.Terminated()) {
         Application.HandleMessage();
+    }
     Application.PopModal();
     modal_ = false;
-    if (Visible())
+    if (Visible()) {
         Hide();
+    }
     return modalResult_ == mrNone ? mrCancel : modalResult_;
 }
 
 void TForm::SetActiveControl(TWinControl* c) {
-    if (c == activeControl_ || c == this)
+    if (c == activeControl_ || c == this) {
         return;
+    }
     TWinControl* old = activeControl_;
     activeControl_ = c;
-    if (!Active())
+    if (!Active()) {
         return;
-    if (old && Application.IsLive(old))
+    }
+    if (old && Application.IsLive(old)) {
         old->Perform(WM_KILLFOCUS);
-    if (c && activeControl_ == c)
+    }
+    if (c && activeControl_ == c) {
         c->Perform(WM_SETFOCUS);
+    }
 }
 
 void TForm::WindowActivated(bool active) {
     // The focused control loses and regains the focus with its window.
-    if (activeControl_ && Application.IsLive(activeControl_))
+    if (activeControl_ && Application.IsLive(activeControl_)) {
         activeControl_->Perform(active ? WM_SETFOCUS : WM_KILLFOCUS);
-    if (active && OnActivate)
+    }
+    if (active && OnActivate) {
         OnActivate(this);
-    else if (!active && OnDeactivate)
+    } else if (!active && OnDeactivate) {
         OnDeactivate(this);
+    }
 }
 
 void TForm::TextChanged() {
-    if (window_ && Application.HasBackend())
+    if (window_ && Application.HasBackend()) {
         Application.GetBackend().SetWindowTitle(window_, Caption());
+    }
 }
 
 void TForm::WndProc(TMessage& message) {
@@ -294,11 +331,13 @@ void TForm::WndProc(TMessage& message) {
 }
 
 void TForm::DragMove() {
-    if (!window_ || !Application.HasBackend())
+    if (!window_ || !Application.HasBackend()) {
         return;
+    }
     Backend& b = Application.GetBackend();
-    if (!b.LeftButtonHeld())
+    if (!b.LeftButtonHeld()) {
         return;
+    }
     // The drag takes the mouse over, so a capture from the press ends here; the release that
     // ends the drag belongs to the drag, not to a control.
     Application.ReleaseCapture();
@@ -309,14 +348,17 @@ void TForm::DragMove() {
     while (b.LeftButtonHeld() && !Application.Terminated()) {
         const TPoint p = b.CursorPos();
         SetBounds(origin.x + p.x - start.x, origin.y + p.y - start.y, Width(), Height());
-        if (auto e = b.WaitEvent(5))
+        if (auto e = b.WaitEvent(5)) {
             Application.Dispatch(*e);
-        if (!Application.FormOfWindow(self))
+        }
+        if (!Application.FormOfWindow(self)) {
             return;
+        }
         Application.Idle();
     }
-    if (!Application.FormOfWindow(self))
+    if (!Application.FormOfWindow(self)) {
         return;
+    }
     const TPoint p = b.CursorPos();
     SetBounds(origin.x + p.x - start.x, origin.y + p.y - start.y, Width(), Height());
 }
@@ -350,17 +392,21 @@ void TForm::Compose(const TRect& r) {
 void TForm::PaintNow() {
     const TRect r = dirty_;
     dirty_ = {};
-    if (!r.IsEmpty() || (presentAll_ && BorderWidth() > 0))
+    if (!r.IsEmpty() || (presentAll_ && BorderWidth() > 0)) {
         Compose(r);
-    if (!window_ || !Visible() || !Application.HasBackend())
+    }
+    if (!window_ || !Visible() || !Application.HasBackend()) {
         return;
+    }
     const TPoint o = ClientOriginInFrame();
     TRect present = r.Offset(o.x, o.y);
-    if (presentAll_)
+    if (presentAll_) {
         present = {0, 0, Width(), Height()};
+    }
     presentAll_ = false;
-    if (!present.IsEmpty())
+    if (!present.IsEmpty()) {
         Application.GetBackend().Present(window_, *frame_, present);
+    }
 }
 
 } // namespace ui

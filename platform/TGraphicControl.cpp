@@ -7,8 +7,9 @@ TCanvas& TGraphicControl::Canvas() {
 }
 
 void TGraphicControl::PaintTo(TCanvas& canvas) {
-    if (!BindForRepaint(canvas_, canvas))
+    if (!BindForRepaint(canvas_, canvas)) {
         return;
+    }
     painting_ = true;
     Paint();
     painting_ = false;

@@ -15,8 +15,9 @@ void TImage::SetTransparent(bool on) {
 }
 
 void TImage::SetStretch(bool on) {
-    if (on == stretch_)
+    if (on == stretch_) {
         return;
+    }
     stretch_ = on;
     Invalidate();
 }
@@ -36,25 +37,30 @@ void TImage::SetBounds(int left, int top, int width, int height) {
 
 void TImage::PictureChanged() {
     // Setting the bitmap's own flag reports a change again.
-    if (changing_)
+    if (changing_) {
         return;
+    }
     changing_ = true;
-    if (picture_.Transparent() != transparent_)
+    if (picture_.Transparent() != transparent_) {
         picture_.SetTransparent(transparent_);
+    }
     changing_ = false;
-    if (AutoSize() && !picture_.Empty())
+    if (AutoSize() && !picture_.Empty()) {
         SetBounds(Left(), Top(), picture_.Width(), picture_.Height());
+    }
     Invalidate();
 }
 
 void TImage::Paint() {
-    if (picture_.Empty())
+    if (picture_.Empty()) {
         return;
+    }
     TCanvas& c = TGraphicControl::Canvas();
-    if (stretch_)
+    if (stretch_) {
         c.StretchDraw(ClientRect(), picture_);
-    else
+    } else {
         c.Draw(0, 0, picture_);
+    }
 }
 
 } // namespace ui

@@ -12,8 +12,9 @@ TLabel::TLabel(TComponent* owner, std::string name) : TGraphicControl(owner, std
 }
 
 void TLabel::SetTransparent(bool on) {
-    if (on == transparent_)
+    if (on == transparent_) {
         return;
+    }
     transparent_ = on;
     Invalidate();
 }
@@ -34,8 +35,9 @@ void TLabel::Loaded() {
 }
 
 void TLabel::AdjustSize() {
-    if (!AutoSize() || Loading())
+    if (!AutoSize() || Loading()) {
         return;
+    }
     TCanvas measure;
     measure.Font().Assign(Font());
     // An empty caption keeps the height of a line, as a blank would.

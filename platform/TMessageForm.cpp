@@ -45,18 +45,21 @@ public:
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override {
-        if (button == TMouseButton::mbLeft)
+        if (button == TMouseButton::mbLeft) {
             SetDown(true);
+        }
         TGraphicControl::MouseDown(button, shift, x, y);
     }
     void MouseMove(TShiftState shift, int x, int y) override {
-        if (shift.Has(TShiftState::ssLeft))
+        if (shift.Has(TShiftState::ssLeft)) {
             SetDown(ClientRect().Contains({x, y}));
+        }
         TGraphicControl::MouseMove(shift, x, y);
     }
     void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override {
-        if (button == TMouseButton::mbLeft)
+        if (button == TMouseButton::mbLeft) {
             SetDown(false);
+        }
         TGraphicControl::MouseUp(button, shift, x, y);
     }
     void Click() override { box_.SetModalResult(mrOk); }
@@ -77,8 +80,9 @@ protected:
 
 private:
     void SetDown(bool down) {
-        if (down == down_)
+        if (down == down_) {
             return;
+        }
         down_ = down;
         Invalidate();
     }
@@ -107,10 +111,11 @@ std::u16string TMessageForm::Lines(std::u16string_view text) {
         const char16_t c = text[i];
         if (c == u'\r') {
             // CR CR LF and CR LF are one break each.
-            if (text.substr(i, 3) == u"\r\r\n")
+            if (text.substr(i, 3) == u"\r\r\n") {
                 i += 2;
-            else if (text.substr(i, 2) == u"\r\n")
+            } else if (text.substr(i, 2) == u"\r\n") {
                 i += 1;
+            }
             out += u'\n';
         } else {
             out += c;
@@ -120,9 +125,11 @@ std::u16string TMessageForm::Lines(std::u16string_view text) {
 }
 
 TForm* TMessageForm::Anchor() const {
-    for (TForm* f : {ownerForm_, Application.MainForm()})
-        if (f && f != this && f->Visible() && f->Handle() != 0 && !f->IsIconic())
+    for (TForm* f : {ownerForm_, Application.MainForm()}) {
+        if (f && f != this && f->Visible() && f->Handle() != 0 && !f->IsIconic()) {
             return f;
+        }
+    }
     return nullptr;
 }
 
@@ -163,8 +170,9 @@ void TMessageForm::Layout() {
     const TSize screen = Application.HasBackend() ? Application.GetBackend().ScreenSize() : TSize{};
     int width =
         std::max({textLeft + measured.Width() + kMargin + 8, captionWidth, kMinClientWidth});
-    if (screen.cx > 0)
+    if (screen.cx > 0) {
         width = std::min(width, screen.cx - 2 * BorderWidth());
+    }
     SetClientWidth(width);
     SetClientHeight(kCaptionHeight + 2 * kMargin + contentHeight + kBarHeight);
     button_->SetBoundsRect(ButtonRect());

@@ -8,8 +8,9 @@ TPanel::TPanel(TComponent* owner, std::string name) : TCustomControl(owner, std:
 }
 
 void TPanel::Paint() {
-    if (Caption().empty())
+    if (Caption().empty()) {
         return;
+    }
     TCanvas& c = Canvas();
     c.Font().Assign(Font());
     c.SetBkModeTransparent(true);

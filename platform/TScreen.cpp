@@ -27,10 +27,11 @@ void TScreen::SetCursor(int cursor) {
 }
 
 void TScreen::SetCursors(int index, CursorHandle cursor) {
-    if (cursor)
+    if (cursor) {
         cursors_[index] = std::move(cursor);
-    else
+    } else {
         cursors_.erase(index);
+    }
     UpdateCursor(lastControlCursor_);
 }
 
@@ -44,8 +45,9 @@ TForm* TScreen::ActiveForm() const {
 }
 
 std::size_t TScreen::StepCount() const {
-    if (!shown_)
+    if (!shown_) {
         return 0;
+    }
     return shown_->sequence.empty() ? shown_->frames.size() : shown_->sequence.size();
 }
 
@@ -55,31 +57,36 @@ bool TScreen::Animated() const {
 
 std::uint32_t TScreen::StepMs(std::size_t step) const {
     std::uint32_t ms = shown_->frameMs;
-    if (!shown_->rates.empty())
+    if (!shown_->rates.empty()) {
         ms = shown_->rates[step % shown_->rates.size()];
+    }
     return std::max(ms, kMinStepMs);
 }
 
 int TScreen::FrameOf(std::size_t step) const {
-    if (!shown_ || shown_->frames.empty())
+    if (!shown_ || shown_->frames.empty()) {
         return 0;
+    }
     const std::size_t n = StepCount();
     const std::size_t s = n ? step % n : 0;
-    if (shown_->sequence.empty())
+    if (shown_->sequence.empty()) {
         return int(s);
+    }
     const int f = shown_->sequence[s];
     return f >= 0 && std::size_t(f) < shown_->frames.size() ? f : 0;
 }
 
 void TScreen::UpdateCursor(int controlCursor) {
     lastControlCursor_ = controlCursor;
-    if (!Application.HasBackend())
+    if (!Application.HasBackend()) {
         return;
+    }
     const int n = cursor_ != crDefault ? cursor_ : controlCursor;
     const bool hide = n == crNone;
     CursorHandle h = hide ? nullptr : Cursors(n);
-    if (applied_ && h == shown_ && hide == hidden_)
+    if (applied_ && h == shown_ && hide == hidden_) {
         return;
+    }
     Backend& b = Application.GetBackend();
     shown_ = std::move(h);
     hidden_ = hide;
@@ -90,18 +97,21 @@ void TScreen::UpdateCursor(int controlCursor) {
 }
 
 void TScreen::StepAnimation(std::uint32_t now) {
-    if (!Animated() || !Application.HasBackend())
+    if (!Animated() || !Application.HasBackend()) {
         return;
-    if (now - stepAt_ < StepMs(step_))
+    }
+    if (now - stepAt_ < StepMs(step_)) {
         return;
+    }
     step_ = (step_ + 1) % StepCount();
     stepAt_ = now;
     Application.GetBackend().SetCursor(shown_, FrameOf(step_), false);
 }
 
 std::uint32_t TScreen::NextStepDelay(std::uint32_t now) const {
-    if (!Animated())
+    if (!Animated()) {
         return kNotAnimated;
+    }
     const std::uint32_t elapsed = now - stepAt_;
     const std::uint32_t ms = StepMs(step_);
     return elapsed >= ms ? 0 : ms - elapsed;

@@ -20,14 +20,16 @@ void TTimer::SetInterval(std::uint32_t ms) {
 }
 
 void TTimer::SetEnabled(bool on) {
-    if (on && !enabled_)
+    if (on && !enabled_) {
         due_ = GetTickCount() + interval_;
+    }
     enabled_ = on;
 }
 
 void TTimer::Fire() {
-    if (running_ || !Armed())
+    if (running_ || !Armed()) {
         return;
+    }
     // A copy: the handler may rebind OnTimer, which would destroy the running function.
     const TNotifyEvent handler = OnTimer;
     const std::weak_ptr<int> alive = alive_;
@@ -36,8 +38,9 @@ void TTimer::Fire() {
         TTimer* timer;
         const std::weak_ptr<int>& alive;
         ~Rearm() {
-            if (alive.expired())
+            if (alive.expired()) {
                 return;
+            }
             timer->running_ = false;
             timer->due_ = GetTickCount() + timer->interval_;
         }

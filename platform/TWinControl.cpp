@@ -15,8 +15,9 @@ TWinControl::TWinControl(TComponent* owner, std::string name) : TControl(owner, 
 
 TWinControl::~TWinControl() {
     // Children that outlive this control (held elsewhere) are left without a parent.
-    for (TControl* c : controls_)
+    for (TControl* c : controls_) {
         c->parent_ = nullptr;
+    }
     controls_.clear();
 }
 
@@ -41,20 +42,23 @@ void TWinControl::MoveControl(TControl* c, bool toFront) {
     const bool windowed = c->IsWindowed();
     auto firstWindowed = std::find_if(controls_.begin(), controls_.end(),
                                       [](const TControl* x) { return x->IsWindowed(); });
-    if (windowed)
+    if (windowed) {
         controls_.insert(toFront ? controls_.end() : firstWindowed, c);
-    else
+    } else {
         controls_.insert(toFront ? firstWindowed : controls_.begin(), c);
+    }
     c->Invalidate();
 }
 
 TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) {
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
         TControl* c = *it;
-        if (!c->Visible() || !c->BoundsRect().Contains(p))
+        if (!c->Visible() || !c->BoundsRect().Contains(p)) {
             continue;
-        if (!c->Enabled() && !allowDisabled)
+        }
+        if (!c->Enabled() && !allowDisabled) {
             continue;
+        }
         if (c->IsWindowed()) {
             auto* w = static_cast<TWinControl*>(c);
             TControl* inner = w->ControlAtPos({p.x - c->Left(), p.y - c->Top()}, allowDisabled);
@@ -67,28 +71,34 @@ TControl* TWinControl::ControlAtPos(TPoint p, bool allowDisabled) {
 
 bool TWinControl::Focused() const {
     const TForm* form = ParentForm();
-    if (!form || !form->Active())
+    if (!form || !form->Active()) {
         return false;
+    }
     return form == this ? form->ActiveControl() == nullptr : form->ActiveControl() == this;
 }
 
 bool TWinControl::CanFocus() const {
-    if (!Showing())
+    if (!Showing()) {
         return false;
-    for (const TControl* c = this; c; c = c->Parent())
-        if (!c->Enabled())
+    }
+    for (const TControl* c = this; c; c = c->Parent()) {
+        if (!c->Enabled()) {
             return false;
+        }
+    }
     return true;
 }
 
 void TWinControl::SetFocus() {
     TForm* form = ParentForm();
-    if (!form)
+    if (!form) {
         return;
-    if (form == this)
+    }
+    if (form == this) {
         form->Activate();
-    else
+    } else {
         form->SetActiveControl(this);
+    }
 }
 
 std::intptr_t TWinControl::Perform(std::uint32_t msg, std::uintptr_t wparam, std::intptr_t lparam) {
@@ -98,10 +108,11 @@ std::intptr_t TWinControl::Perform(std::uint32_t msg, std::uintptr_t wparam, std
 }
 
 void TWinControl::Perform(TMessage& message) {
-    if (WindowProc)
+    if (WindowProc) {
         WindowProc(message);
-    else
+    } else {
         WndProc(message);
+    }
 }
 
 void TWinControl::WndProc(TMessage& m) {
@@ -110,10 +121,11 @@ void TWinControl::WndProc(TMessage& m) {
     case WM_KEYUP: {
         auto key = std::uint16_t(m.WParam);
         const TShiftState shift{unsigned(m.LParam)};
-        if (m.Msg == WM_KEYDOWN)
+        if (m.Msg == WM_KEYDOWN) {
             KeyDown(key, shift);
-        else
+        } else {
             KeyUp(key, shift);
+        }
         m.WParam = key;
         break;
     }
@@ -125,17 +137,20 @@ void TWinControl::WndProc(TMessage& m) {
     }
     case WM_SETFOCUS:
         DoEnter();
-        if (OnEnter)
+        if (OnEnter) {
             OnEnter(this);
+        }
         break;
     case WM_KILLFOCUS:
         DoExit();
-        if (OnExit)
+        if (OnExit) {
             OnExit(this);
+        }
         break;
     case WM_SETTEXT:
-        if (m.LParam)
+        if (m.LParam) {
             SetCaption(*reinterpret_cast<const std::u16string*>(m.LParam));
+        }
         m.Result = 1;
         break;
     default:
@@ -144,18 +159,21 @@ void TWinControl::WndProc(TMessage& m) {
 }
 
 void TWinControl::KeyDown(std::uint16_t& key, TShiftState shift) {
-    if (OnKeyDown)
+    if (OnKeyDown) {
         OnKeyDown(this, key, shift);
+    }
 }
 
 void TWinControl::KeyPress(char16_t& key) {
-    if (OnKeyPress)
+    if (OnKeyPress) {
         OnKeyPress(this, key);
+    }
 }
 
 void TWinControl::KeyUp(std::uint16_t& key, TShiftState shift) {
-    if (OnKeyUp)
+    if (OnKeyUp) {
         OnKeyUp(this, key, shift);
+    }
 }
 
 void TWinControl::PaintTo(TCanvas& canvas) {
@@ -164,23 +182,27 @@ void TWinControl::PaintTo(TCanvas& canvas) {
 
 void TWinControl::PaintChildren(TCanvas& canvas) {
     TForm* form = ParentForm();
-    if (!form)
+    if (!form) {
         return;
+    }
     const TRect clip = canvas.ClipRect();
     const TPoint o = OriginInForm();
     const TPoint frameOrigin = form->ClientOriginInFrame();
     // Children are clipped to this control's client area.
     const TRect inner = clip.Intersect(Bounds(o.x, o.y, ClientWidth(), ClientHeight()));
-    if (inner.IsEmpty())
+    if (inner.IsEmpty()) {
         return;
+    }
     // A copy: a child's Paint may reorder or remove its siblings.
     const std::vector<TControl*> children = controls_;
     for (TControl* c : children) {
-        if (!c->Visible() || !Application.IsLive(c) || c->Parent() != this)
+        if (!c->Visible() || !Application.IsLive(c) || c->Parent() != this) {
             continue;
+        }
         const TRect r = inner.Intersect(c->BoundsRect().Offset(o.x, o.y));
-        if (r.IsEmpty())
+        if (r.IsEmpty()) {
             continue;
+        }
         TCanvas ctx;
         ctx.Bind(&form->FrameBuffer(), frameOrigin, r);
         c->PaintTo(ctx);

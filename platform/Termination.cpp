@@ -30,8 +30,9 @@ void WriteAll(const char* text) {
     std::size_t left = std::strlen(text);
     while (left > 0) {
         const ssize_t n = ::write(STDERR_FILENO, text, left);
-        if (n <= 0)
+        if (n <= 0) {
             return;
+        }
         text += n;
         left -= std::size_t(n);
     }
@@ -39,9 +40,11 @@ void WriteAll(const char* text) {
 
 [[noreturn]] void Finish() {
     // A second thread ending at the same time leaves the end to the first.
-    if (finishing.exchange(true))
-        for (;;)
+    if (finishing.exchange(true)) {
+        for (;;) {
             ::pause();
+        }
+    }
     if (const char* reason = pendingReason.load()) {
         WriteAll("skarnvolder: ");
         WriteAll(reason);
@@ -63,8 +66,9 @@ void OnSignal(int sig) {
     int none = 0;
     pendingSignal.compare_exchange_strong(none, sig);
     // Inside a file replacement the guard's release ends the program.
-    if (guards.load() == 0)
+    if (guards.load() == 0) {
         Finish();
+    }
 }
 
 } // namespace
@@ -74,13 +78,15 @@ void InstallSignalHandlers() {
     action.sa_handler = &OnSignal;
     action.sa_flags = SA_RESTART;
     sigemptyset(&action.sa_mask);
-    for (const int sig : {SIGTERM, SIGINT, SIGHUP})
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         sigaddset(&action.sa_mask, sig);
+    }
     for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
         // An ignored signal stays ignored: nohup, and a shell's background job for SIGINT.
         struct sigaction inherited {};
-        if (sigaction(sig, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN)
+        if (sigaction(sig, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) {
             continue;
+        }
         sigaction(sig, &action, nullptr);
     }
     std::signal(SIGPIPE, SIG_IGN);
@@ -109,8 +115,9 @@ FileReplaceGuard::FileReplaceGuard() {
 }
 
 FileReplaceGuard::~FileReplaceGuard() {
-    if (guards.fetch_sub(1) == 1 && Pending())
+    if (guards.fetch_sub(1) == 1 && Pending()) {
         Finish();
+    }
 }
 
 } // namespace ui::termination

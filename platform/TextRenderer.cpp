@@ -72,19 +72,22 @@ public:
 
     // nullptr when the font library or the face cannot be opened.
     TTF_Font* Open(const FontKey& key) {
-        if (!ready_)
+        if (!ready_) {
             return nullptr;
+        }
         auto it = fonts_.find(key);
-        if (it != fonts_.end())
+        if (it != fonts_.end()) {
             return it->second.get();
+        }
         const FaceFile face = FaceFor(key.family, key.bold, key.italic);
         SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), int(face.bytes.size()));
         FontPtr font(rw ? TTF_OpenFontRW(rw, 1, key.em) : nullptr);
         if (font) {
             // Text is laid out glyph after glyph without kerning, as the game's metrics were.
             TTF_SetFontKerning(font.get(), 0);
-            if (face.syntheticItalic)
+            if (face.syntheticItalic) {
                 TTF_SetFontStyle(font.get(), TTF_STYLE_ITALIC);
+            }
         }
         return fonts_.emplace(key, std::move(font)).first->second.get();
     }
@@ -93,12 +96,14 @@ public:
     // They stay open like the embedded ones: laid-out glyphs point at them, and only the
     // few faces the names on screen need are ever opened.
     TTF_Font* OpenSystem(const SystemFace& face, const FontKey& key) {
-        if (!ready_)
+        if (!ready_) {
             return nullptr;
+        }
         const auto id = std::tuple{face, key.em};
         auto it = systemFonts_.find(id);
-        if (it != systemFonts_.end())
+        if (it != systemFonts_.end()) {
             return it->second.get();
+        }
         FontPtr font(TTF_OpenFontIndex(face.file.c_str(), key.em, face.index));
         if (font) {
             TTF_SetFontKerning(font.get(), 0);
@@ -113,8 +118,9 @@ public:
         return it == lines_.end() ? nullptr : &it->second;
     }
     const Coverage& StoreLine(const FontKey& key, std::u16string_view text, Coverage c) {
-        if (lines_.size() >= kMaxLines)
+        if (lines_.size() >= kMaxLines) {
             lines_.clear();
+        }
         return lines_.insert_or_assign({key, std::u16string(text)}, std::move(c)).first->second;
     }
 
@@ -127,8 +133,9 @@ private:
         lines_.clear();
         systemFonts_.clear();
         fonts_.clear();
-        if (ready_)
+        if (ready_) {
             TTF_Quit();
+        }
     }
 
     bool ready_;
@@ -144,20 +151,25 @@ int CellHeight(FontFamily family, int em, const TFont& font) {
 
 int EmFor(const TFont& font, FontFamily family) {
     const int h = font.Height();
-    if (h < 0)
+    if (h < 0) {
         return std::min(-h, kMaxEm);
-    if (h == 0)
+    }
+    if (h == 0) {
         return kDefaultEm;
+    }
     // A positive height is the cell height: the largest em whose cell fits into it.
     const int target = std::min(h, kMaxEm);
     const int cell = CellHeight(family, target, font);
-    if (cell <= 0)
+    if (cell <= 0) {
         return target;
+    }
     int em = std::clamp(target * target / cell, 1, kMaxEm);
-    while (em > 1 && CellHeight(family, em, font) > target)
+    while (em > 1 && CellHeight(family, em, font) > target) {
         --em;
-    while (em < kMaxEm && CellHeight(family, em + 1, font) <= target)
+    }
+    while (em < kMaxEm && CellHeight(family, em + 1, font) <= target) {
         ++em;
+    }
     return em;
 }
 
@@ -187,8 +199,9 @@ std::vector<Char> Decode(std::u16string_view text) {
         } else if (cp >= 0xD800 && cp <= 0xDFFF) {
             cp = 0xFFFD;
         }
-        if (cp != 0)
+        if (cp != 0) {
             chars.push_back({cp, i, units});
+        }
         i += units - 1;
     }
     return chars;
@@ -225,8 +238,9 @@ struct Visual {
 std::optional<std::vector<Visual>> Reorder(const std::vector<Char>& chars) {
     const auto n = FriBidiStrIndex(chars.size());
     std::vector<FriBidiChar> str(chars.size());
-    for (std::size_t i = 0; i < chars.size(); ++i)
+    for (std::size_t i = 0; i < chars.size(); ++i) {
         str[i] = chars[i].cp;
+    }
     std::vector<FriBidiCharType> types(chars.size());
     std::vector<FriBidiBracketType> brackets(chars.size());
     std::vector<FriBidiLevel> levels(chars.size());
@@ -235,8 +249,9 @@ std::optional<std::vector<Visual>> Reorder(const std::vector<Char>& chars) {
     fribidi_get_bracket_types(str.data(), n, types.data(), brackets.data());
     FriBidiParType base = FRIBIDI_PAR_LTR;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &base,
-                                            levels.data()) == 0)
+                                            levels.data()) == 0) {
         return std::nullopt;
+    }
     fribidi_get_joining_types(str.data(), n, joining.data());
     std::vector<FriBidiArabicProp> arabic(joining.begin(), joining.end());
     fribidi_join_arabic(types.data(), n, levels.data(), arabic.data());
@@ -245,8 +260,9 @@ std::optional<std::vector<Visual>> Reorder(const std::vector<Char>& chars) {
     std::vector<FriBidiStrIndex> map(chars.size());
     std::iota(map.begin(), map.end(), 0);
     if (fribidi_reorder_line(FRIBIDI_FLAG_REORDER_NSM, types.data(), n, 0, base, levels.data(),
-                             nullptr, map.data()) == 0)
+                             nullptr, map.data()) == 0) {
         return std::nullopt;
+    }
     std::vector<Visual> visual;
     visual.reserve(chars.size());
     for (const FriBidiStrIndex logical : map) {
@@ -259,15 +275,18 @@ std::optional<std::vector<Visual>> Reorder(const std::vector<Char>& chars) {
 // The face that has the character: the primary one, the embedded fallback, an installed
 // face; nullptr when none has it.
 TTF_Font* FaceWith(const FontKey& key, TTF_Font* primary, TTF_Font* fallback, char32_t cp) {
-    if (TTF_GlyphIsProvided32(primary, cp))
+    if (TTF_GlyphIsProvided32(primary, cp)) {
         return primary;
-    if (fallback && TTF_GlyphIsProvided32(fallback, cp))
+    }
+    if (fallback && TTF_GlyphIsProvided32(fallback, cp)) {
         return fallback;
+    }
     const GenericFamily generic = key.family == FontFamily::Mono    ? GenericFamily::Mono
                                   : key.family == FontFamily::Serif ? GenericFamily::Serif
                                                                     : GenericFamily::Sans;
-    if (const auto face = SystemFaceFor(cp, generic, key.bold, key.italic))
+    if (const auto face = SystemFaceFor(cp, generic, key.bold, key.italic)) {
         return FontCache::Get().OpenSystem(*face, key);
+    }
     return nullptr;
 }
 
@@ -276,8 +295,9 @@ TTF_Font* FaceWith(const FontKey& key, TTF_Font* primary, TTF_Font* fallback, ch
 std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
     std::vector<Glyph> glyphs;
     TTF_Font* primary = FontCache::Get().Open(key);
-    if (!primary)
+    if (!primary) {
         return glyphs;
+    }
     TTF_Font* fallback =
         key.family == FontFamily::DejaVu
             ? nullptr
@@ -285,8 +305,9 @@ std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
     const std::vector<Char> chars = Decode(text);
     std::optional<std::vector<Visual>> visual;
     if (std::any_of(chars.begin(), chars.end(),
-                    [](const Char& c) { return OpensRightToLeft(c.cp); }))
+                    [](const Char& c) { return OpensRightToLeft(c.cp); })) {
         visual = Reorder(chars);
+    }
     glyphs.reserve(chars.size());
     for (std::size_t i = 0; i < chars.size(); ++i) {
         const Visual v = visual ? (*visual)[i] : Visual{i, chars[i].cp, false};
@@ -313,11 +334,13 @@ struct GlyphBox {
 };
 
 GlyphBox Metrics(const Glyph& g) {
-    if (g.invisible)
+    if (g.invisible) {
         return {};
+    }
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(g.font, g.cp, &minx, &maxx, &miny, &maxy, &advance) != 0)
+    if (TTF_GlyphMetrics32(g.font, g.cp, &minx, &maxx, &miny, &maxy, &advance) != 0) {
         return {};
+    }
     return {minx, advance};
 }
 
@@ -325,8 +348,9 @@ GlyphBox Metrics(const Glyph& g) {
 // the ink of slanted characters may reach past them.
 int Advance(const std::vector<Glyph>& glyphs) {
     int width = 0;
-    for (const Glyph& g : glyphs)
+    for (const Glyph& g : glyphs) {
         width += Metrics(g).advance;
+    }
     return width;
 }
 
@@ -341,11 +365,13 @@ Coverage RenderLine(const FontKey& key, std::u16string_view text, const TextMetr
     int pen = 0;
     for (const Glyph& g : Layout(key, text)) {
         const GlyphBox box = Metrics(g);
-        if (g.invisible)
+        if (g.invisible) {
             continue;
+        }
         SurfacePtr s(TTF_RenderGlyph32_Blended(g.font, g.cp, {255, 255, 255, 255}));
-        if (s)
+        if (s) {
             s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        }
         if (s) {
             // The rendered surface starts at the glyph's left ink edge when that lies left
             // of the pen (ink left of the cell is cut off); faces differ in ascent, so each
@@ -363,8 +389,9 @@ Coverage RenderLine(const FontKey& key, std::u16string_view text, const TextMetr
         const SDL_Surface* s = p.surface.get();
         for (int sy = 0; sy < s->h; ++sy) {
             const int y = p.top + sy;
-            if (y < 0 || y >= c.height)
+            if (y < 0 || y >= c.height) {
                 continue;
+            }
             const auto* row = reinterpret_cast<const std::uint32_t*>(
                 static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(sy) * s->pitch);
             std::uint8_t* out = c.alpha.data() + std::size_t(y) * std::size_t(c.width);
@@ -391,8 +418,9 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned a) {
 
 TextMetrics FontMetrics(const TFont& font) {
     TTF_Font* f = FontCache::Get().Open(KeyFor(font));
-    if (!f)
+    if (!f) {
         return {};
+    }
     return {TTF_FontHeight(f), TTF_FontAscent(f)};
 }
 
@@ -409,19 +437,21 @@ std::vector<CharPlace> PlaceCharacters(const TFont& font, std::u16string_view te
         pen += advance;
     }
     // Dropped characters (NUL) take no room, just after what precedes them.
-    for (std::size_t u = 0; u < places.size(); ++u)
+    for (std::size_t u = 0; u < places.size(); ++u) {
         if (!placed[u]) {
             const int at = u > 0 ? places[u - 1].right : 0;
             places[u] = {at, at, false};
         }
+    }
     return places;
 }
 
 TSize MeasureText(const TFont& font, std::u16string_view text) {
     const FontKey key = KeyFor(font);
     TTF_Font* f = FontCache::Get().Open(key);
-    if (!f)
+    if (!f) {
         return {};
+    }
     return {Advance(Layout(key, text)), TTF_FontHeight(f)};
 }
 
@@ -429,12 +459,14 @@ void RenderText(TBitmap& target, TPoint at, const TRect& clip, const TFont& font
                 std::u16string_view text, Underline underline) {
     const FontKey key = KeyFor(font);
     const TextMetrics m = FontMetrics(font);
-    if (m.height <= 0)
+    if (m.height <= 0) {
         return;
+    }
     FontCache& cache = FontCache::Get();
     const Coverage* line = cache.FindLine(key, text);
-    if (!line)
+    if (!line) {
         line = &cache.StoreLine(key, text, RenderLine(key, text, m));
+    }
 
     const TRect bounds{0, 0, target.Width(), target.Height()};
     const TRect area{std::max({clip.left, bounds.left, at.x}),
@@ -448,17 +480,20 @@ void RenderText(TBitmap& target, TPoint at, const TRect& clip, const TFont& font
         std::uint32_t* out = target.ScanLine(y);
         for (int x = area.left; x < area.right; ++x) {
             const unsigned a = cov[x - at.x];
-            if (a == 255)
+            if (a == 255) {
                 out[x] = colour;
-            else if (a != 0)
+            } else if (a != 0) {
                 out[x] = Blend(out[x], colour, a);
+            }
         }
     }
 
-    if (font.Style().underline)
+    if (font.Style().underline) {
         underline = {0, text.size()};
-    if (underline.count == 0 || underline.first >= text.size())
+    }
+    if (underline.count == 0 || underline.first >= text.size()) {
         return;
+    }
     const std::size_t end = std::min(text.size(), underline.first + underline.count);
     // Under the characters where they are drawn, which in a right-to-left run is not
     // where the text before them ends.
@@ -477,9 +512,10 @@ void RenderText(TBitmap& target, TPoint at, const TRect& clip, const TFont& font
     const TRect bar{std::max({x0, clip.left, 0}), std::max({top, clip.top, 0}),
                     std::min({x1, clip.right, target.Width()}),
                     std::min({top + thickness, clip.bottom, target.Height()})};
-    for (int y = bar.top; y < bar.bottom; ++y)
+    for (int y = bar.top; y < bar.bottom; ++y) {
         std::fill(target.ScanLine(y) + std::max(bar.left, 0),
                   target.ScanLine(y) + std::max(bar.right, bar.left), colour);
+    }
 }
 
 } // namespace ui

@@ -11,10 +11,12 @@ TRect TRect::Intersect(const TRect& o) const {
 }
 
 TRect TRect::Union(const TRect& o) const {
-    if (IsEmpty())
+    if (IsEmpty()) {
         return o.IsEmpty() ? TRect{} : o;
-    if (o.IsEmpty())
+    }
+    if (o.IsEmpty()) {
         return *this;
+    }
     return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
             std::max(bottom, o.bottom)};
 }

@@ -59,23 +59,29 @@ void HeadlessBackend::Raise(WindowId w) {
     zorder_.push_back(w);
     // Owned windows stay above their owner, as the window system keeps them.
     std::vector<WindowId> owned;
-    for (WindowId id : zorder_)
-        if (id != w && windows_.at(id)->owner == w)
+    for (WindowId id : zorder_) {
+        if (id != w && windows_.at(id)->owner == w) {
             owned.push_back(id);
-    for (WindowId id : owned)
+        }
+    }
+    for (WindowId id : owned) {
         Raise(id);
+    }
 }
 
 WindowId HeadlessBackend::WindowAt(TPoint screen) const {
     // Topmost windows first, then the others, each from the top of the stacking order.
-    for (int pass = 0; pass < 2; ++pass)
+    for (int pass = 0; pass < 2; ++pass) {
         for (auto it = zorder_.rbegin(); it != zorder_.rend(); ++it) {
             const Window& w = *windows_.at(*it);
-            if (w.topmost != (pass == 0))
+            if (w.topmost != (pass == 0)) {
                 continue;
-            if (w.visible && !w.minimized && w.bounds.Contains(screen))
+            }
+            if (w.visible && !w.minimized && w.bounds.Contains(screen)) {
                 return w.id;
+            }
         }
+    }
     return 0;
 }
 
@@ -99,16 +105,20 @@ WindowId HeadlessBackend::CreateWindow(const WindowSpec& spec) {
 }
 
 void HeadlessBackend::DestroyWindow(WindowId w) {
-    if (!Get(w))
+    if (!Get(w)) {
         return;
+    }
     windows_.erase(w);
     zorder_.erase(std::remove(zorder_.begin(), zorder_.end(), w), zorder_.end());
-    if (active_ == w)
+    if (active_ == w) {
         active_ = 0;
-    if (capture_ == w)
+    }
+    if (capture_ == w) {
         capture_ = 0;
-    if (lastMouseWindow_ == w)
+    }
+    if (lastMouseWindow_ == w) {
         lastMouseWindow_ = 0;
+    }
     // Events for a window that is gone are never delivered.
     queue_.erase(std::remove_if(queue_.begin(), queue_.end(),
                                 [w](const BackendEvent& e) { return e.window == w; }),
@@ -116,23 +126,26 @@ void HeadlessBackend::DestroyWindow(WindowId w) {
 }
 
 void HeadlessBackend::Deactivate() {
-    if (active_ == 0)
+    if (active_ == 0) {
         return;
+    }
     Queue(MakeEvent(BackendEvent::Kind::Deactivated, active_));
     active_ = 0;
 }
 
 void HeadlessBackend::ShowWindow(WindowId w, bool visible) {
     Window* win = Get(w);
-    if (!win || win->visible == visible)
+    if (!win || win->visible == visible) {
         return;
+    }
     win->visible = visible;
     if (visible) {
         Raise(w);
         return;
     }
-    if (active_ != w)
+    if (active_ != w) {
         return;
+    }
     Deactivate();
     // The window system hands the activation to the owner, else to the top window left.
     Window* owner = Get(win->owner);
@@ -150,8 +163,9 @@ void HeadlessBackend::ShowWindow(WindowId w, bool visible) {
 }
 
 void HeadlessBackend::SetWindowBounds(WindowId w, TRect outer) {
-    if (Window* win = Get(w))
+    if (Window* win = Get(w)) {
         win->bounds = outer;
+    }
 }
 
 TRect HeadlessBackend::WindowBounds(WindowId w) {
@@ -160,34 +174,40 @@ TRect HeadlessBackend::WindowBounds(WindowId w) {
 }
 
 void HeadlessBackend::SetWindowTitle(WindowId w, const std::u16string& title) {
-    if (Window* win = Get(w))
+    if (Window* win = Get(w)) {
         win->title = title;
+    }
 }
 
 void HeadlessBackend::SetWindowOpacity(WindowId w, std::uint8_t alpha) {
-    if (Window* win = Get(w))
+    if (Window* win = Get(w)) {
         win->opacity = alpha;
+    }
 }
 
 void HeadlessBackend::SetWindowTopmost(WindowId w, bool topmost) {
-    if (Window* win = Get(w))
+    if (Window* win = Get(w)) {
         win->topmost = topmost;
+    }
 }
 
 void HeadlessBackend::MinimizeWindow(WindowId w) {
     Window* win = Get(w);
-    if (!win || win->minimized)
+    if (!win || win->minimized) {
         return;
+    }
     win->minimized = true;
-    if (active_ == w)
+    if (active_ == w) {
         Deactivate();
+    }
     Queue(MakeEvent(BackendEvent::Kind::Minimized, w));
 }
 
 void HeadlessBackend::RestoreWindow(WindowId w) {
     Window* win = Get(w);
-    if (!win || !win->minimized)
+    if (!win || !win->minimized) {
         return;
+    }
     win->minimized = false;
     Queue(MakeEvent(BackendEvent::Kind::Restored, w));
     ActivateWindow(w);
@@ -195,11 +215,13 @@ void HeadlessBackend::RestoreWindow(WindowId w) {
 
 void HeadlessBackend::ActivateWindow(WindowId w) {
     Window* win = Get(w);
-    if (!win || !win->visible)
+    if (!win || !win->visible) {
         return;
+    }
     Raise(w);
-    if (active_ == w)
+    if (active_ == w) {
         return;
+    }
     Deactivate();
     active_ = w;
     Queue(MakeEvent(BackendEvent::Kind::Activated, w));
@@ -212,8 +234,9 @@ bool HeadlessBackend::IsMinimized(WindowId w) {
 
 void HeadlessBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
     Window* win = Get(w);
-    if (!win)
+    if (!win) {
         return;
+    }
     ++win->presents;
     win->lastDirty = dirty;
     if (win->pixels.Width() != frame.Width() || win->pixels.Height() != frame.Height()) {
@@ -221,26 +244,31 @@ void HeadlessBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
         dirty = {0, 0, frame.Width(), frame.Height()};
     }
     const TRect r = dirty.Intersect({0, 0, frame.Width(), frame.Height()});
-    for (int y = r.top; y < r.bottom; ++y)
+    for (int y = r.top; y < r.bottom; ++y) {
         std::copy_n(frame.ScanLine(y) + r.left, r.Width(), win->pixels.ScanLine(y) + r.left);
+    }
 }
 
 WindowId HeadlessBackend::MouseTarget() const {
-    if (capture_ && windows_.contains(capture_))
+    if (capture_ && windows_.contains(capture_)) {
         return capture_;
+    }
     return WindowAt(pointer_);
 }
 
 void HeadlessBackend::QueueMouse(BackendEvent::Kind kind, TMouseButton button) {
     WindowId target = MouseTarget();
     // Leaving a window tells that window once, with a point outside it.
-    if (!target && kind == BackendEvent::Kind::MouseMove)
+    if (!target && kind == BackendEvent::Kind::MouseMove) {
         target = lastMouseWindow_;
-    if (kind == BackendEvent::Kind::MouseMove || target)
+    }
+    if (kind == BackendEvent::Kind::MouseMove || target) {
         lastMouseWindow_ = MouseTarget();
+    }
     const Window* win = Find(target);
-    if (!win)
+    if (!win) {
         return;
+    }
     BackendEvent e = MakeEvent(kind, target);
     e.pos = {pointer_.x - win->bounds.left, pointer_.y - win->bounds.top};
     e.button = button;
@@ -259,19 +287,23 @@ void HeadlessBackend::SetCursorPos(TPoint screen) {
 
 void HeadlessBackend::Press(TMouseButton button) {
     // The press that activates a window reaches it as well.
-    if (!capture_)
-        if (WindowId w = WindowAt(pointer_); w && w != active_)
+    if (!capture_) {
+        if (WindowId w = WindowAt(pointer_); w && w != active_) {
             ActivateWindow(w);
+        }
+    }
     buttons_ |= ButtonBit(button);
-    if (button == TMouseButton::mbLeft)
+    if (button == TMouseButton::mbLeft) {
         leftHeld_ = true;
+    }
     QueueMouse(BackendEvent::Kind::MouseDown, button);
 }
 
 void HeadlessBackend::Release(TMouseButton button) {
     buttons_ &= ~ButtonBit(button);
-    if (button == TMouseButton::mbLeft)
+    if (button == TMouseButton::mbLeft) {
         leftHeld_ = false;
+    }
     QueueMouse(BackendEvent::Kind::MouseUp, button);
 }
 
@@ -282,16 +314,19 @@ void HeadlessBackend::Click(TPoint screen, TMouseButton button) {
 }
 
 void HeadlessBackend::KeyDown(std::uint16_t vk, TShiftState shift) {
-    if (!active_)
+    if (!active_) {
         return;
+    }
     Queue(KeyEvent(BackendEvent::Kind::KeyDown, active_, vk, shift));
-    if (vk == VK_BACK || vk == VK_RETURN || vk == VK_ESCAPE)
+    if (vk == VK_BACK || vk == VK_RETURN || vk == VK_ESCAPE) {
         Type(char16_t(vk));
+    }
 }
 
 void HeadlessBackend::KeyUp(std::uint16_t vk, TShiftState shift) {
-    if (!active_)
+    if (!active_) {
         return;
+    }
     Queue(KeyEvent(BackendEvent::Kind::KeyUp, active_, vk, shift));
 }
 
@@ -301,16 +336,18 @@ void HeadlessBackend::PressKey(std::uint16_t vk, TShiftState shift) {
 }
 
 void HeadlessBackend::Type(char16_t ch) {
-    if (!active_)
+    if (!active_) {
         return;
+    }
     BackendEvent e = MakeEvent(BackendEvent::Kind::Char, active_);
     e.ch = ch;
     Queue(e);
 }
 
 void HeadlessBackend::TypeText(const std::u16string& text) {
-    for (char16_t ch : text)
+    for (char16_t ch : text) {
         Type(ch);
+    }
 }
 
 void HeadlessBackend::At(std::uint32_t ms, std::function<void()> action) {
@@ -318,20 +355,24 @@ void HeadlessBackend::At(std::uint32_t ms, std::function<void()> action) {
 }
 
 void HeadlessBackend::RequestClose(WindowId w) {
-    if (Get(w))
+    if (Get(w)) {
         Queue(MakeEvent(BackendEvent::Kind::CloseRequested, w));
+    }
 }
 
 void HeadlessBackend::Expose(WindowId w) {
-    if (Get(w))
+    if (Get(w)) {
         Queue(MakeEvent(BackendEvent::Kind::Exposed, w));
+    }
 }
 
 std::uint32_t HeadlessBackend::NextActionAt() const {
     std::uint32_t at = scheduled_.front().at;
-    for (const Scheduled& s : scheduled_)
-        if (std::int32_t(s.at - at) < 0)
+    for (const Scheduled& s : scheduled_) {
+        if (std::int32_t(s.at - at) < 0) {
             at = s.at;
+        }
+    }
     return at;
 }
 
@@ -343,35 +384,42 @@ bool HeadlessBackend::RunDueActions(std::uint32_t upTo) {
             scheduled_.begin(), scheduled_.end(), [](const Scheduled& a, const Scheduled& b) {
                 return a.at != b.at ? std::int32_t(a.at - b.at) < 0 : a.seq < b.seq;
             });
-        if (due == scheduled_.end() || std::int32_t(due->at - upTo) > 0)
+        if (due == scheduled_.end() || std::int32_t(due->at - upTo) > 0) {
             return ran;
-        if (std::int32_t(due->at - clock_.Ticks()) > 0)
+        }
+        if (std::int32_t(due->at - clock_.Ticks()) > 0) {
             clock_.Advance(due->at - clock_.Ticks());
+        }
         std::function<void()> action = std::move(due->action);
         scheduled_.erase(due);
         action();
         ran = true;
-        if (!queue_.empty())
+        if (!queue_.empty()) {
             return ran;
+        }
     }
 }
 
 std::optional<BackendEvent> HeadlessBackend::WaitEvent(std::uint32_t timeoutMs) {
-    if (queue_.empty())
+    if (queue_.empty()) {
         RunDueActions(clock_.Ticks());
+    }
     if (queue_.empty() && timeoutMs == kWaitForever) {
         // Only scripted input can ever come: the clock moves on to the next action.
         ++waitsForever_;
-        if (!scheduled_.empty())
+        if (!scheduled_.empty()) {
             RunDueActions(NextActionAt());
+        }
     } else if (queue_.empty() && timeoutMs > 0) {
         const std::uint32_t deadline = clock_.Ticks() + timeoutMs;
         RunDueActions(deadline);
-        if (queue_.empty() && std::int32_t(deadline - clock_.Ticks()) > 0)
+        if (queue_.empty() && std::int32_t(deadline - clock_.Ticks()) > 0) {
             clock_.Advance(deadline - clock_.Ticks());
+        }
     }
-    if (queue_.empty())
+    if (queue_.empty()) {
         return std::nullopt;
+    }
     BackendEvent e = queue_.front();
     queue_.pop_front();
     e.time = clock_.Ticks();
@@ -379,10 +427,11 @@ std::optional<BackendEvent> HeadlessBackend::WaitEvent(std::uint32_t timeoutMs) 
 }
 
 void HeadlessBackend::CaptureMouse(WindowId w, bool on) {
-    if (on)
+    if (on) {
         capture_ = w;
-    else if (capture_ == w || w == 0)
+    } else if (capture_ == w || w == 0) {
         capture_ = 0;
+    }
 }
 
 void HeadlessBackend::SetCursor(const CursorHandle& cursor, int frame, bool hidden) {
@@ -394,15 +443,17 @@ void HeadlessBackend::SetCursor(const CursorHandle& cursor, int frame, bool hidd
 
 void HeadlessBackend::PlaySound(std::string_view name, const Wave& wave, bool sync) {
     sounds_.push_back({std::string(name), sync, clock_.Ticks()});
-    if (sync)
+    if (sync) {
         clock_.Advance(wave.DurationMs());
+    }
 }
 
 void HeadlessBackend::MessageBoxOpening(const std::u16string& caption, const std::u16string& text) {
     messageBoxes_.push_back({caption, text});
     // Once the box is up and active, as a player at the keyboard would.
-    if (answerMessageBoxes_)
+    if (answerMessageBoxes_) {
         At(Now(), [this] { PressKey(VK_RETURN); });
+    }
 }
 
 ForeignWindow HeadlessBackend::AddForeignWindow(const std::u16string& title, bool iconic) {
@@ -412,9 +463,11 @@ ForeignWindow HeadlessBackend::AddForeignWindow(const std::u16string& title, boo
 }
 
 ForeignWindow HeadlessBackend::FindWindow(const std::u16string& title) {
-    for (const auto& [id, w] : foreign_)
-        if (w.title == title)
+    for (const auto& [id, w] : foreign_) {
+        if (w.title == title) {
             return id;
+        }
+    }
     return 0;
 }
 
@@ -425,8 +478,9 @@ bool HeadlessBackend::IsForeignIconic(ForeignWindow w) {
 
 void HeadlessBackend::RestoreForeign(ForeignWindow w) {
     foreignLog_.push_back({w, "restore"});
-    if (auto it = foreign_.find(w); it != foreign_.end())
+    if (auto it = foreign_.find(w); it != foreign_.end()) {
         it->second.iconic = false;
+    }
 }
 
 void HeadlessBackend::ActivateForeign(ForeignWindow w) {

@@ -12,15 +12,18 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
 std::vector<std::uint32_t> VisibleCursorPixels(const CursorFrame& frame) {
     const int w = frame.width;
     const int h = frame.height;
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0) {
         return {};
+    }
     const std::size_t n = std::size_t(w) * std::size_t(h);
     std::vector<std::uint32_t> out(n, 0);
-    for (std::size_t i = 0; i < n && i < frame.argb.size(); ++i)
+    for (std::size_t i = 0; i < n && i < frame.argb.size(); ++i) {
         out[i] = frame.argb[i];
+    }
     auto inverts = [&](int x, int y) {
-        if (x < 0 || y < 0 || x >= w || y >= h)
+        if (x < 0 || y < 0 || x >= w || y >= h) {
             return false;
+        }
         const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
         return i < frame.invert.size() && frame.invert[i];
     };
@@ -32,14 +35,18 @@ std::vector<std::uint32_t> VisibleCursorPixels(const CursorFrame& frame) {
                 continue;
             }
             // Only see-through pixels become outline: the cursor's own colours stay.
-            if ((out[i] >> 24) != 0)
+            if ((out[i] >> 24) != 0) {
                 continue;
+            }
             bool touches = false;
-            for (int dy = -1; dy <= 1 && !touches; ++dy)
-                for (int dx = -1; dx <= 1 && !touches; ++dx)
+            for (int dy = -1; dy <= 1 && !touches; ++dy) {
+                for (int dx = -1; dx <= 1 && !touches; ++dx) {
                     touches = inverts(x + dx, y + dy);
-            if (touches)
+                }
+            }
+            if (touches) {
                 out[i] = kWhite;
+            }
         }
     }
     return out;

@@ -5,14 +5,18 @@
 namespace ui::sdl {
 
 std::uint16_t VirtualKey(std::int32_t k) {
-    if (k >= SDLK_a && k <= SDLK_z)
+    if (k >= SDLK_a && k <= SDLK_z) {
         return std::uint16_t('A' + (k - SDLK_a));
-    if (k >= SDLK_0 && k <= SDLK_9)
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) {
         return std::uint16_t('0' + (k - SDLK_0));
-    if (k >= SDLK_F1 && k <= SDLK_F12)
+    }
+    if (k >= SDLK_F1 && k <= SDLK_F12) {
         return std::uint16_t(0x70 + (k - SDLK_F1));
-    if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
+    }
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) {
         return std::uint16_t(0x61 + (k - SDLK_KP_1));
+    }
     switch (k) {
     case SDLK_BACKSPACE:
         return 0x08;

@@ -6,10 +6,12 @@
 namespace ui::sdl {
 
 int ChooseScale(std::string_view setting, TSize screen, TSize window) {
-    if (setting.size() == 1 && setting[0] >= '1' && setting[0] <= '0' + kMaxScale)
+    if (setting.size() == 1 && setting[0] >= '1' && setting[0] <= '0' + kMaxScale) {
         return setting[0] - '0';
-    if (window.cx <= 0 || window.cy <= 0)
+    }
+    if (window.cx <= 0 || window.cy <= 0) {
         return 1;
+    }
     return std::clamp(std::min(screen.cx / window.cx, screen.cy / window.cy), 1, kMaxScale);
 }
 
@@ -27,20 +29,24 @@ void CopyScaled(const std::uint8_t* source, int sourcePitch, int w, int h, std::
                 to[2 * x + 1] = from[x];
             }
         } else {
-            for (int x = 0; x < w; ++x)
+            for (int x = 0; x < w; ++x) {
                 std::fill_n(to + std::ptrdiff_t(x) * scale, scale, from[x]);
+            }
         }
-        for (int copy = 1; copy < scale; ++copy)
+        for (int copy = 1; copy < scale; ++copy) {
             std::memcpy(first + std::ptrdiff_t(copy) * targetPitch, first, rowBytes);
+        }
     }
 }
 
 std::vector<std::uint32_t> ScaledPixels(const std::vector<std::uint32_t>& pixels, int w, int h,
                                         int scale) {
-    if (pixels.size() < std::size_t(w) * std::size_t(h))
+    if (pixels.size() < std::size_t(w) * std::size_t(h)) {
         return {};
-    if (scale == 1)
+    }
+    if (scale == 1) {
         return pixels;
+    }
     std::vector<std::uint32_t> out(std::size_t(w) * std::size_t(h) * std::size_t(scale * scale));
     CopyScaled(reinterpret_cast<const std::uint8_t*>(pixels.data()), w * 4, w, h,
                reinterpret_cast<std::uint8_t*>(out.data()), w * scale * 4, scale);

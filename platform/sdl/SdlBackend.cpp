@@ -23,18 +23,24 @@ namespace {
 
 TShiftState ShiftFrom(Uint16 mod, Uint32 buttons) {
     TShiftState s;
-    if (mod & KMOD_SHIFT)
+    if (mod & KMOD_SHIFT) {
         s.bits |= TShiftState::ssShift;
-    if (mod & KMOD_ALT)
+    }
+    if (mod & KMOD_ALT) {
         s.bits |= TShiftState::ssAlt;
-    if (mod & KMOD_CTRL)
+    }
+    if (mod & KMOD_CTRL) {
         s.bits |= TShiftState::ssCtrl;
-    if (buttons & SDL_BUTTON_LMASK)
+    }
+    if (buttons & SDL_BUTTON_LMASK) {
         s.bits |= TShiftState::ssLeft;
-    if (buttons & SDL_BUTTON_RMASK)
+    }
+    if (buttons & SDL_BUTTON_RMASK) {
         s.bits |= TShiftState::ssRight;
-    if (buttons & SDL_BUTTON_MMASK)
+    }
+    if (buttons & SDL_BUTTON_MMASK) {
         s.bits |= TShiftState::ssMiddle;
+    }
     return s;
 }
 
@@ -88,8 +94,9 @@ SdlBackend::Session::Session() {
     // it quits, so ours also answers the errors that arrive during SDL's own teardown.
     x11::InstallErrorHandlers();
     // Only video: an opened joystick subsystem would make SDL poll every millisecond.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         throw ESdlInitError(std::string("cannot open the display: ") + SDL_GetError());
+    }
     termination::InstallSignalHandlers();
 }
 
@@ -112,14 +119,16 @@ void SdlBackend::NoteServerTime(std::uint32_t serverMs) {
     // clock): the smallest lag seen between it and ours, over every event that carries a
     // timestamp, is taken as their offset.
     const std::int64_t lag = MonotonicMs() - std::int64_t(serverMs);
-    if (!serverOffset_ || lag < *serverOffset_)
+    if (!serverOffset_ || lag < *serverOffset_) {
         serverOffset_ = lag;
+    }
 }
 
 std::uint32_t SdlBackend::ButtonTime() {
     const std::uint32_t now = clock_.Ticks();
-    if (!lastButtonServerMs_ || !serverOffset_)
+    if (!lastButtonServerMs_ || !serverOffset_) {
         return now;
+    }
     const std::int64_t happened = std::int64_t(*lastButtonServerMs_) + *serverOffset_;
     lastButtonServerMs_.reset();
     const std::int64_t ago = std::clamp<std::int64_t>(MonotonicMs() - happened, 0, 60000);
@@ -128,20 +137,26 @@ std::uint32_t SdlBackend::ButtonTime() {
 
 SdlBackend::~SdlBackend() {
     SDL_SetCursor(SDL_GetDefaultCursor());
-    for (auto& [image, set] : cursors_)
-        for (SDL_Cursor* c : set.frames)
-            if (c != nullptr)
+    for (auto& [image, set] : cursors_) {
+        for (SDL_Cursor* c : set.frames) {
+            if (c != nullptr) {
                 SDL_FreeCursor(c);
-    if (arrow_ != nullptr)
+            }
+        }
+    }
+    if (arrow_ != nullptr) {
         SDL_FreeCursor(arrow_);
-    for (auto& [id, window] : windows_)
+    }
+    for (auto& [id, window] : windows_) {
         SDL_DestroyWindow(window);
+    }
 }
 
 TSize SdlBackend::ScreenSize() {
     SDL_Rect r{};
-    if (SDL_GetDisplayBounds(0, &r) != 0)
+    if (SDL_GetDisplayBounds(0, &r) != 0) {
         return {};
+    }
     return {r.w / scale_, r.h / scale_};
 }
 
@@ -161,27 +176,33 @@ SDL_Window* SdlBackend::Find(WindowId w) const {
 WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
     SDL_Window* owner = Find(spec.owner);
     Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
-    if (spec.topmost)
+    if (spec.topmost) {
         flags |= SDL_WINDOW_ALWAYS_ON_TOP;
+    }
     // Owned windows belong to their owner's task-bar entry.
-    if (owner != nullptr)
+    if (owner != nullptr) {
         flags |= SDL_WINDOW_SKIP_TASKBAR;
+    }
     SDL_Window* window =
         SDL_CreateWindow(ToUtf8(spec.title).c_str(), spec.bounds.left * scale_,
                          spec.bounds.top * scale_, std::max(1, spec.bounds.Width()) * scale_,
                          std::max(1, spec.bounds.Height()) * scale_, flags);
-    if (window == nullptr)
+    if (window == nullptr) {
         return 0;
+    }
     sdl::SetLegacyTitle(window, ToUtf8(spec.title));
-    if (owner != nullptr)
+    if (owner != nullptr) {
         sdl::SetTransientFor(window, owner);
-    if (spec.opacity != 255)
+    }
+    if (spec.opacity != 255) {
         SDL_SetWindowOpacity(window, float(spec.opacity) / 255.0f);
+    }
     SetProgramIcon(window);
     const WindowId id = SDL_GetWindowID(window);
     windows_[id] = window;
-    if (owner != nullptr)
+    if (owner != nullptr) {
         owners_[id] = spec.owner;
+    }
     return id;
 }
 
@@ -191,24 +212,28 @@ void SdlBackend::SetProgramIcon(SDL_Window* window) {
         iconLoaded_ = true;
         icon_ = ParseCursorFile(FindResource("MAINICON", ResourceType::Icon));
     }
-    if (!icon_ || icon_->frames.empty())
+    if (!icon_ || icon_->frames.empty()) {
         return;
+    }
     const CursorFrame& f = icon_->frames.front();
-    if (f.width <= 0 || f.height <= 0 || f.argb.size() < std::size_t(f.width) * f.height)
+    if (f.width <= 0 || f.height <= 0 || f.argb.size() < std::size_t(f.width) * f.height) {
         return;
+    }
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(f.argb.data()), f.width,
                                            f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr)
+    if (surface == nullptr) {
         return;
+    }
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
 }
 
 void SdlBackend::DestroyWindow(WindowId w) {
     SDL_Window* window = Find(w);
-    if (window == nullptr)
+    if (window == nullptr) {
         return;
+    }
     windows_.erase(w);
     owners_.erase(w);
     SDL_DestroyWindow(window);
@@ -217,8 +242,9 @@ void SdlBackend::DestroyWindow(WindowId w) {
 
 void SdlBackend::ShowWindow(WindowId w, bool visible) {
     SDL_Window* window = Find(w);
-    if (window == nullptr)
+    if (window == nullptr) {
         return;
+    }
     if (visible) {
         SDL_ShowWindow(window);
         return;
@@ -227,32 +253,37 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
     SDL_HideWindow(window);
     // Without a window manager nobody hands the activation on, and keys would reach no
     // window: the owner takes it back, as it would from a window manager.
-    if (auto it = owners_.find(w); hadFocus && it != owners_.end() && !IsMinimized(it->second))
+    if (auto it = owners_.find(w); hadFocus && it != owners_.end() && !IsMinimized(it->second)) {
         ActivateWindow(it->second);
+    }
 }
 
 void SdlBackend::SetWindowBounds(WindowId w, TRect outer) {
     SDL_Window* window = Find(w);
-    if (window == nullptr)
+    if (window == nullptr) {
         return;
+    }
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(window, &width, &height);
     const int newWidth = std::max(1, outer.Width()) * scale_;
     const int newHeight = std::max(1, outer.Height()) * scale_;
-    if (width != newWidth || height != newHeight)
+    if (width != newWidth || height != newHeight) {
         SDL_SetWindowSize(window, newWidth, newHeight);
+    }
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    if (x != outer.left * scale_ || y != outer.top * scale_)
+    if (x != outer.left * scale_ || y != outer.top * scale_) {
         SDL_SetWindowPosition(window, outer.left * scale_, outer.top * scale_);
+    }
 }
 
 TRect SdlBackend::WindowBounds(WindowId w) {
     SDL_Window* window = Find(w);
-    if (window == nullptr)
+    if (window == nullptr) {
         return {};
+    }
     int x = 0, y = 0, width = 0, height = 0;
     SDL_GetWindowPosition(window, &x, &y);
     SDL_GetWindowSize(window, &width, &height);
@@ -262,37 +293,43 @@ TRect SdlBackend::WindowBounds(WindowId w) {
 
 void SdlBackend::SetWindowTitle(WindowId w, const std::u16string& title) {
     SDL_Window* window = Find(w);
-    if (window == nullptr)
+    if (window == nullptr) {
         return;
+    }
     const std::string utf8 = ToUtf8(title);
     SDL_SetWindowTitle(window, utf8.c_str());
     sdl::SetLegacyTitle(window, utf8);
 }
 
 void SdlBackend::SetWindowOpacity(WindowId w, std::uint8_t alpha) {
-    if (SDL_Window* window = Find(w))
+    if (SDL_Window* window = Find(w)) {
         SDL_SetWindowOpacity(window, float(alpha) / 255.0f);
+    }
 }
 
 void SdlBackend::SetWindowTopmost(WindowId w, bool topmost) {
-    if (SDL_Window* window = Find(w))
+    if (SDL_Window* window = Find(w)) {
         SDL_SetWindowAlwaysOnTop(window, topmost ? SDL_TRUE : SDL_FALSE);
+    }
 }
 
 void SdlBackend::MinimizeWindow(WindowId w) {
-    if (SDL_Window* window = Find(w))
+    if (SDL_Window* window = Find(w)) {
         SDL_MinimizeWindow(window);
+    }
 }
 
 void SdlBackend::RestoreWindow(WindowId w) {
-    if (SDL_Window* window = Find(w))
+    if (SDL_Window* window = Find(w)) {
         SDL_RestoreWindow(window);
+    }
 }
 
 void SdlBackend::ActivateWindow(WindowId w) {
     SDL_Window* window = Find(w);
-    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0)
+    if (window == nullptr || (SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN) == 0) {
         return;
+    }
     SDL_RaiseWindow(window);
     // A window manager acts on the raise request; without one the focus is set directly.
     SDL_SetWindowInputFocus(window);
@@ -305,15 +342,18 @@ bool SdlBackend::IsMinimized(WindowId w) {
 
 void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
     SDL_Window* window = Find(w);
-    if (window == nullptr || frame.Empty())
+    if (window == nullptr || frame.Empty()) {
         return;
+    }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr)
+    if (surface == nullptr) {
         return;
+    }
     const TRect r = dirty.Intersect({0, 0, std::min(frame.Width(), surface->w / scale_),
                                      std::min(frame.Height(), surface->h / scale_)});
-    if (r.IsEmpty())
+    if (r.IsEmpty()) {
         return;
+    }
     if (scale_ > 1) {
         PresentScaled(window, surface, frame, r);
         return;
@@ -325,12 +365,14 @@ void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
     auto* target = static_cast<std::uint8_t*>(surface->pixels) +
                    std::size_t(r.top) * std::size_t(surface->pitch) +
                    std::size_t(r.left) * surface->format->BytesPerPixel;
-    if (SDL_MUSTLOCK(surface))
+    if (SDL_MUSTLOCK(surface)) {
         SDL_LockSurface(surface);
+    }
     SDL_ConvertPixels(r.Width(), r.Height(), SDL_PIXELFORMAT_RGB888, source, framePitch,
                       surface->format->format, target, surface->pitch);
-    if (SDL_MUSTLOCK(surface))
+    if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
+    }
     const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
@@ -341,8 +383,9 @@ void SdlBackend::PresentScaled(SDL_Window* window, SDL_Surface* surface, const T
         reinterpret_cast<const std::uint8_t*>(frame.ScanLine(r.top)) + std::size_t(r.left) * 4;
     const int framePitch = frame.Width() * 4;
     const SDL_Rect rect{r.left * scale_, r.top * scale_, r.Width() * scale_, r.Height() * scale_};
-    if (SDL_MUSTLOCK(surface))
+    if (SDL_MUSTLOCK(surface)) {
         SDL_LockSurface(surface);
+    }
     if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
         auto* target = static_cast<std::uint8_t*>(surface->pixels) +
                        std::size_t(rect.y) * std::size_t(surface->pitch) + std::size_t(rect.x) * 4;
@@ -358,8 +401,9 @@ void SdlBackend::PresentScaled(SDL_Window* window, SDL_Surface* surface, const T
         SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_RGB888, staging, rect.w * 4,
                           surface->format->format, target, surface->pitch);
     }
-    if (SDL_MUSTLOCK(surface))
+    if (SDL_MUSTLOCK(surface)) {
         SDL_UnlockSurface(surface);
+    }
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
@@ -384,8 +428,9 @@ void SdlBackend::Translate(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const auto button = ButtonFrom(e.button.button);
-        if (!button)
+        if (!button) {
             break;
+        }
         Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, e.button.windowID);
         pending_.back().pos = Down(e.button.x, e.button.y);
         pending_.back().button = *button;
@@ -453,8 +498,9 @@ void SdlBackend::Translate(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_LEAVE: {
             // The forms learn that the pointer has left from a move to a point outside.
-            if (Find(id) == nullptr)
+            if (Find(id) == nullptr) {
                 break;
+            }
             const TRect bounds = WindowBounds(id);
             const TPoint p = CursorPos();
             Push(Kind::MouseMove, id);
@@ -464,8 +510,9 @@ void SdlBackend::Translate(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT_EXPOSED:
             // The window surface still holds the last frame: put it back at once.
-            if (SDL_Window* window = Find(id))
+            if (SDL_Window* window = Find(id)) {
                 SDL_UpdateWindowSurface(window);
+            }
             Push(Kind::Exposed, id);
             break;
         default:
@@ -487,14 +534,16 @@ std::optional<BackendEvent> SdlBackend::WaitEvent(std::uint32_t timeoutMs) {
         SDL_Event e;
         const std::uint32_t waited = clock_.Ticks() - start;
         bool got = false;
-        if (timeoutMs == kWaitForever)
+        if (timeoutMs == kWaitForever) {
             got = SDL_WaitEvent(&e) != 0; // blocks on the display connection: no wakeups
-        else if (waited >= timeoutMs)
+        } else if (waited >= timeoutMs) {
             got = SDL_PollEvent(&e) != 0;
-        else
+        } else {
             got = SDL_WaitEventTimeout(&e, int(timeoutMs - waited)) != 0;
-        if (!got)
+        }
+        if (!got) {
             return std::nullopt;
+        }
         Translate(e);
     }
     BackendEvent e = pending_.front();
@@ -503,8 +552,9 @@ std::optional<BackendEvent> SdlBackend::WaitEvent(std::uint32_t timeoutMs) {
 }
 
 x11::PointerState SdlBackend::Pointer() {
-    if (const auto p = link_.Pointer())
+    if (const auto p = link_.Pointer()) {
         return *p;
+    }
     // Without a link of our own (or off this screen) SDL's view has to do.
     int x = 0;
     int y = 0;
@@ -527,15 +577,17 @@ bool SdlBackend::LeftButtonHeld() {
 }
 
 void SdlBackend::CaptureMouse(WindowId w, bool on) {
-    if (on && Find(w) == nullptr)
+    if (on && Find(w) == nullptr) {
         return;
+    }
     SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE);
 }
 
 SDL_Cursor* SdlBackend::CursorFor(const CursorHandle& cursor, int frame) {
     if (!cursor || frame < 0 || std::size_t(frame) >= cursor->frames.size()) {
-        if (arrow_ == nullptr)
+        if (arrow_ == nullptr) {
             arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        }
         return arrow_;
     }
     auto it = cursors_.find(cursor.get());
@@ -552,20 +604,23 @@ SDL_Cursor* SdlBackend::CursorFor(const CursorHandle& cursor, int frame) {
         // Cursors grow with the windows, their pixels doubled like the windows' own.
         std::vector<std::uint32_t> pixels =
             sdl::ScaledPixels(sdl::VisibleCursorPixels(f), f.width, f.height, scale_);
-        if (pixels.empty())
+        if (pixels.empty()) {
             return CursorFor(nullptr, 0);
+        }
         const int w = f.width * scale_;
         const int h = f.height * scale_;
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4,
                                                                   SDL_PIXELFORMAT_ARGB8888);
-        if (surface == nullptr)
+        if (surface == nullptr) {
             return CursorFor(nullptr, 0);
+        }
         made = SDL_CreateColorCursor(surface,
                                      std::clamp(cursor->hotspot.x * scale_ + scale_ / 2, 0, w - 1),
                                      std::clamp(cursor->hotspot.y * scale_ + scale_ / 2, 0, h - 1));
         SDL_FreeSurface(surface);
-        if (made == nullptr)
+        if (made == nullptr) {
             return CursorFor(nullptr, 0);
+        }
     }
     return made;
 }
@@ -579,9 +634,11 @@ void SdlBackend::DropUnusedCursors() {
             ++it;
             continue;
         }
-        for (SDL_Cursor* c : set.frames)
-            if (c != nullptr)
+        for (SDL_Cursor* c : set.frames) {
+            if (c != nullptr) {
                 SDL_FreeCursor(c);
+            }
+        }
         it = cursors_.erase(it);
     }
 }
@@ -591,8 +648,9 @@ void SdlBackend::SetCursor(const CursorHandle& cursor, int frame, bool hidden) {
         SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
         cursorHidden_ = hidden;
     }
-    if (hidden)
+    if (hidden) {
         return;
+    }
     SDL_Cursor* c = CursorFor(cursor, frame);
     if (c != nullptr && c != shownCursor_) {
         SDL_SetCursor(c);
@@ -638,13 +696,15 @@ bool SdlBackend::IsForeignIconic(ForeignWindow w) {
 }
 
 void SdlBackend::RestoreForeign(ForeignWindow w) {
-    if (w != 0)
+    if (w != 0) {
         x11::Restore(w);
+    }
 }
 
 void SdlBackend::ActivateForeign(ForeignWindow w) {
-    if (w != 0)
+    if (w != 0) {
         x11::Activate(w);
+    }
 }
 
 } // namespace ui

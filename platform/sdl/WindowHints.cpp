@@ -9,12 +9,14 @@ namespace ui::sdl {
 
 namespace {
 bool X11Handles(SDL_Window* window, Display*& display, Window& xwindow) {
-    if (window == nullptr)
+    if (window == nullptr) {
         return false;
+    }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) {
         return false;
+    }
     display = info.info.x11.display;
     xwindow = info.info.x11.window;
     return display != nullptr;
@@ -26,8 +28,9 @@ void SetTransientFor(SDL_Window* window, SDL_Window* owner) {
     Window xwindow = 0;
     Display* ownerDisplay = nullptr;
     Window xowner = 0;
-    if (!X11Handles(window, display, xwindow) || !X11Handles(owner, ownerDisplay, xowner))
+    if (!X11Handles(window, display, xwindow) || !X11Handles(owner, ownerDisplay, xowner)) {
         return;
+    }
     XSetTransientForHint(display, xwindow, xowner);
     XFlush(display);
 }
@@ -35,13 +38,15 @@ void SetTransientFor(SDL_Window* window, SDL_Window* owner) {
 void SetLegacyTitle(SDL_Window* window, const std::string& utf8) {
     Display* display = nullptr;
     Window xwindow = 0;
-    if (!X11Handles(window, display, xwindow))
+    if (!X11Handles(window, display, xwindow)) {
         return;
+    }
     std::string text = utf8;
     char* list[] = {text.data()};
     XTextProperty property{};
-    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) != Success)
+    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) != Success) {
         return;
+    }
     XSetWMName(display, xwindow, &property);
     XFree(property.value);
     XFlush(display);

@@ -25,8 +25,9 @@ int IgnoreFailedRequest(Display*, XErrorEvent*) {
 } // namespace
 
 Link::Link() : display_(XOpenDisplay(nullptr)) {
-    if (display_ == nullptr || ::pipe2(stopPipe_, O_CLOEXEC) != 0)
+    if (display_ == nullptr || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
         return;
+    }
     watch_ = std::thread([this, fd = ConnectionNumber(display_)] { Watch(fd); });
 }
 
@@ -37,11 +38,14 @@ Link::~Link() {
         }
         watch_.join();
     }
-    for (const int fd : stopPipe_)
-        if (fd >= 0)
+    for (const int fd : stopPipe_) {
+        if (fd >= 0) {
             ::close(fd);
-    if (display_ != nullptr)
+        }
+    }
+    if (display_ != nullptr) {
         XCloseDisplay(display_);
+    }
 }
 
 void Link::Watch(int connection) const {
@@ -49,26 +53,31 @@ void Link::Watch(int connection) const {
     pollfd fds[2] = {{connection, POLLRDHUP, 0}, {stopPipe_[0], POLLIN, 0}};
     for (;;) {
         if (::poll(fds, 2, -1) < 0) {
-            if (errno == EINTR)
+            if (errno == EINTR) {
                 continue;
+            }
             return;
         }
-        if (fds[1].revents != 0)
+        if (fds[1].revents != 0) {
             return;
-        if (fds[0].revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL))
+        }
+        if (fds[0].revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL)) {
             termination::EndProgram(kLost);
+        }
     }
 }
 
 std::optional<PointerState> Link::Pointer() const {
-    if (display_ == nullptr)
+    if (display_ == nullptr) {
         return std::nullopt;
+    }
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
     if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &winX,
-                       &winY, &mask))
+                       &winY, &mask)) {
         return std::nullopt; // the pointer is on another screen
+    }
     return PointerState{{rootX, rootY}, (mask & Button1Mask) != 0};
 }
 
@@ -78,14 +87,17 @@ std::string Link::DisplayName() const {
 
 std::string NormalDisplayName(const std::string& name) {
     const std::size_t colon = name.rfind(':');
-    if (colon == std::string::npos)
+    if (colon == std::string::npos) {
         return name;
+    }
     std::string host = name.substr(0, colon);
-    if (host == "unix")
+    if (host == "unix") {
         host.clear();
+    }
     std::string number = name.substr(colon + 1);
-    if (const std::size_t dot = number.find('.'); dot != std::string::npos)
+    if (const std::size_t dot = number.find('.'); dot != std::string::npos) {
         number.erase(dot);
+    }
     return host + ":" + number;
 }
 

@@ -72,8 +72,9 @@ TEST(CommandLine, RefusesUnknownOptionsAndBadScales) {
 TEST(CommandLine, UsageNamesEveryOptionAndTheFiles) {
     const std::string usage = UsageText();
     for (const char* word : {"--mute", "--scale N", "--help", "--version", "VQ2640.grm",
-                             "VQ3751.grm", "/var/games/skarnvolder/"})
+                             "VQ3751.grm", "/var/games/skarnvolder/"}) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
+    }
 }
 
 } // namespace

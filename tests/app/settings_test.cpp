@@ -90,8 +90,9 @@ TEST_F(Settings, LiesPutsTheProgramIntoTheStoredLevel) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(File());
-        if (c.file)
+        if (c.file) {
             std::ofstream(File(), std::ios::binary) << *c.file;
+        }
         const auto& b = before[c.checked == 1 ? 0 : 1];
         common.stufe = b.stufe;
         common.showTime = b.showTime;

@@ -49,9 +49,11 @@ protected:
 
     std::vector<const HeadlessBackend::Window*> Visible() const {
         std::vector<const HeadlessBackend::Window*> shown;
-        for (ui::WindowId id : backend->Windows())
-            if (const auto* w = backend->Find(id); w && w->visible)
+        for (ui::WindowId id : backend->Windows()) {
+            if (const auto* w = backend->Find(id); w && w->visible) {
                 shown.push_back(w);
+            }
+        }
         return shown;
     }
 
@@ -78,8 +80,9 @@ TEST_F(Startup, ScreenGateChoosesBetweenGameAndNotice) {
         std::vector<const HeadlessBackend::Window*> shown;
         std::vector<std::u16string> titles;
         const int code = Run(c.screen, [&] {
-            for (const auto* w : Visible())
+            for (const auto* w : Visible()) {
                 titles.push_back(w->title);
+            }
             shown = Visible();
             ASSERT_EQ(shown.size(), 1u);
             const ui::TRect b = shown[0]->bounds;
@@ -112,8 +115,9 @@ TEST_F(Startup, ScreenGateChoosesBetweenGameAndNotice) {
 TEST_F(Startup, GameWindowsAreCreatedInOrderWithTheMainCaption) {
     std::vector<std::string> owned;
     Run({1280, 800}, [&] {
-        for (int i = 0; i < ui::Application.ComponentCount(); ++i)
+        for (int i = 0; i < ui::Application.ComponentCount(); ++i) {
             owned.push_back(ui::Application.Components(i)->Name());
+        }
         EXPECT_EQ(ui::Application.MainForm(), Form1);
         EXPECT_EQ(Form1->Caption(), mainCaption);
         EXPECT_EQ(ui::Application.Title(), u"Skarnvolder");
@@ -174,14 +178,16 @@ TEST_F(Startup, WithoutAGuardTheProgramRunsAsTheFirstCopy) {
     ASSERT_FALSE(ui::NamedMutex(mutexName).Valid());
     std::u16string shown;
     Run({1280, 800}, [&] {
-        if (const auto visible = Visible(); visible.size() == 1)
+        if (const auto visible = Visible(); visible.size() == 1) {
             shown = visible[0]->title;
+        }
         Key(ui::VK_ESCAPE);
     });
-    if (cache.empty())
+    if (cache.empty()) {
         ::unsetenv("XDG_CACHE_HOME");
-    else
+    } else {
         ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    }
     EXPECT_TRUE(scriptRan);
     EXPECT_EQ(shown, mainCaption);
 }
@@ -237,12 +243,14 @@ TEST_F(Notice, ShowsItsFramePicturesAndButtonInPlace) {
         // The three-pixel frame along every edge, the window colour just inside it.
         for (TPoint p :
              {TPoint{0, 0}, TPoint{2, 2}, TPoint{417, 215}, TPoint{415, 213}, TPoint{208, 0},
-              TPoint{208, 2}, TPoint{0, 108}, TPoint{417, 108}, TPoint{208, 215}})
+              TPoint{208, 2}, TPoint{0, 108}, TPoint{417, 108}, TPoint{208, 215}}) {
             EXPECT_EQ(backend->PixelAt(w->id, p.x, p.y), red) << p.x << "," << p.y;
+        }
         // Also at the corners of the title picture and of ok, which are their key colours.
         for (TPoint p : {TPoint{3, 3}, TPoint{414, 212}, TPoint{208, 3}, TPoint{3, 108},
-                         TPoint{142, 13}, TPoint{274, 86}, TPoint{172, 162}, TPoint{245, 194}})
+                         TPoint{142, 13}, TPoint{274, 86}, TPoint{172, 162}, TPoint{245, 194}}) {
             EXPECT_EQ(backend->PixelAt(w->id, p.x, p.y), pink) << p.x << "," << p.y;
+        }
 
         ui::TComponent* form = ui::Application.FindComponent("Form3");
         ASSERT_NE(form, nullptr);

@@ -26,7 +26,7 @@ constexpr std::uint32_t kStyle3Face[12] = {0,        0xFCFCFC, 0xF7F7F7, 0xF2F2F
 
 void ExpectMap(int style, bool checked, const Map& map,
                const std::map<char, std::uint32_t>& legend) {
-    for (int r = 0; r < 12; ++r)
+    for (int r = 0; r < 12; ++r) {
         for (int c = 0; c < 12; ++c) {
             const char key = map[std::size_t(r)][c];
             const std::uint32_t want = key == '.' ? kStyle3Face[r] : legend.at(key);
@@ -34,6 +34,7 @@ void ExpectMap(int style, bool checked, const Map& map,
                 << "style " << style << (checked ? " checked" : " unchecked") << " at (" << r << ","
                 << c << ")";
         }
+    }
 }
 
 const std::map<char, std::uint32_t> kStyle3Legend = {
@@ -141,10 +142,13 @@ TEST(CheckPictures, LampOfStyles0And2HasThirtyTwoPixels) {
     for (bool checked : {true, false}) {
         const std::uint32_t lamp = checked ? 0xFFFFFF : 0xF7C6C6;
         int count = 0;
-        for (int r = 2; r <= 9; ++r)
-            for (int c = 2; c <= 9; ++c)
-                if (TablePixel(2, checked, r, c) == lamp)
+        for (int r = 2; r <= 9; ++r) {
+            for (int c = 2; c <= 9; ++c) {
+                if (TablePixel(2, checked, r, c) == lamp) {
                     ++count;
+                }
+            }
+        }
         EXPECT_EQ(count, 32) << (checked ? "checked" : "unchecked");
         EXPECT_NE(TablePixel(2, checked, 3, 3), lamp);
         EXPECT_NE(TablePixel(2, checked, 8, 8), lamp);

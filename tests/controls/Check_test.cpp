@@ -105,13 +105,15 @@ TEST_F(CheckTest, GroupPartnerChangesFirstAndIsShownFirst) {
             EXPECT_EQ(s, b.get());
             note("b", *b);
         };
-        if (byMouse)
+        if (byMouse) {
             PressOn(*b);
-        else
+        } else {
             b->SetChecked(true);
+        }
         EXPECT_EQ(log, (std::vector<std::string>{"a off a:- b:-", "b on a:- b:x"}));
-        if (byMouse)
+        if (byMouse) {
             Release();
+        }
         EXPECT_FALSE(a->Checked());
         EXPECT_TRUE(b->Checked());
         MoveTo(200, 140);
@@ -219,16 +221,17 @@ TEST_F(CheckTest, ClicksAndSwitchesOnABoxInNoGroup) {
         MoveTo(35, 45);
         for (std::size_t i = 0; i < c.steps.size(); ++i) {
             const std::string& s = c.steps[i];
-            if (s == "P")
+            if (s == "P") {
                 Press();
-            else if (s == "R")
+            } else if (s == "R") {
                 Release();
-            else if (s == "C+")
+            } else if (s == "C+") {
                 b->SetChecked(true);
-            else if (s == "C-")
+            } else if (s == "C-") {
                 b->SetChecked(false);
-            else
+            } else {
                 b->schalten();
+            }
             EXPECT_EQ(b->Checked(), c.states[i]) << "after step " << i << " (" << s << ")";
         }
     }
@@ -255,7 +258,7 @@ TEST_F(CheckTest, GroupBoxActsOnThePressLikeARadioButton) {
 }
 
 TEST_F(CheckTest, OtherButtonsOnlyRaiseTheMouseEvents) {
-    for (std::uint8_t gruppe : {0, 2})
+    for (std::uint8_t gruppe : {0, 2}) {
         for (TMouseButton button : {TMouseButton::mbRight, TMouseButton::mbMiddle}) {
             SCOPED_TRACE(testing::Message()
                          << "group " << int(gruppe) << " button " << int(button));
@@ -275,6 +278,7 @@ TEST_F(CheckTest, OtherButtonsOnlyRaiseTheMouseEvents) {
             Release();
             EXPECT_TRUE(b->Checked());
         }
+    }
 }
 
 TEST_F(CheckTest, SchaltenTogglesOrChecksLikeAClick) {

@@ -39,8 +39,9 @@ protected:
         b->SetLeft(kX);
         b->SetTop(kY);
         b->SetPictType(type);
-        if (up)
+        if (up) {
             b->SetPictUp(*up);
+        }
         return b;
     }
 
@@ -98,10 +99,12 @@ TEST_F(PictBtnTest, ChoosesTheFrameForTypeAndState) {
         const TBitmap up = Pictures({frameColour, frameColour + frames});
         auto b = Button(&up, c.type);
         ASSERT_EQ(b->Width(), 10);
-        if (c.state == Hover || c.state == DisabledWhileHovered)
+        if (c.state == Hover || c.state == DisabledWhileHovered) {
             MoveOn(5, 4);
-        if (c.state == Disabled || c.state == DisabledWhileHovered)
+        }
+        if (c.state == Disabled || c.state == DisabledWhileHovered) {
             b->SetEnabled(false);
+        }
         EXPECT_EQ(ShownOn(5, 4), frameColour[c.frame]);
         if (c.state == DisabledWhileHovered) {
             b->SetEnabled(true); // back to the hover frame: the flag outlives the disabled time
@@ -113,9 +116,11 @@ TEST_F(PictBtnTest, ChoosesTheFrameForTypeAndState) {
 
 TEST_F(PictBtnTest, DisablingANotEnabledStripShowsItsRightHalf) {
     TBitmap strip(148, 33);
-    for (int y = 0; y < 33; ++y)
-        for (int x = 0; x < 148; ++x)
+    for (int y = 0; y < 33; ++y) {
+        for (int x = 0; x < 148; ++x) {
             strip.SetPixel(x, y, x < 74 ? kGreen : kBlue);
+        }
+    }
     auto b = Button(&strip, pbNotEnabled);
     b->SetBounds(kX, kY, 200, 50); // a stored size gives way to the picture
     EXPECT_EQ(b->Width(), 74);
@@ -150,10 +155,12 @@ TEST_F(PictBtnTest, SizeFollowsThePictureOnEveryResize) {
         SCOPED_TRACE(testing::Message() << c.upW << "x" << c.upH << " / " << c.downW << "x"
                                         << c.downH << " set " << c.setW << "x" << c.setH);
         auto b = Button(nullptr, c.type);
-        if (c.upW)
+        if (c.upW) {
             b->SetPictUp(TBitmap(c.upW, c.upH));
-        if (c.downW)
+        }
+        if (c.downW) {
             b->SetPictDown(TBitmap(c.downW, c.downH));
+        }
         b->SetBounds(kX, kY, c.setW, c.setH);
         EXPECT_EQ(b->Width(), c.wantW);
         EXPECT_EQ(b->Height(), c.wantH);
@@ -278,8 +285,9 @@ TEST_F(PictBtnTest, DragOffAndBackDecidesTheClick) {
         Watch(*b, e);
         MoveOn(c.path[0].x, c.path[0].y);
         Press();
-        for (std::size_t i = 1; i < c.path.size(); ++i)
+        for (std::size_t i = 1; i < c.path.size(); ++i) {
             MoveOn(c.path[i].x, c.path[i].y);
+        }
         EXPECT_TRUE(b->Down());
         Release();
         EXPECT_EQ(b->Down(), c.downAfter);
@@ -383,8 +391,9 @@ TEST_F(PictBtnTest, LatchAndGroupModesOverTwoClicks) {
             b->SetGroup(c.group);
             b->SetAllowUp(c.allowUp);
         }
-        if (c.group)
+        if (c.group) {
             partner->SetDown(true);
+        }
         Events e, pe;
         Watch(*a, e);
         Watch(*partner, pe);
@@ -497,9 +506,11 @@ protected:
     static TBitmap Expected(int w, int h, const std::u16string& caption, int left, int top,
                             unsigned flags, TColor text) {
         TBitmap want(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 want.SetPixel(x, y, clWhite);
+            }
+        }
         TCanvas& c = want.Canvas();
         c.SetBkModeTransparent(true);
         c.Font().SetColor(text);
@@ -508,10 +519,13 @@ protected:
     }
 
     static bool HasInk(const TBitmap& b) {
-        for (int y = 0; y < b.Height(); ++y)
-            for (int x = 0; x < b.Width(); ++x)
-                if (b.Pixel(x, y) != clWhite)
+        for (int y = 0; y < b.Height(); ++y) {
+            for (int x = 0; x < b.Width(); ++x) {
+                if (b.Pixel(x, y) != clWhite) {
                     return true;
+                }
+            }
+        }
         return false;
     }
 
@@ -519,10 +533,13 @@ protected:
     void ExpectShows(const TPictBtn& b, const TBitmap& want, int dx = 0, int dy = 0) {
         Pump();
         int wrong = 0;
-        for (int y = 0; y < b.Height(); ++y)
-            for (int x = 0; x < b.Width(); ++x)
-                if (ShownNow(b.Left() + x + dx, b.Top() + y + dy) != want.Pixel(x, y))
+        for (int y = 0; y < b.Height(); ++y) {
+            for (int x = 0; x < b.Width(); ++x) {
+                if (ShownNow(b.Left() + x + dx, b.Top() + y + dy) != want.Pixel(x, y)) {
                     ++wrong;
+                }
+            }
+        }
         EXPECT_EQ(wrong, 0) << "pixels that differ from the expected caption";
     }
 
@@ -640,9 +657,11 @@ TBitmap PictBtnCaptionTest::BigStart(TPictBtn& b) {
     const TSize ext = measure.TextExtent(u"Start");
     EXPECT_GT(ext.cy, Extent(u"Start").cy);
     TBitmap want(120, 40);
-    for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 120; ++x)
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 120; ++x) {
             want.SetPixel(x, y, clWhite);
+        }
+    }
     TCanvas& c = want.Canvas();
     c.Font().Assign(b.Font());
     c.SetBkModeTransparent(true);

@@ -18,8 +18,9 @@ void Put16(std::vector<std::uint8_t>& b, std::size_t at, std::uint16_t v) {
     b[at + 1] = std::uint8_t(v >> 8);
 }
 void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         b[at + std::size_t(i)] = std::uint8_t(v >> (8 * i));
+    }
 }
 
 // A 3x2 picture, rows top first; 3 pixels leave padding at the end of every row in both
@@ -88,11 +89,12 @@ TEST_P(BmpLoad, ReadsEveryPixelInPlace) {
     EXPECT_EQ(bmp.Width(), kW);
     EXPECT_EQ(bmp.Height(), kH);
     EXPECT_EQ(bmp.PixelFormat(), c.format);
-    for (int y = 0; y < kH; ++y)
+    for (int y = 0; y < kH; ++y) {
         for (int x = 0; x < kW; ++x) {
             EXPECT_EQ(bmp.Pixel(x, y), kPicture[std::size_t(y * kW + x)]) << x << "," << y;
             EXPECT_EQ(bmp.ScanLine(y)[x], TBitmap::ToPixel(kPicture[std::size_t(y * kW + x)]));
         }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, BmpLoad,
@@ -144,9 +146,11 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"core header", 24, [](auto& b) { Put32(b, 14, 12); }}),
     [](const auto& info) {
         std::string name = info.param.what;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch)))
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) {
                 ch = '_';
+            }
+        }
         return name;
     });
 
@@ -180,9 +184,11 @@ std::vector<TColor> DrawnOnGrey(const TBitmap& picture, TRect dest) {
     target.Canvas().FillRect({0, 0, 7, 5});
     target.Canvas().StretchDraw(dest, picture);
     std::vector<TColor> out;
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 7; ++x)
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
             out.push_back(target.Pixel(x, y));
+        }
+    }
     return out;
 }
 
@@ -206,9 +212,11 @@ TEST(BmpLoad, PicturesAsLoadedReadAndDrawAsTheirUnpackedPixels) {
         TBitmap unpacked = loaded;
         (void)unpacked.ScanLine(0);
         ASSERT_EQ(unpacked.IndexLine(0), nullptr);
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
                 EXPECT_EQ(loaded.Pixel(x, y), kPicture[std::size_t(y * kW + x)]);
+            }
+        }
         EXPECT_EQ(DrawnOnGrey(loaded, c.dest), DrawnOnGrey(unpacked, c.dest))
             << c.bpp << " bits, top-down " << c.topDown << ", transparent " << c.transparent;
     }

@@ -18,9 +18,11 @@ constexpr TColor kFill = RGB(10, 200, 10);
 
 TBitmap Filled(int w, int h, TColor c) {
     TBitmap bmp(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
             bmp.SetPixel(x, y, c);
+        }
+    }
     return bmp;
 }
 
@@ -32,9 +34,11 @@ std::vector<std::string> Picture(const TBitmap& bmp,
         std::string row;
         for (int x = 0; x < bmp.Width(); ++x) {
             char ch = '?';
-            for (const auto& [colour, mark] : legend)
-                if (bmp.Pixel(x, y) == colour)
+            for (const auto& [colour, mark] : legend) {
+                if (bmp.Pixel(x, y) == colour) {
                     ch = mark;
+                }
+            }
             row += ch;
         }
         rows.push_back(row);
@@ -136,9 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
 TBitmap Sprite() {
     TBitmap s(3, 2);
     const TColor rows[2][3] = {{clYellow, kInk, kFill}, {clYellow, kFill, kInk}};
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x)
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
             s.SetPixel(x, y, rows[y][x]);
+        }
+    }
     return s;
 }
 

@@ -20,9 +20,11 @@ void SetFont(TFont& f, const char* name, int height, TFontStyles style = {}) {
 
 std::vector<TColor> Pixels(const TBitmap& bmp) {
     std::vector<TColor> out;
-    for (int y = 0; y < bmp.Height(); ++y)
-        for (int x = 0; x < bmp.Width(); ++x)
+    for (int y = 0; y < bmp.Height(); ++y) {
+        for (int x = 0; x < bmp.Width(); ++x) {
             out.push_back(bmp.Pixel(x, y));
+        }
+    }
     return out;
 }
 
@@ -117,9 +119,11 @@ TEST(TextMetrics, UmlautsAndCharactersOutsideTheBasicPlane) {
     bmp.Canvas().Font().Assign(c.Font());
     bmp.Canvas().TextOut(0, 0, u"Lö\U0001F600" + std::u16string(1, char16_t(0xDBFF)));
     int inked = 0;
-    for (int x = c.TextWidth(u"Lö"); x < c.TextWidth(u"Lö\U0001F600"); ++x)
-        for (int y = 0; y < 20; ++y)
+    for (int x = c.TextWidth(u"Lö"); x < c.TextWidth(u"Lö\U0001F600"); ++x) {
+        for (int y = 0; y < 20; ++y) {
             inked += bmp.Pixel(x, y) != clWhite;
+        }
+    }
     EXPECT_GT(inked, 10) << "the character outside the basic plane is drawn";
 }
 
@@ -136,8 +140,9 @@ TBitmap Line(const std::u16string& text, const char* face = "Arial", int height 
 
 int Ink(const TBitmap& bmp) {
     int n = 0;
-    for (TColor p : Pixels(bmp))
+    for (TColor p : Pixels(bmp)) {
         n += p != clWhite;
+    }
     return n;
 }
 
@@ -221,7 +226,7 @@ TEST(TextDraw, OpaqueAndTransparentBackgrounds) {
         const TSize extent = c.TextExtent(u"HI");
         int red = 0;
         int black = 0;
-        for (int y = 0; y < bmp.Height(); ++y)
+        for (int y = 0; y < bmp.Height(); ++y) {
             for (int x = 0; x < bmp.Width(); ++x) {
                 const TColor p = bmp.Pixel(x, y);
                 const bool inside = x >= 3 && x < 3 + extent.cx && y >= 4 && y < 4 + extent.cy;
@@ -233,11 +238,13 @@ TEST(TextDraw, OpaqueAndTransparentBackgrounds) {
                 // Only blends of the text colour over the background appear.
                 EXPECT_EQ(GetGValue(p), GetBValue(p));
             }
+        }
         EXPECT_GT(red, 20) << "the stems of H and I are solid";
         if (transparent) {
             EXPECT_EQ(black, 0);
-        } else
+        } else {
             EXPECT_GT(black, extent.cx * extent.cy / 2);
+        }
     }
 }
 
@@ -246,8 +253,9 @@ TEST(TextDraw, ClearBrushMeansTransparentBackground) {
     bmp.Canvas().Brush().Color = clBlack;
     bmp.Canvas().Brush().Style = TBrushStyle::bsClear;
     bmp.Canvas().TextOut(0, 0, u"x");
-    for (TColor p : Pixels(bmp))
+    for (TColor p : Pixels(bmp)) {
         EXPECT_NE(p, clBlack);
+    }
 }
 
 TEST(TextDraw, StaysInsideTheClip) {
@@ -258,7 +266,7 @@ TEST(TextDraw, StaysInsideTheClip) {
     c.Brush().Color = clBlack;
     c.TextOut(-4, -3, u"WWWW");
     int changed = 0;
-    for (int y = 0; y < frame.Height(); ++y)
+    for (int y = 0; y < frame.Height(); ++y) {
         for (int x = 0; x < frame.Width(); ++x) {
             const bool inside = x >= 10 && x < 22 && y >= 5 && y < 15;
             if (!inside) {
@@ -266,6 +274,7 @@ TEST(TextDraw, StaysInsideTheClip) {
             }
             changed += frame.Pixel(x, y) != clWhite;
         }
+    }
     EXPECT_EQ(changed, 12 * 10); // the opaque background fills the clipped cell
 }
 
@@ -274,10 +283,11 @@ TBitmap Drawn(const std::u16string& text, unsigned flags, bool drawText) {
     TCanvas& c = bmp.Canvas();
     SetFont(c.Font(), "Arial", -16);
     c.SetBkModeTransparent(true);
-    if (drawText)
+    if (drawText) {
         c.DrawText(text, {2, 3, 80, 30}, flags);
-    else
+    } else {
         c.TextOut(2, 3, text);
+    }
     return bmp;
 }
 
@@ -289,15 +299,17 @@ TEST(TextDrawText, AcceleratorIsUnderlinedBelowItsCharacter) {
     const TBitmap plain = Drawn(u"abc", 0, false);
     const TBitmap marked = Drawn(u"a&bc", DT_SINGLELINE, true);
     int differing = 0;
-    for (int y = 0; y < plain.Height(); ++y)
+    for (int y = 0; y < plain.Height(); ++y) {
         for (int x = 0; x < plain.Width(); ++x) {
-            if (plain.Pixel(x, y) == marked.Pixel(x, y))
+            if (plain.Pixel(x, y) == marked.Pixel(x, y)) {
                 continue;
+            }
             ++differing;
             EXPECT_GE(x, x0);
             EXPECT_LT(x, x1);
             EXPECT_GT(y, 3 + measure.TextHeight(u"b") / 2); // below the letter's middle
         }
+    }
     EXPECT_GE(differing, x1 - x0 - 1);
 }
 
@@ -312,9 +324,10 @@ TEST(TextDrawText, PrefixRules) {
         {u"a&b", DT_SINGLELINE | DT_NOPREFIX, u"a&b"},
         {u"ab&", DT_SINGLELINE, u"ab"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(Pixels(Drawn(c.drawn, c.flags, true)), Pixels(Drawn(c.same, 0, false)))
             << std::string(c.drawn.begin(), c.drawn.end());
+    }
 }
 
 TEST(TextDrawText, ClippedToItsRectangleAndMeasuredAsDrawn) {
@@ -323,11 +336,13 @@ TEST(TextDrawText, ClippedToItsRectangleAndMeasuredAsDrawn) {
     SetFont(c.Font(), "Arial", -16);
     c.Brush().Color = clBlack;
     c.DrawText(u"WWWWWW", {5, 5, 20, 12}, DT_SINGLELINE);
-    for (int y = 0; y < bmp.Height(); ++y)
-        for (int x = 0; x < bmp.Width(); ++x)
+    for (int y = 0; y < bmp.Height(); ++y) {
+        for (int x = 0; x < bmp.Width(); ++x) {
             if (x < 5 || x >= 20 || y < 5 || y >= 12) {
                 EXPECT_EQ(bmp.Pixel(x, y), clWhite) << x << "," << y;
             }
+        }
+    }
 
     const int h = c.TextHeight(u"O");
     EXPECT_EQ(c.CalcDrawTextRect(u"&OK", {3, 4, 5, 6}, DT_SINGLELINE),

@@ -26,8 +26,9 @@ TEST(ComponentTree, OwnerKeepsCreationOrderAndFindsNamesWithoutRegardToCase) {
         TComponent* expected;
     };
     for (const Case& k : {Case{"LABEL10", &a}, Case{"Label11", b.get()}, Case{"image1", &c},
-                          Case{"Label1", nullptr}, Case{"", nullptr}})
+                          Case{"Label1", nullptr}, Case{"", nullptr}}) {
         EXPECT_EQ(form.FindComponent(k.name), k.expected) << k.name;
+    }
     b.reset();
     EXPECT_EQ(form.ComponentCount(), 2);
     EXPECT_EQ(c.ComponentIndex(), 1);

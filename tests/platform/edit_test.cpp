@@ -29,8 +29,9 @@ protected:
         edit.SetFocus();
     }
     void Pump() {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             Application.ProcessMessages();
+        }
     }
     void Type(const std::u16string& text) {
         backend.TypeText(text);
@@ -66,8 +67,9 @@ protected:
     // Long enough that the next press is not a double click.
     void Pause() {
         const std::uint32_t end = GetTickCount() + 600;
-        while (std::int32_t(GetTickCount() - end) < 0)
+        while (std::int32_t(GetTickCount() - end) < 0) {
             Application.ProcessMessages();
+        }
     }
     std::pair<int, int> Selection() const { return {edit.SelStart(), edit.SelLength()}; }
 };
@@ -121,10 +123,11 @@ TEST_F(EditTest, KeyPressMayChangeOrSwallowTheCharacterAndOnChangeFollows) {
     int changes = 0;
     edit.OnChange = [&](TObject*) { ++changes; };
     edit.OnKeyPress = [](TObject*, char16_t& k) {
-        if (k == u'#')
+        if (k == u'#') {
             k = 0;
-        else if (k == u'a')
+        } else if (k == u'a') {
             k = u'A';
+        }
     };
     Type(u"a#b");
     EXPECT_EQ(edit.Text(), u"Ab");
@@ -158,8 +161,9 @@ TEST_F(EditTest, TheFocusedFieldLosesAndRegainsTheFocusWithItsWindow) {
     std::vector<std::uint32_t> seen;
     TWndMethod old = edit.WindowProc;
     edit.WindowProc = [&](TMessage& m) {
-        if (m.Msg == WM_SETFOCUS || m.Msg == WM_KILLFOCUS)
+        if (m.Msg == WM_SETFOCUS || m.Msg == WM_KILLFOCUS) {
             seen.push_back(m.Msg);
+        }
         old(m);
     };
     auto& other = Application.CreateForm<TForm>();
@@ -196,8 +200,9 @@ TEST_F(EditTest, CaretBlinksWithTheBlinkTimeAndInvertsTheFieldPixels) {
     std::vector<TColor> phases;
     for (int i = 0; i < 4; ++i) {
         const std::uint32_t end = GetTickCount() + 250;
-        while (std::int32_t(GetTickCount() - end) < 0)
+        while (std::int32_t(GetTickCount() - end) < 0) {
             Application.ProcessMessages();
+        }
         phases.push_back(caretPixel());
     }
     EXPECT_EQ(phases, (std::vector<TColor>{clWhite, clBlack, clWhite, clBlack}));
@@ -246,8 +251,9 @@ TEST_F(EditTest, CopyCutAndPasteUseTheClipboard) {
     EXPECT_EQ(backend.ClipboardText(), u"Anna Berg");
     EXPECT_EQ(edit.Text(), u"Anna Berg");
     Key(VK_END);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         Key(VK_LEFT, kShift);
+    }
     Key('X', kCtrl);
     EXPECT_EQ(backend.ClipboardText(), u"Berg");
     EXPECT_EQ(edit.Text(), u"Anna ");
@@ -312,14 +318,16 @@ TEST_F(EditTest, APasteGoesThroughTheKeyPressHooksOfTheFieldAndTheForm) {
     int pressed = 0;
     edit.OnKeyPress = [&](TObject*, char16_t& k) {
         ++pressed;
-        if (capitalizeNext && k == u'm')
+        if (capitalizeNext && k == u'm') {
             k = u'M';
+        }
         capitalizeNext = false;
     };
     form.SetKeyPreview(true);
     form.OnKeyPress = [](TObject*, char16_t& k) {
-        if (k == u'#')
+        if (k == u'#') {
             k = 0;
+        }
     };
     backend.SetClipboardText(u"m#ller\nrest");
     Key('V', kCtrl);
@@ -399,8 +407,9 @@ TEST_F(EditMouseTest, TheMiddleButtonPastesThePrimarySelectionWhereItIsPressed) 
     edit.SetMaxLength(12);
     bool first = true;
     edit.OnKeyPress = [&](TObject*, char16_t& k) {
-        if (first)
+        if (first) {
             k = char16_t(std::toupper(k));
+        }
         first = false;
     };
     backend.SetPrimarySelectionText(u"zoe\nx");
@@ -475,14 +484,16 @@ TEST_F(EditMouseTest, AMovedCaretShowsAtOnceAndBlinksAnewFromThere) {
     };
     ASSERT_TRUE(caretShown(0));
     const std::uint32_t off = GetTickCount() + 260;
-    while (std::int32_t(GetTickCount() - off) < 0)
+    while (std::int32_t(GetTickCount() - off) < 0) {
         Application.ProcessMessages();
+    }
     ASSERT_FALSE(caretShown(0)) << "in its dark phase";
     Key(VK_END);
     EXPECT_TRUE(caretShown(2));
     const std::uint32_t half = GetTickCount() + 150;
-    while (std::int32_t(GetTickCount() - half) < 0)
+    while (std::int32_t(GetTickCount() - half) < 0) {
         Application.ProcessMessages();
+    }
     EXPECT_TRUE(caretShown(2)) << "a whole phase from the move";
     SetCaretBlinkTime(530);
 }
@@ -501,9 +512,11 @@ TEST_F(EditMouseTest, TheSelectionShowsWhiteOnNavyOnlyWhileFocused) {
     };
     auto countIn = [&](int x0, int x1, TColor c) {
         int n = 0;
-        for (int x = x0; x < x1; ++x)
-            for (int y = 0; y < 20; ++y)
+        for (int x = x0; x < x1; ++x) {
+            for (int y = 0; y < 20; ++y) {
                 n += pixel(x, y) == c;
+            }
+        }
         return n;
     };
     const TColor navy = RGB(0, 0, 128);

@@ -32,8 +32,9 @@ protected:
     HeadlessBackend& backend = session.Backend();
 
     void Pump(int n = 3) {
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
             Application.ProcessMessages();
+        }
     }
     const HeadlessBackend::Window& Win(const TForm& f) {
         const auto* w = backend.Find(f.Handle());
@@ -46,9 +47,11 @@ protected:
     }
     static void Fill(TBitmap& bmp, int w, int h, TColor c) {
         bmp.SetSize(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 bmp.SetPixel(x, y, c);
+            }
+        }
     }
 };
 
@@ -108,8 +111,9 @@ TEST_F(FormTest, ComposesControlsInZOrderWithKeyColourAndStretch) {
     front.SetLeft(40);
     front.SetTop(10);
     Fill(front.Picture(), 20, 20, clLime);
-    for (int y = 0; y < 20; ++y)
+    for (int y = 0; y < 20; ++y) {
         front.Picture().SetPixel(5, y, clWhite);
+    }
     front.Picture().SetPixel(0, 19, clWhite); // bottom-left pixel: the key colour
     front.SetTransparent(true);
     stretched.SetBounds(100, 10, 40, 20);
@@ -133,8 +137,9 @@ TEST_F(FormTest, ComposesControlsInZOrderWithKeyColourAndStretch) {
           Case{45, 12, clRed, "key colour shows what lies beneath"},
           Case{55, 15, clLime, "front beyond back"}, Case{55, 45, clBlue, "nothing there"},
           Case{119, 15, clYellow, "stretched left half"},
-          Case{120, 29, clBlack, "stretched right half"}})
+          Case{120, 29, clBlack, "stretched right half"}}) {
         EXPECT_EQ(Shown(form, c.x, c.y), c.expected) << c.what;
+    }
 }
 
 TEST_F(FormTest, OneChangePresentsOnlyItsRectangle) {
@@ -182,12 +187,14 @@ TEST_F(FormTest, LabelSizesToItsTextAndDrawsIt) {
     form.Show();
     Pump();
     int red = 0;
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 300; ++x)
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 300; ++x) {
             if (Shown(form, x, y) != clWhite) {
                 EXPECT_TRUE(label.BoundsRect().Contains({x, y})) << x << "," << y;
                 red += GetRValue(Shown(form, x, y)) > 200 && GetGValue(Shown(form, x, y)) < 100;
             }
+        }
+    }
     EXPECT_GT(red, 20);
 }
 
@@ -329,12 +336,14 @@ TEST_F(FormTest, ClosingTheMainFormEndsRunAndCloseActionNoneKeepsItOpen) {
     auto& main = Application.CreateForm<TForm>();
     int asked = 0;
     main.OnClose = [&](TObject*, TCloseAction& a) {
-        if (++asked == 1)
+        if (++asked == 1) {
             a = TCloseAction::caNone;
+        }
     };
     main.OnKeyUp = [&](TObject*, std::uint16_t& k, TShiftState) {
-        if (k == VK_ESCAPE)
+        if (k == VK_ESCAPE) {
             main.Close();
+        }
     };
     backend.After(10, [&] { backend.PressKey(VK_ESCAPE); });
     backend.After(20, [&] { backend.PressKey(VK_ESCAPE); });
@@ -394,10 +403,12 @@ TEST_F(FormTest, DragMoveFollowsTheMouseUntilTheButtonIsReleased) {
         int ups = 0;
         int moves = 0;
         form.OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int, int) {
-            if (b != TMouseButton::mbLeft)
+            if (b != TMouseButton::mbLeft) {
                 return;
-            if (releaseFirst)
+            }
+            if (releaseFirst) {
                 ReleaseCapture();
+            }
             form.Perform(WM_SYSCOMMAND, SC_DRAGMOVE, 0);
         };
         form.OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };

@@ -28,8 +28,9 @@ protected:
         Pump();
     }
     void Pump() {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             Application.ProcessMessages();
+        }
     }
     // A point in the form's client coordinates, on the screen.
     TPoint At(int x, int y) const { return {form.ClientOrigin().x + x, form.ClientOrigin().y + y}; }
@@ -169,13 +170,15 @@ TEST_F(InputTest, KeyPreviewLetsTheFormSeeAndSwallowKeysFirst) {
     form.SetKeyPreview(true);
     form.OnKeyPress = [&](TObject*, char16_t& k) {
         log.push_back("form press");
-        if (k == u'x')
+        if (k == u'x') {
             k = 0;
+        }
     };
     form.OnKeyUp = [&](TObject*, std::uint16_t& k, TShiftState) {
         log.push_back("form up " + std::to_string(k));
-        if (k == VK_ESCAPE)
+        if (k == VK_ESCAPE) {
             k = 0;
+        }
     };
     edit.OnKeyPress = [&](TObject*, char16_t&) { log.push_back("edit press"); };
     edit.OnKeyUp = [&](TObject*, std::uint16_t&, TShiftState) { log.push_back("edit up"); };
@@ -277,8 +280,9 @@ TEST_F(InputTest, LockStartedByAPressEndsItsCaptureAtTheRelease) {
     Pump();
     EXPECT_TRUE(backend.Captured());
     backend.Release();
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         Application.ProcessMessages();
+    }
     EXPECT_FALSE(backend.Captured());
     EXPECT_GT(ticks, 2) << "timers go on while input is locked";
     Application.SetInputBlocked(false);

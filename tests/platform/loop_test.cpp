@@ -18,8 +18,9 @@ protected:
 
     void RunFor(std::uint32_t ms) {
         const std::uint32_t end = GetTickCount() + ms;
-        while (std::int32_t(GetTickCount() - end) < 0)
+        while (std::int32_t(GetTickCount() - end) < 0) {
             Application.ProcessMessages();
+        }
     }
 };
 
@@ -51,8 +52,9 @@ TEST_F(LoopTest, TimerIsOffWithIntervalZeroOrDisabledOrWithoutHandler) {
         int count = 0;
         timer.SetInterval(c.interval);
         timer.SetEnabled(c.enabled);
-        if (c.handler)
+        if (c.handler) {
             timer.OnTimer = [&](TObject*) { ++count; };
+        }
         RunFor(200);
         EXPECT_EQ(count, 0) << c.name;
     }
@@ -72,13 +74,15 @@ TEST_F(LoopTest, TimerDoesNotReenterItsHandlerThatProcessesMessages) {
         maxDepth = std::max(maxDepth, ++depth);
         // A handler that waits while pumping messages, as the game's figure wait does.
         const std::uint32_t end = GetTickCount() + 200;
-        while (std::int32_t(GetTickCount() - end) < 0)
+        while (std::int32_t(GetTickCount() - end) < 0) {
             Application.ProcessMessages();
+        }
         --depth;
     };
     fast.OnTimer = [&](TObject*) {
-        if (depth > 0)
+        if (depth > 0) {
             ++fastDuringSlow;
+        }
     };
     RunFor(300);
     EXPECT_EQ(maxDepth, 1);

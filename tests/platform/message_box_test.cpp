@@ -139,8 +139,9 @@ TEST_F(BoxTest, EnterEscapeAndTheButtonConfirmItAndTheirReleaseReachesNoOtherWin
         SCOPED_TRACE(c.what);
         RunBox(&owner, c.confirm);
         const std::uint32_t until = backend.Now() + 100;
-        while (std::int32_t(backend.Now() - until) < 0)
+        while (std::int32_t(backend.Now() - until) < 0) {
             Application.ProcessMessages();
+        }
         EXPECT_EQ(ownerKeys, 0);
         EXPECT_TRUE(owner.Active());
     }
@@ -222,9 +223,11 @@ TEST_F(BoxTest, ShowsItsCaptionIconAndTextOnOneLineEach) {
         EXPECT_EQ(box.TextRect().Height(), 2 * measure.TextHeight(first));
         int dark = 0;
         const TRect t = box.TextRect();
-        for (int y = t.top; y < t.bottom; ++y)
-            for (int x = t.left; x < t.right; ++x)
+        for (int y = t.top; y < t.bottom; ++y) {
+            for (int x = t.left; x < t.right; ++x) {
                 dark += GetRValue(shown(x, y)) < 100;
+            }
+        }
         EXPECT_GT(dark, 300);
         backend.PressKey(VK_RETURN);
     });

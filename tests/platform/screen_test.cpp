@@ -42,8 +42,9 @@ protected:
         Pump();
     }
     void Pump() {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             Application.ProcessMessages();
+        }
     }
     const CursorHandle& Shown() { return backend.CursorShown().handle; }
 };
@@ -121,16 +122,18 @@ TEST_F(ScreenTest, ClickDuringATimerHandlersWaitLoopIsHandledInside) {
         timer.SetInterval(0);
         log.push_back("show");
         const std::uint32_t end = GetTickCount() + 500;
-        while (std::int32_t(GetTickCount() - end) < 0)
+        while (std::int32_t(GetTickCount() - end) < 0) {
             Application.ProcessMessages();
+        }
         log.push_back("hide");
     };
     scene.OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) {
         log.push_back("shot " + std::to_string(x) + "," + std::to_string(y));
     };
     backend.After(200, [&] { backend.Click({40, 30}); });
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         Application.ProcessMessages();
+    }
     EXPECT_EQ(log, (std::vector<std::string>{"show", "shot 40,30", "hide"}));
 }
 
@@ -150,8 +153,9 @@ TEST(HeadlessBackendTest, WaitEventRunsScriptedInputAtItsTimeAndOtherwiseAdvance
     EXPECT_EQ(e->kind, BackendEvent::Kind::MouseMove);
     EXPECT_EQ(e->time, t0 + 30);
     std::vector<BackendEvent::Kind> kinds;
-    while (auto next = b.WaitEvent(0))
+    while (auto next = b.WaitEvent(0)) {
         kinds.push_back(next->kind);
+    }
     EXPECT_EQ(kinds, (std::vector<BackendEvent::Kind>{BackendEvent::Kind::Activated,
                                                       BackendEvent::Kind::MouseDown,
                                                       BackendEvent::Kind::MouseUp}));
@@ -162,8 +166,9 @@ TEST(HeadlessBackendTest, OwnedWindowsStayAboveTheirOwnerWhenItIsActivated) {
     const WindowId owner = b.CreateWindow({u"main", Bounds(0, 0, 100, 100), 0, false, 255});
     const WindowId owned = b.CreateWindow({u"list", Bounds(50, 50, 100, 100), owner, false, 255});
     const WindowId other = b.CreateWindow({u"other", Bounds(60, 60, 100, 100), 0, false, 255});
-    for (WindowId w : {owner, owned, other})
+    for (WindowId w : {owner, owned, other}) {
         b.ShowWindow(w, true);
+    }
     EXPECT_EQ(b.WindowAt({70, 70}), other);
     b.Click({10, 10});
     EXPECT_EQ(b.ActiveWindow(), owner);

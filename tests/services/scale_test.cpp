@@ -22,9 +22,10 @@ TEST(Scale, TheLargestWholeFactorThatHoldsTheWindowUnlessOneIsChosen) {
         {"0", {3840, 2160}, 3},    {"9", {1280, 800}, 1},     {"2x", {2304, 1354}, 2},
         {"-1", {1280, 800}, 1},    {"", {100, 100}, 1},       {"", {20000, 20000}, 8},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ChooseScale(c.setting, c.screen, window), c.scale)
             << "'" << c.setting << "' on " << c.screen.cx << "x" << c.screen.cy;
+    }
 }
 
 TEST(Scale, ScreenPixelsFallIntoTheGamePixelTheyShow) {
@@ -32,8 +33,9 @@ TEST(Scale, ScreenPixelsFallIntoTheGamePixelTheyShow) {
         int v, scale, game;
     } cases[] = {{0, 2, 0},   {1, 2, 0},   {2, 2, 1}, {5, 3, 1},  {-1, 2, -1},
                  {-2, 2, -1}, {-3, 2, -2}, {7, 1, 7}, {-7, 1, -7}};
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ui::sdl::ScaleDown(c.v, c.scale), c.game) << c.v << " / " << c.scale;
+    }
 }
 
 TEST(Scale, EachPixelBecomesAnEvenBlockInsideTheTargetPitch) {

@@ -39,8 +39,9 @@ TEST_F(Termination, ASignalDuringAFileReplacementWaitsForItsEnd) {
             {
                 const FileReplaceGuard replacing;
                 std::raise(SIGTERM);
-                if (EndPending())
+                if (EndPending()) {
                     std::fputs("replaced\n", stderr);
+                }
             }
             std::_Exit(0);
         },

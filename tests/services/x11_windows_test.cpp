@@ -195,8 +195,9 @@ TEST(X11Windows, DisplayNamesOfOneDisplayCompareEqual) {
         {"[::1]:2", "[::1]:2"}, {"localhost:10", "localhost:10"},
         {"odd", "odd"},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(ui::x11::NormalDisplayName(c.name), c.normal) << c.name;
+    }
 }
 
 TEST(X11Windows, WithoutADisplayNothingHappens) {

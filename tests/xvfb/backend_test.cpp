@@ -68,14 +68,15 @@ TEST(CursorPixels, InvertingPixelsBecomeBlackWithAWhiteOutline) {
         for (int x = 0; x < 5; ++x) {
             const std::uint32_t p = out[std::size_t(y * 5 + x)];
             const bool ring = x >= 1 && x <= 3 && y >= 1 && y <= 3;
-            if (x == 2 && y == 2)
+            if (x == 2 && y == 2) {
                 EXPECT_EQ(p, 0xFF000000u) << "centre";
-            else if (x == 1 && y == 2)
+            } else if (x == 1 && y == 2) {
                 EXPECT_EQ(p, 0xFFFF0000u) << "own colour kept";
-            else if (ring)
+            } else if (ring) {
                 EXPECT_EQ(p, 0xFFFFFFFFu) << x << "," << y;
-            else
+            } else {
                 EXPECT_EQ(p, 0u) << x << "," << y;
+            }
         }
     }
 }
@@ -102,23 +103,26 @@ void Xdotool(const std::string& args) {
 class SdlWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr)
+        if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "needs an X display";
+        }
         backend = std::make_unique<ui::SdlBackend>();
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
     }
     void TearDown() override {
-        if (display != nullptr)
+        if (display != nullptr) {
             XCloseDisplay(display);
+        }
     }
 
     Window XWindowOf(ui::WindowId id) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         SDL_Window* w = SDL_GetWindowFromID(id);
-        if (w == nullptr || !SDL_GetWindowWMInfo(w, &info))
+        if (w == nullptr || !SDL_GetWindowWMInfo(w, &info)) {
             return 0;
+        }
         return info.info.x11.window;
     }
 
@@ -131,8 +135,9 @@ protected:
                            XInternAtom(display, type, False), &actual, &format, &count, &rest,
                            &data);
         std::string value(reinterpret_cast<char*>(data), count);
-        if (data != nullptr)
+        if (data != nullptr) {
             XFree(data);
+        }
         return value;
     }
 
@@ -144,10 +149,12 @@ protected:
         XGetWindowProperty(display, w, XInternAtom(display, name, False), 0, 64, False, XA_ATOM,
                            &actual, &format, &count, &rest, &data);
         std::vector<Atom> atoms;
-        for (unsigned long i = 0; i < count; ++i)
+        for (unsigned long i = 0; i < count; ++i) {
             atoms.push_back(reinterpret_cast<Atom*>(data)[i]);
-        if (data != nullptr)
+        }
+        if (data != nullptr) {
             XFree(data);
+        }
         return atoms;
     }
 
@@ -155,8 +162,9 @@ protected:
     std::uint32_t ScreenPixel(int x, int y) {
         XImage* image =
             XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
+        if (image == nullptr) {
             return 0xFFFFFFFFu;
+        }
         const auto p = std::uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
         XDestroyImage(image);
         return p;
@@ -167,12 +175,15 @@ protected:
         const std::uint32_t until = SDL_GetTicks() + 2000;
         while (SDL_GetTicks() < until) {
             auto e = backend->WaitEvent(50);
-            if (!e)
+            if (!e) {
                 continue;
-            if (seen != nullptr)
+            }
+            if (seen != nullptr) {
                 seen->push_back(*e);
-            if (e->kind == kind)
+            }
+            if (e->kind == kind) {
                 return e;
+            }
         }
         return std::nullopt;
     }
@@ -183,8 +194,9 @@ protected:
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         SDL_Window* w = SDL_GetWindowFromID(lastShown);
-        if (w != nullptr && SDL_GetWindowWMInfo(w, &info))
+        if (w != nullptr && SDL_GetWindowWMInfo(w, &info)) {
             XSync(info.info.x11.display, False);
+        }
         XSync(display, False);
     }
 
@@ -275,17 +287,21 @@ TEST_F(SdlWindows, HidingTheActiveOwnedWindowActivatesItsOwner) {
 TEST_F(SdlWindows, PresentShowsOnlyTheDirtyRectangle) {
     const ui::WindowId id = Shown({u"present", ui::Bounds(100, 50, 200, 100)});
     ui::TBitmap frame(200, 100);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
             frame.SetPixel(x, y, ui::RGB(133, 159, 250));
+        }
+    }
     backend->Present(id, frame, {0, 0, 200, 100});
     SyncBackend();
     EXPECT_EQ(ScreenPixel(100, 50), 0x859FFAu);
     EXPECT_EQ(ScreenPixel(299, 149), 0x859FFAu);
 
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
             frame.SetPixel(x, y, ui::RGB(255, 0, 0));
+        }
+    }
     backend->Present(id, frame, {10, 20, 30, 25});
     SyncBackend();
     EXPECT_EQ(ScreenPixel(110, 70), 0xFF0000u);
@@ -412,17 +428,21 @@ TEST_F(ScaledSdlWindows, TheGameSeesItsOwnPixelsShownAsDoubledBlocks) {
 
     // Game pixel (10, 20) is the block (20..21, 40..41) of the window.
     ui::TBitmap frame(200, 100);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 0; x < 200; ++x)
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
             frame.SetPixel(x, y, ui::RGB(133, 159, 250));
+        }
+    }
     backend->Present(id, frame, {0, 0, 200, 100});
     frame.SetPixel(10, 20, ui::RGB(255, 0, 0));
     backend->Present(id, frame, {10, 20, 11, 21});
     SyncBackend();
-    for (const auto& [x, y] : {std::pair{220, 140}, {221, 140}, {220, 141}, {221, 141}})
+    for (const auto& [x, y] : {std::pair{220, 140}, {221, 140}, {220, 141}, {221, 141}}) {
         EXPECT_EQ(ScreenPixel(x, y), 0xFF0000u) << x << "," << y;
-    for (const auto& [x, y] : {std::pair{219, 140}, {222, 141}, {220, 139}, {221, 142}})
+    }
+    for (const auto& [x, y] : {std::pair{219, 140}, {222, 141}, {220, 139}, {221, 142}}) {
         EXPECT_EQ(ScreenPixel(x, y), 0x859FFAu) << x << "," << y;
+    }
     EXPECT_EQ(ScreenPixel(599, 299), 0x859FFAu) << "the far corner";
 
     // The pointer in game pixels, both ways.
@@ -482,8 +502,9 @@ TEST_F(SdlWindows, KeysGiveVirtualKeysAndTypedCharacters) {
     std::u16string typed;
     while (auto e = WaitFor(Kind::Char, &seen)) {
         typed += e->ch;
-        if (typed.size() == 5)
+        if (typed.size() == 5) {
             break;
+        }
     }
     EXPECT_EQ(typed, u"aäÄß€");
 
@@ -536,8 +557,9 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     shown = XFixesGetCursorImage(display);
     ASSERT_NE(shown, nullptr);
     bool anyVisible = false;
-    for (int i = 0; i < shown->width * shown->height; ++i)
+    for (int i = 0; i < shown->width * shown->height; ++i) {
         anyVisible = anyVisible || (shown->pixels[i] >> 24) != 0;
+    }
     EXPECT_FALSE(anyVisible);
     XFree(shown);
 
@@ -584,8 +606,9 @@ TEST_F(SdlWindows, ClipboardAndPrimarySelectionAreSharedWithOtherPrograms) {
     ASSERT_EQ(std::system(read.c_str()), 0);
     const std::uint32_t until = SDL_GetTicks() + 5000;
     while (std::system(("test -e '" + home + "/read'").c_str()) != 0 &&
-           std::int32_t(SDL_GetTicks() - until) < 0)
+           std::int32_t(SDL_GetTicks() - until) < 0) {
         backend->WaitEvent(20);
+    }
     auto contents = [](const std::string& path) {
         std::string text;
         if (FILE* f = std::fopen(path.c_str(), "rb")) {

@@ -27,8 +27,9 @@ namespace {
 class NameEntry : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr)
+        if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "needs an X display";
+        }
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
         // The forms as start-up makes them, the files in the private home of the test.
@@ -46,20 +47,23 @@ protected:
         ASSERT_TRUE(PumpUntil([] { return Form1->AlphaBlendValue() == 255; }, 5000));
     }
     void TearDown() override {
-        if (ui::Application.HasBackend())
+        if (ui::Application.HasBackend()) {
             ui::Application.Finalize();
+        }
         Form1 = nullptr;
         Form2 = nullptr;
         Form4 = nullptr;
-        if (display != nullptr)
+        if (display != nullptr) {
             XCloseDisplay(display);
+        }
     }
 
     bool PumpUntil(const std::function<bool()>& done, std::uint32_t ms = 3000) {
         const std::uint32_t until = SDL_GetTicks() + ms;
         while (!done()) {
-            if (SDL_GetTicks() > until)
+            if (SDL_GetTicks() > until) {
                 return false;
+            }
             ui::Application.HandleMessage(20);
         }
         return true;

@@ -32,24 +32,27 @@ protected:
 class RealForm : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr)
+        if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "needs an X display";
+        }
         ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
     }
     void TearDown() override {
         ui::Application.Finalize();
-        if (display != nullptr)
+        if (display != nullptr) {
             XCloseDisplay(display);
+        }
     }
 
     // Processes messages until `done` holds; false after two seconds.
     bool PumpUntil(const std::function<bool()>& done) {
         const std::uint32_t until = SDL_GetTicks() + 2000;
         while (!done()) {
-            if (SDL_GetTicks() > until)
+            if (SDL_GetTicks() > until) {
                 return false;
+            }
             ui::Application.HandleMessage();
         }
         return true;
@@ -60,13 +63,15 @@ protected:
     std::uint32_t ScreenPixel(ui::WindowId shownBy, int x, int y) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        if (SDL_Window* w = SDL_GetWindowFromID(shownBy); w && SDL_GetWindowWMInfo(w, &info))
+        if (SDL_Window* w = SDL_GetWindowFromID(shownBy); w && SDL_GetWindowWMInfo(w, &info)) {
             XSync(info.info.x11.display, False);
+        }
         XSync(display, False);
         XImage* image =
             XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
+        if (image == nullptr) {
             return 0xFFFFFFFFu;
+        }
         const auto p = std::uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
         XDestroyImage(image);
         return p;
@@ -90,16 +95,19 @@ TEST_F(RealForm, AppearsInPlaceAndTakesClicksAndKeys) {
     // A picture on the form: the click below lands on the form beside it.
     ui::TImage image(&form, "image");
     image.Picture().SetSize(20, 10);
-    for (int y = 0; y < 10; ++y)
-        for (int x = 0; x < 20; ++x)
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x) {
             image.Picture().SetPixel(x, y, ui::RGB(200, 40, 10));
+        }
+    }
     image.SetBounds(50, 60, 20, 10);
     image.SetParent(&form);
 
     ui::TPoint down{-1, -1};
     form.OnMouseDown = [&](ui::TObject*, ui::TMouseButton b, ui::TShiftState, int x, int y) {
-        if (b == ui::TMouseButton::mbLeft)
+        if (b == ui::TMouseButton::mbLeft) {
             down = {x, y};
+        }
     };
     bool imageClicked = false;
     image.OnClick = [&](ui::TObject*) { imageClicked = true; };

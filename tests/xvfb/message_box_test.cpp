@@ -26,8 +26,9 @@ Window XWindowOf(ui::WindowId id) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     SDL_Window* w = SDL_GetWindowFromID(id);
-    if (w == nullptr || !SDL_GetWindowWMInfo(w, &info))
+    if (w == nullptr || !SDL_GetWindowWMInfo(w, &info)) {
         return 0;
+    }
     XSync(info.info.x11.display, False);
     return info.info.x11.window;
 }
@@ -35,16 +36,18 @@ Window XWindowOf(ui::WindowId id) {
 class RealBox : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr)
+        if (std::getenv("DISPLAY") == nullptr) {
             GTEST_SKIP() << "needs an X display";
+        }
         ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
         display = XOpenDisplay(nullptr);
         ASSERT_NE(display, nullptr);
     }
     void TearDown() override {
         ui::Application.Finalize();
-        if (display != nullptr)
+        if (display != nullptr) {
             XCloseDisplay(display);
+        }
     }
 
     std::uint32_t ScreenPixel(ui::WindowId shownBy, int x, int y) {
@@ -52,8 +55,9 @@ protected:
         XSync(display, False);
         XImage* image =
             XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (image == nullptr)
+        if (image == nullptr) {
             return 0xFFFFFFFFu;
+        }
         const auto p = std::uint32_t(XGetPixel(image, 0, 0)) & 0xFFFFFFu;
         XDestroyImage(image);
         return p;
@@ -72,8 +76,9 @@ TEST_F(RealBox, StandsOverItsOwnerWhichRepaintsAndReturnConfirmsIt) {
     };
     owner.Show();
     const std::uint32_t until = SDL_GetTicks() + 2000;
-    while (!owner.Active() && SDL_GetTicks() < until)
+    while (!owner.Active() && SDL_GetTicks() < until) {
         ui::Application.HandleMessage();
+    }
     ASSERT_TRUE(owner.Active());
 
     // While the box is up the owner changes its colour; the screen must show the change.

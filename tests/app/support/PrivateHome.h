@@ -25,10 +25,11 @@ public:
     }
     ~PrivateHome() {
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-            if (it->second)
+            if (it->second) {
                 ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
+            } else {
                 ::unsetenv(it->first.c_str());
+            }
         }
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);

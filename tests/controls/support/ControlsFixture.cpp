@@ -52,9 +52,11 @@ TBitmap Strip(int w, int h, const std::vector<TColor>& colours, TColor corner) {
     TBitmap strip(w * int(colours.size()), h);
     int frame = 0;
     for (TColor c : colours) {
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 strip.SetPixel(frame * w + x, y, c);
+            }
+        }
         strip.SetPixel(frame * w, 0, corner);
         ++frame;
     }
