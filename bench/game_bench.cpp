@@ -10,6 +10,7 @@
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/skv_bench --benchmark_filter=Game
 
 #include "EmbeddedResources.h"
+#include "FigureHit.h"
 #include "SdlBackend.h"
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
@@ -186,21 +187,6 @@ private:
     Button button_ = nullptr;
 };
 
-// A point of the current figure that the pixel test counts as a hit.
-std::optional<ui::TPoint> hitPoint() {
-    const ui::TRect r = unit1.currentFigure->BoundsRect();
-    for (int y = r.top + r.Height() / 3; y < r.bottom; y += 3) {
-        for (int x = r.left + 2; x < r.right - 2; x += 3) {
-            const ui::TColor c = Form1->Canvas().Pixel(x, y);
-            if (c != ui::clInvalid &&
-                (ui::GetBValue(c) < ui::GetRValue(c) || ui::GetBValue(c) < ui::GetGValue(c))) {
-                return ui::TPoint{x, y};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 // Runs the program's windows on `backend`, with `play` as the player.
 template <class Play> void runGame(std::unique_ptr<ui::Backend> backend, Play play) {
     ui::SetResourceTable(EmbeddedResources());
@@ -288,7 +274,7 @@ void BM_GameRealWindow(benchmark::State& state) {
                 const bool grum =
                     figureVisible() && isGrum(unit1.figureKind) && unit1.lastGrum >= 1;
                 if (grum && !clicked && ui::GetTickCount() - unit1.shownAt >= 300) {
-                    if (const auto p = hitPoint()) {
+                    if (const auto p = figureHitPoint()) {
                         send(*p, 1);
                         clicked = true;
                     }

@@ -11,6 +11,7 @@
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/skv_screen_timing [GAMES]
 
 #include "EmbeddedResources.h"
+#include "FigureHit.h"
 #include "SdlBackend.h"
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
@@ -186,21 +187,6 @@ double MonotonicMs() {
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-// A point of the current figure that the pixel test counts as a hit.
-std::optional<ui::TPoint> HitPoint() {
-    const ui::TRect r = unit1.currentFigure->BoundsRect();
-    for (int y = r.top + r.Height() / 3; y < r.bottom; y += 3) {
-        for (int x = r.left + 2; x < r.right - 2; x += 3) {
-            const ui::TColor c = Form1->Canvas().Pixel(x, y);
-            if (c != ui::clInvalid &&
-                (ui::GetBValue(c) < ui::GetRValue(c) || ui::GetBValue(c) < ui::GetGValue(c))) {
-                return ui::TPoint{x, y};
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 struct Figures {
     std::vector<double> shownError;    // ms on the screen minus the planned time
     std::vector<double> reactionError; // reported minus the screen's
@@ -257,7 +243,7 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
         wasVisible = visible;
         if (visible && !shows.empty() && shows.back().grum && !shows.back().clicked &&
             now >= clickDue && unit1.lastGrum >= 0) {
-            if (const auto p = HitPoint()) {
+            if (const auto p = figureHitPoint()) {
                 shows.back().clicked = true;
                 clicker.Click(Form1->ClientToScreen(*p));
             }

@@ -19,13 +19,7 @@ FLOOR=$(realpath "${3:-$ROOT/build/bench/skv_floor}")
 . "$ROOT/scripts/measure-lib.sh"
 
 xvfb_start 1280x800
-start_program "$FLOOR"
-FLOOR_PID=$PROGRAM_PID
-wait_window '^floor$' >/dev/null
-# The game's window is mapped later and lies above the floor's.
-start_program "$PROGRAM"
-GAME_PID=$PROGRAM_PID
-wait_window '^Skarnvolder' >/dev/null
+start_floor_and_game
 # The fade-in and the start sound are over after two seconds; let the audio device settle.
 sleep 3
 

@@ -1,6 +1,18 @@
 # Shared by the measuring scripts: per-thread CPU time and wakeups of a running process, and
 # where its resident memory lies. Source it after tests/xvfb/lib.sh.
 
+# start_floor_and_game: starts the floor program ($FLOOR) and then the game ($PROGRAM) on the
+# running Xvfb, each waited for until its window is there; their pids are in $FLOOR_PID and
+# $GAME_PID. The game's window is mapped later and lies above the floor's.
+start_floor_and_game() {
+    start_program "$FLOOR"
+    FLOOR_PID=$PROGRAM_PID
+    wait_window '^floor$' >/dev/null
+    start_program "$PROGRAM"
+    GAME_PID=$PROGRAM_PID
+    wait_window '^Skarnvolder' >/dev/null
+}
+
 # threads PID: one line per thread, "TID NAME RUN_NS SLICES" from its schedstat.
 threads() {
     for task in /proc/"$1"/task/*; do

@@ -13,12 +13,7 @@ FLOOR=$(realpath "${2:-$ROOT/build/bench/skv_floor}")
 . "$ROOT/scripts/measure-lib.sh"
 
 xvfb_start 1280x800
-start_program "$FLOOR"
-FLOOR_PID=$PROGRAM_PID
-wait_window '^floor$' >/dev/null
-start_program "$PROGRAM"
-GAME_PID=$PROGRAM_PID
-wait_window '^Skarnvolder' >/dev/null
+start_floor_and_game
 # After the fade-in and the start sound.
 sleep 3
 memory_of "$GAME_PID" "the game on the start screen"
