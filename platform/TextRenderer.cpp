@@ -273,11 +273,16 @@ std::optional<std::vector<Visual>> Reorder(const std::vector<Char>& chars) {
 }
 
 // The face that has the character: the primary one, the embedded fallback, an installed
-// face; nullptr when none has it.
-TTF_Font* FaceWith(const FontKey& key, TTF_Font* primary, TTF_Font* fallback, char32_t cp) {
+// face; nullptr when none has it. The fallback is opened only for a character the primary
+// face lacks: most text never needs it, and an open face holds its tables.
+TTF_Font* FaceWith(const FontKey& key, TTF_Font* primary, char32_t cp) {
     if (TTF_GlyphIsProvided32(primary, cp)) {
         return primary;
     }
+    TTF_Font* fallback =
+        key.family == FontFamily::DejaVu
+            ? nullptr
+            : FontCache::Get().Open({FontFamily::DejaVu, key.em, key.bold, key.italic});
     if (fallback && TTF_GlyphIsProvided32(fallback, cp)) {
         return fallback;
     }
@@ -298,10 +303,6 @@ std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
     if (!primary) {
         return glyphs;
     }
-    TTF_Font* fallback =
-        key.family == FontFamily::DejaVu
-            ? nullptr
-            : FontCache::Get().Open({FontFamily::DejaVu, key.em, key.bold, key.italic});
     const std::vector<Char> chars = Decode(text);
     std::optional<std::vector<Visual>> visual;
     if (std::any_of(chars.begin(), chars.end(),
@@ -317,11 +318,11 @@ std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
             continue;
         }
         char32_t cp = v.cp;
-        TTF_Font* font = FaceWith(key, primary, fallback, cp);
+        TTF_Font* font = FaceWith(key, primary, cp);
         // A joined form no face has: the letter as stored.
         if (!font && cp != c.cp) {
             cp = c.cp;
-            font = FaceWith(key, primary, fallback, cp);
+            font = FaceWith(key, primary, cp);
         }
         glyphs.push_back({font ? font : primary, cp, c.unit, c.units, v.rtl, false});
     }
