@@ -7,6 +7,7 @@
 #include "bestlist/Unit2.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "game/Windows.h"
 #include "platform/Shell.h"
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
@@ -56,10 +57,7 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
         form3->DoDestroy();
         form3.reset();
     } else {
-        Form1 = &ui::Application.CreateForm<TForm1>();
-        // The other windows reach the main window only through what it offers them.
-        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
-        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
+        createWindows();
         Form1->SetCaption(mainCaption);
         // The window appears where its activation will centre it: without a compositor the
         // fade-in's transparency shows nothing, and it would first show at its designed place.
@@ -70,8 +68,6 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
 
     mutex.Close();
     ui::Application.Finalize();
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form4 = nullptr;
+    forgetWindows();
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "dialogs/Unit4.h"
 #include "game/Figures.h"
 #include "game/Unit1.h"
+#include "game/Windows.h"
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -195,15 +196,11 @@ template <class Play> void runGame(std::unique_ptr<ui::Backend> backend, Play pl
     unit4 = {};
     common = {};
     ui::Application.Initialize(std::move(backend));
-    Form1 = &ui::Application.CreateForm<TForm1>();
-    Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
-    Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
+    createWindows();
     Form1->Show();
     play();
     ui::Application.Finalize();
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form4 = nullptr;
+    forgetWindows();
 }
 
 // Wraps the scene's shot handler so that its first line can be timed.

@@ -17,6 +17,7 @@
 #include "common/Common.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "game/Windows.h"
 #include "platform/TApplication.h"
 #include "platform/TTimer.h"
 
@@ -406,9 +407,7 @@ int main(int argc, char** argv) {
     }
     ui::SetResourceTable(EmbeddedResources());
     ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
-    Form1 = &ui::Application.CreateForm<TForm1>();
-    Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
-    Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
+    createWindows();
     Form1->Show();
     // The fade-in and the start sound.
     const double until = MonotonicMs() + 1500;

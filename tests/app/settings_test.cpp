@@ -8,6 +8,7 @@
 #include "controls/Check.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "game/Windows.h"
 #include "platform/TApplication.h"
 #include "platform/TIniFile.h"
 #include "platform/Utf.h"
@@ -38,15 +39,11 @@ protected:
         unit2 = {};
         unit4 = {};
         common = {};
-        Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
-        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
+        createWindows();
     }
     ~Settings() override {
         session.reset();
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form4 = nullptr;
+        forgetWindows();
     }
     std::string File() const { return home.Home() + "VQ2640.grm"; }
 

@@ -9,6 +9,7 @@
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "game/Windows.h"
 #include "platform/TApplication.h"
 #include "platform/TIniFile.h"
 #include "platform/TScreen.h"
@@ -33,15 +34,9 @@ protected:
         unit2 = {};
         unit4 = {};
         common = {};
-        Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
-        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
+        createWindows();
     }
-    ~LevelDialog() override {
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form4 = nullptr;
-    }
+    ~LevelDialog() override { forgetWindows(); }
 
     ui::HeadlessBackend& backend() { return session.Backend(); }
     std::string settingsFile() const { return home.Home() + "VQ2640.grm"; }

@@ -8,6 +8,7 @@
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "game/Windows.h"
 #include "platform/TApplication.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -39,9 +40,7 @@ protected:
         unit2 = {};
         unit4 = {};
         common = {};
-        Form1 = &ui::Application.CreateForm<TForm1>();
-        Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
-        Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
+        createWindows();
         Form1->SetCaption(u"Skarnvolder \u00A0");
         Form1->Show();
         ASSERT_TRUE(PumpUntil([] { return Form1->AlphaBlendValue() == 255; }, 5000));
@@ -50,9 +49,7 @@ protected:
         if (ui::Application.HasBackend()) {
             ui::Application.Finalize();
         }
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Form4 = nullptr;
+        forgetWindows();
         if (display != nullptr) {
             XCloseDisplay(display);
         }

@@ -5,6 +5,7 @@
 #include "common/Common.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
+#include "game/Windows.h"
 #include "platform/TApplication.h"
 
 #include <cctype>
@@ -68,9 +69,7 @@ GameTest::GameTest() {
     unit2 = {};
     unit4 = {};
     common = {};
-    Form1 = &ui::Application.CreateForm<TForm1>();
-    Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
-    Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
+    createWindows();
     // The first activation fades the window in; its steps are kept for the tests.
     onTick = [this] {
         const auto* w = backend().Find(Form1->Handle());
@@ -90,9 +89,7 @@ GameTest::~GameTest() {
     watches_.clear();
     onTick = nullptr;
     // The session finalizes the application; the windows go with it.
-    Form1 = nullptr;
-    Form2 = nullptr;
-    Form4 = nullptr;
+    forgetWindows();
 }
 
 void GameTest::runFor(std::uint32_t ms) {
