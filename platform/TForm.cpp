@@ -228,10 +228,13 @@ void TForm::SetVisible(bool v) {
         SizeFrame();
         presentAll_ = true;
         InvalidateRect(ClientRect());
-        PaintNow();
+        // Composed before the window is mapped and presented once it is: the window system
+        // drops what reaches a window that is not mapped yet.
+        const TRect composed = ComposeDirty();
         if (window_) {
             Backend& b = Application.GetBackend();
             b.ShowWindow(window_, true);
+            PresentComposed(composed);
             b.ActivateWindow(window_);
         }
     } else {
@@ -390,16 +393,24 @@ void TForm::Compose(const TRect& r) {
 }
 
 void TForm::PaintNow() {
+    PresentComposed(ComposeDirty());
+}
+
+TRect TForm::ComposeDirty() {
     const TRect r = dirty_;
     dirty_ = {};
     if (!r.IsEmpty() || (presentAll_ && BorderWidth() > 0)) {
         Compose(r);
     }
+    return r;
+}
+
+void TForm::PresentComposed(const TRect& composed) {
     if (!window_ || !Visible() || !Application.HasBackend()) {
         return;
     }
     const TPoint o = ClientOriginInFrame();
-    TRect present = r.Offset(o.x, o.y);
+    TRect present = composed.Offset(o.x, o.y);
     if (presentAll_) {
         present = {0, 0, Width(), Height()};
     }

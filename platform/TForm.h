@@ -111,6 +111,9 @@ private:
     void CreateHandle();
     void DragMove();
     void Compose(const TRect& clientRect);
+    // PaintNow in its two steps: the client rectangle composed, then what to present of it.
+    TRect ComposeDirty();
+    void PresentComposed(const TRect& composed);
     void BindCanvas();
     void SizeFrame();
     void WindowActivated(bool active);

@@ -236,6 +236,7 @@ void SdlBackend::DestroyWindow(WindowId w) {
     }
     windows_.erase(w);
     owners_.erase(w);
+    targets_.erase(w);
     SDL_DestroyWindow(window);
     std::erase_if(pending_, [w](const BackendEvent& e) { return e.window == w; });
 }
@@ -246,7 +247,17 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
         return;
     }
     if (visible) {
+        // SDL returns once the window is mapped: the server knows it, and frames put into it
+        // from now on stay.
         SDL_ShowWindow(window);
+        if (!targets_.contains(w)) {
+            SDL_SysWMinfo info;
+            SDL_VERSION(&info.version);
+            const bool onX11 =
+                SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+            targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, info.info.x11.window)
+                                      : std::nullopt);
+        }
         return;
     }
     const bool hadFocus = SDL_GetKeyboardFocus() == window;
@@ -340,9 +351,18 @@ bool SdlBackend::IsMinimized(WindowId w) {
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+const x11::FrameTarget* SdlBackend::TargetOf(WindowId w) const {
+    const auto it = targets_.find(w);
+    return it == targets_.end() || !it->second ? nullptr : &*it->second;
+}
+
 void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
     SDL_Window* window = Find(w);
     if (window == nullptr || frame.Empty()) {
+        return;
+    }
+    if (const x11::FrameTarget* target = TargetOf(w)) {
+        PresentDirect(*target, frame, dirty);
         return;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -375,6 +395,37 @@ void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
     }
     const SDL_Rect rect{r.left, r.top, r.Width(), r.Height()};
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
+void SdlBackend::PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty) {
+    const TRect r = dirty.Intersect({0, 0, frame.Width(), frame.Height()});
+    if (r.IsEmpty()) {
+        return;
+    }
+    const std::uint32_t* pixels = frame.ScanLine(0);
+    const int pitch = frame.Width() * 4;
+    if (scale_ == 1) {
+        target.Put(pixels, frame.Width(), frame.Height(), pitch, r, {r.left, r.top});
+    } else {
+        // Blown up a band of rows at a time: the staging stays small however large the
+        // rectangle (a whole window at scale 2 would be four times its frame).
+        constexpr std::size_t kStagingBytes = std::size_t(1) << 20;
+        const int w = r.Width() * scale_;
+        const std::size_t rowBytes = std::size_t(w) * 4 * std::size_t(scale_);
+        const int band = int(std::max<std::size_t>(1, kStagingBytes / rowBytes));
+        for (int top = r.top; top < r.bottom; top += band) {
+            const int rows = std::min(band, r.bottom - top);
+            const int h = rows * scale_;
+            scaled_.resize(std::size_t(w) * std::size_t(h));
+            const auto* source = reinterpret_cast<const std::uint8_t*>(pixels) +
+                                 std::size_t(top) * std::size_t(pitch) + std::size_t(r.left) * 4;
+            sdl::CopyScaled(source, pitch, r.Width(), rows,
+                            reinterpret_cast<std::uint8_t*>(scaled_.data()), w * 4, scale_);
+            target.Put(scaled_.data(), w, h, w * 4, {0, 0, w, h}, {r.left * scale_, top * scale_});
+        }
+    }
+    // Returning means the server has the frame: the game times what it shows from here.
+    target.Sync();
 }
 
 void SdlBackend::PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame,
@@ -509,8 +560,10 @@ void SdlBackend::Translate(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT_EXPOSED:
-            // The window surface still holds the last frame: put it back at once.
-            if (SDL_Window* window = Find(id)) {
+            // A window surface still holds the last frame: put it back at once. A window
+            // without one gets its frame again from the layer, which presents all of it
+            // after an exposure.
+            if (SDL_Window* window = Find(id); window != nullptr && TargetOf(id) == nullptr) {
                 SDL_UpdateWindowSurface(window);
             }
             Push(Kind::Exposed, id);

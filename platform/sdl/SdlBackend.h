@@ -1,11 +1,14 @@
 #pragma once
-// The real backend: one borderless SDL window per form on X11, presented from the window
-// surface in software (only the changed rectangle), SDL input translated to the layer's
-// events, colour cursors, sound through SdlAudio and other processes' windows through X11.
+// The real backend: one borderless SDL window per form on X11, presented in software (only
+// the changed rectangle) straight from the frame over the backend's own X connection, or
+// through SDL's window surface where the window's pixels differ from the frame's; SDL input
+// translated to the layer's events, colour cursors, sound through SdlAudio and other
+// processes' windows through X11.
 // Waiting for input blocks in SDL_WaitEvent(Timeout), so an idle program uses no CPU.
 
 #include "Backend.h"
 #include "SdlAudio.h"
+#include "X11Frames.h"
 #include "X11Link.h"
 
 #include <deque>
@@ -87,6 +90,8 @@ private:
     TPoint Down(int x, int y) const; // screen pixels to the game's
     x11::PointerState Pointer();
     void PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame, TRect r);
+    void PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
+    const x11::FrameTarget* TargetOf(WindowId w) const;
     void SetProgramIcon(SDL_Window* window);
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
@@ -109,7 +114,9 @@ private:
     Session session_;
     x11::Link link_;
     int scale_ = 1;
-    std::vector<std::uint32_t> scaled_; // staging for a screen format other than the frame's
+    std::vector<std::uint32_t> scaled_; // staging for scaled pixels or another screen format
+    // Decided when a window is first shown; nothing there means SDL's window surface.
+    std::map<WindowId, std::optional<x11::FrameTarget>> targets_;
     RealClock clock_;
     SdlAudio audio_;
     std::map<WindowId, SDL_Window*> windows_;

@@ -4,6 +4,7 @@
 // pointer moved by a warp (remote desktops, tablets, scripts) would read where it was. It
 // names the display, and it watches the connection: when the server goes away the program
 // ends at once (see Termination.h), instead of blocking in a teardown that waits on it.
+// Frames go to the windows over it as well (X11Frames.h).
 
 #include "Types.h"
 
@@ -31,6 +32,8 @@ public:
     // "host:N" without the screen number, and no host for a local display: two names of
     // one display compare equal.
     std::string DisplayName() const;
+    // The connection itself; null without a display.
+    _XDisplay* XDisplay() const { return display_; }
 
 private:
     void Watch(int connection) const;
