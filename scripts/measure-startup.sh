@@ -6,7 +6,13 @@
 # window system, and to the first frame after the window is mapped (on the screen), and the
 # resident memory then. The game's medians are also given as ratios to the floor's. The
 # fade-in that follows is not counted. A small preloaded library takes the times inside the
-# process, so neither program needs a hook.
+# process, so neither program needs a hook. A frame counts as handed over when the call that
+# puts it returns: for the floor SDL's SDL_UpdateWindowSurface(Rects); for the game, which
+# puts its frames itself with XPutImage on a connection of its own and then waits with XSync
+# until the server has them, the return of the first XSync on the connection of an XPutImage
+# made after the window was mapped (SDL's call still counts where the game falls back to
+# SDL's window surface). The game puts no frame before the map, and the cursor images that
+# libXcursor puts before it are no frames.
 #
 #   scripts/measure-startup.sh [PROGRAM] [RUNS] [FLOOR]
 set -eu
@@ -25,7 +31,9 @@ cat >"$WORK/shim.c" <<'C'
 
 typedef struct SDL_Window SDL_Window;
 typedef struct SDL_Rect SDL_Rect;
+typedef struct _XDisplay Display;
 static long long mainAt, presented, mapped, onScreen;
+static Display* putOn;
 
 static long long now(void) {
     struct timespec t;
@@ -62,6 +70,26 @@ int SDL_UpdateWindowSurface(SDL_Window* w) {
     if (!real) real = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
     int result = real(w);
     afterUpdate();
+    return result;
+}
+int XPutImage(Display* d, unsigned long drawable, void* gc, void* image, int sx, int sy,
+              int dx, int dy, unsigned w, unsigned h) {
+    static int (*real)(Display*, unsigned long, void*, void*, int, int, int, int, unsigned,
+                       unsigned);
+    if (!real) real = (int (*)(Display*, unsigned long, void*, void*, int, int, int, int,
+                               unsigned, unsigned))dlsym(RTLD_NEXT, "XPutImage");
+    int result = real(d, drawable, gc, image, sx, sy, dx, dy, w, h);
+    if (mapped) putOn = d;
+    return result;
+}
+int XSync(Display* d, int discard) {
+    static int (*real)(Display*, int);
+    if (!real) real = (int (*)(Display*, int))dlsym(RTLD_NEXT, "XSync");
+    int result = real(d, discard);
+    if (putOn && putOn == d) {
+        putOn = 0;
+        afterUpdate();
+    }
     return result;
 }
 C

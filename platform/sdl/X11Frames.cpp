@@ -39,8 +39,12 @@ std::optional<FrameTarget> FrameTarget::Open(const Link& link, unsigned long win
     if (!XGetWindowAttributes(display, window, &a) || a.visual == nullptr) {
         return std::nullopt;
     }
+    // SDL prefers a DirectColor visual where the server has one (for gamma ramps) and gives
+    // such a window a colormap that maps every channel value to itself: its pixels are then
+    // the same as a TrueColor window's.
     const Visual& v = *a.visual;
-    if (v.c_class != TrueColor || a.depth != 24 || v.red_mask != kRed || v.green_mask != kGreen ||
+    const bool direct = v.c_class == TrueColor || v.c_class == DirectColor;
+    if (!direct || a.depth != 24 || v.red_mask != kRed || v.green_mask != kGreen ||
         v.blue_mask != kBlue || !ThirtyTwoBitPixels(display, a.depth)) {
         return std::nullopt;
     }

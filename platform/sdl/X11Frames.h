@@ -19,7 +19,8 @@ class Link;
 class FrameTarget {
 public:
     // Nothing when the link has no display or the window's visual wants other pixels than
-    // 32-bit 0x00RRGGBB (a server of another depth, a palette).
+    // 32-bit 0x00RRGGBB (a server of another depth, a palette). Asks the server: the window
+    // must be known to it (mapped).
     static std::optional<FrameTarget> Open(const Link& link, unsigned long window);
     FrameTarget(FrameTarget&& other) noexcept;
     FrameTarget& operator=(FrameTarget&&) = delete;
