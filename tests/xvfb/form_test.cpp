@@ -53,7 +53,7 @@ protected:
             if (SDL_GetTicks() > until) {
                 return false;
             }
-            ui::Application.HandleMessage();
+            ui::Application.HandleMessage(50); // bounded: a frame that never comes fails
         }
         return true;
     }
@@ -161,6 +161,69 @@ TEST_F(RealForm, DraggedByItsBackgroundItFollowsTheMouse) {
     EXPECT_EQ(ui::Application.GetBackend().WindowBounds(form.Handle()),
               ui::Bounds(350, 240, 202, 102));
     ASSERT_TRUE(PumpUntil([&] { return !ui::Application.GetBackend().LeftButtonHeld(); }));
+}
+
+TEST_F(RealForm, ShowPutsTheFirstFrameOnTheScreenBeforeItReturns) {
+    auto& form = ui::Application.CreateForm<ui::TForm>();
+    form.SetBounds(200, 150, 120, 90);
+    form.SetColor(ui::RGB(30, 160, 90));
+    form.Show();
+    // Nothing pumped: a frame sent before the window was mapped would have been dropped, and
+    // only the exposure that follows the map would bring it.
+    EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), 0x1EA05Au);
+    EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), 0x1EA05Au);
+}
+
+// What the window system loses of a window, the window gets back from its form's frame.
+TEST_F(RealForm, AWindowCoveredOrUnmappedShowsItsFrameAgain) {
+    auto& form = ui::Application.CreateForm<ui::TForm>();
+    form.SetBounds(200, 150, 120, 90);
+    form.SetColor(ui::RGB(30, 160, 90));
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
+    ASSERT_EQ(ScreenPixel(form.Handle(), 250, 200), 0x1EA05Au);
+
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(form.Handle()), &info));
+    const Window window = info.info.x11.window;
+    const int screen = DefaultScreen(display);
+    const unsigned long coverColour = 0xFF00FF;
+    struct Case {
+        const char* what;
+        std::function<void()> lose;
+    };
+    const Case cases[] = {
+        {"covered by another window and uncovered",
+         [&] {
+             XSetWindowAttributes a{};
+             a.override_redirect = True;
+             a.background_pixel = coverColour;
+             const Window cover = XCreateWindow(
+                 display, RootWindow(display, screen), 230, 180, 60, 40, 0, CopyFromParent,
+                 InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+             XMapRaised(display, cover);
+             XSync(display, False);
+             XDestroyWindow(display, cover);
+         }},
+        {"unmapped and mapped again",
+         [&] {
+             XUnmapWindow(display, window);
+             XSync(display, False);
+             XMapWindow(display, window);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.lose();
+        XSync(display, False);
+        // The server keeps nothing of the window (no backing store): its pixels are lost
+        // until the program puts them there again.
+        EXPECT_NE(ScreenPixel(form.Handle(), 250, 200), 0x1EA05Au);
+        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(form.Handle(), 250, 200) == 0x1EA05Au; }));
+        EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), 0x1EA05Au);
+        EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), 0x1EA05Au);
+    }
 }
 
 } // namespace
