@@ -482,6 +482,32 @@ TEST_F(ScaledSdlWindows, TheGameSeesItsOwnPixelsShownAsDoubledBlocks) {
     XFree(shown);
 }
 
+TEST_F(ScaledSdlWindows, ALargeWindowIsDoubledInEveryRow) {
+    // Large enough that the doubled pixels go out in several bands of rows.
+    const ui::WindowId id = Shown({u"scaled large", ui::Bounds(10, 5, 600, 390)});
+    ui::TBitmap frame(600, 390);
+    // Every row and column differs from its neighbours: a band put in the wrong place shows.
+    auto shown = [](int x, int y) {
+        return std::uint32_t(y % 256) << 16 | std::uint32_t(x % 256) << 8 | (40u + y / 256);
+    };
+    for (int y = 0; y < 390; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            const std::uint32_t p = shown(x, y);
+            frame.SetPixel(x, y, ui::RGB(p >> 16, (p >> 8) & 0xFF, p & 0xFF));
+        }
+    }
+    backend->Present(id, frame, {0, 0, 600, 390});
+    SyncBackend();
+    // Corners, and rows on both sides of where the bands meet (109 rows a band here).
+    const std::pair<int, int> points[] = {{0, 0},   {599, 0}, {3, 108},   {4, 109}, {300, 110},
+                                          {5, 218}, {6, 219}, {597, 300}, {0, 389}, {599, 389}};
+    for (const auto& [x, y] : points) {
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
+            EXPECT_EQ(ScreenPixel(20 + 2 * x + dx, 10 + 2 * y + dy), shown(x, y)) << x << "," << y;
+        }
+    }
+}
+
 TEST_F(SdlWindows, KeysGiveVirtualKeysAndTypedCharacters) {
     const ui::WindowId id = Shown({u"keys", ui::Bounds(100, 50, 200, 100)});
     std::vector<BackendEvent> seen;

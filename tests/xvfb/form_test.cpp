@@ -199,9 +199,9 @@ TEST_F(RealForm, AWindowCoveredOrUnmappedShowsItsFrameAgain) {
              XSetWindowAttributes a{};
              a.override_redirect = True;
              a.background_pixel = coverColour;
-             const Window cover = XCreateWindow(
-                 display, RootWindow(display, screen), 230, 180, 60, 40, 0, CopyFromParent,
-                 InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &a);
+             const Window cover = XCreateWindow(display, RootWindow(display, screen), 230, 180, 60,
+                                                40, 0, CopyFromParent, InputOutput, CopyFromParent,
+                                                CWOverrideRedirect | CWBackPixel, &a);
              XMapRaised(display, cover);
              XSync(display, False);
              XDestroyWindow(display, cover);
