@@ -38,11 +38,15 @@ fail() {
     exit 1
 }
 
-# xvfb_spawn WxH NAME: an X server on a free display; its pid in $SPAWNED_PID, its display
-# number in $WORK/NAME.
+# xvfb_spawn WxH[xDEPTH] NAME: an X server on a free display, of depth 24 unless given; its
+# pid in $SPAWNED_PID, its display number in $WORK/NAME.
 xvfb_spawn() {
     : >"$WORK/$2"
-    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$WORK/$2" \
+    case $1 in
+    *x*x*) screen=$1 ;;
+    *) screen=${1}x24 ;;
+    esac
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$WORK/$2" \
         >"$WORK/$2.log" 2>&1 &
     SPAWNED_PID=$!
     i=0
@@ -54,7 +58,8 @@ xvfb_spawn() {
     done
 }
 
-# xvfb_start WxH: a new X server on a free display, and a private environment for the program.
+# xvfb_start WxH[xDEPTH]: a new X server on a free display, and a private environment for the
+# program.
 xvfb_start() {
     xvfb_spawn "$1" display
     XVFB_PID=$SPAWNED_PID
@@ -184,18 +189,27 @@ pixel() {
         "%[fx:round(255*p{$2,$3}.r)],%[fx:round(255*p{$2,$3}.g)],%[fx:round(255*p{$2,$3}.b)]" info:
 }
 
-# expect_pixel IMAGE X Y R,G,B WHAT
-expect_pixel() {
-    got=$(pixel "$1" "$2" "$3")
-    [ "$got" = "$4" ] || fail "$5: pixel ($2, $3) is $got, expected $4"
+# near R,G,B R,G,B TOLERANCE: whether each channel differs by at most TOLERANCE (a screen of
+# fewer bits shows colours rounded).
+near() {
+    echo "$1 $2" | awk -v t="$3" -F'[ ,]' '{
+        for (i = 1; i <= 3; i++) { d = $i - $(i + 3); if (d > t || -d > t) exit 1 }
+    }'
 }
 
-# wait_pixel X Y R,G,B: until the screen shows that colour there (a fade-in takes 0.7 s).
+# expect_pixel IMAGE X Y R,G,B WHAT [TOLERANCE]
+expect_pixel() {
+    got=$(pixel "$1" "$2" "$3")
+    near "$got" "$4" "${6:-0}" || fail "$5: pixel ($2, $3) is $got, expected $4"
+}
+
+# wait_pixel X Y R,G,B [TOLERANCE]: until the screen shows that colour there (a fade-in takes
+# 0.7 s).
 wait_pixel() {
     i=0
     while :; do
         import -window root -crop "1x1+$1+$2" "png:$WORK/probe.png"
-        [ "$(pixel "$WORK/probe.png" 0 0)" = "$3" ] && return 0
+        near "$(pixel "$WORK/probe.png" 0 0)" "$3" "${4:-0}" && return 0
         i=$((i + 1))
         [ $i -lt 100 ] || fail "pixel ($1, $2) never became $3 (last $(pixel "$WORK/probe.png" 0 0))"
         sleep 0.05
@@ -219,10 +233,10 @@ probe_of() {
         }'
 }
 
-# expect_picture SHOT BITMAP LEFT TOP WHAT: the picture lies with its top-left corner at
-# (LEFT, TOP) of the screenshot.
+# expect_picture SHOT BITMAP LEFT TOP WHAT [TOLERANCE]: the picture lies with its top-left
+# corner at (LEFT, TOP) of the screenshot.
 expect_picture() {
-    set -- "$1" "$2" "$3" "$4" "$5" $(probe_of "$2")
-    [ -n "${8:-}" ] || fail "$5: $2 has no pixel besides its key colour"
-    expect_pixel "$1" $(($3 + $6)) $(($4 + $7)) "$8" "$5"
+    set -- "$1" "$2" "$3" "$4" "$5" "${6:-0}" $(probe_of "$2")
+    [ -n "${9:-}" ] || fail "$5: $2 has no pixel besides its key colour"
+    expect_pixel "$1" $(($3 + $7)) $(($4 + $8)) "$9" "$5" "$6"
 }
