@@ -43,8 +43,8 @@ std::optional<FrameTarget> FrameTarget::Open(const Link& link, unsigned long win
     // such a window a colormap that maps every channel value to itself: its pixels are then
     // the same as a TrueColor window's.
     const Visual& v = *a.visual;
-    const bool direct = v.c_class == TrueColor || v.c_class == DirectColor;
-    if (!direct || a.depth != 24 || v.red_mask != kRed || v.green_mask != kGreen ||
+    const bool colourClass = v.c_class == TrueColor || v.c_class == DirectColor;
+    if (!colourClass || a.depth != 24 || v.red_mask != kRed || v.green_mask != kGreen ||
         v.blue_mask != kBlue || !ThirtyTwoBitPixels(display, a.depth)) {
         return std::nullopt;
     }
