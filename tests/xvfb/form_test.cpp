@@ -174,6 +174,19 @@ TEST_F(RealForm, ShowPutsTheFirstFrameOnTheScreenBeforeItReturns) {
     EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), 0x1EA05Au);
 }
 
+TEST_F(RealForm, AFormGrownWhileShownShowsAllOfItsNewFrame) {
+    auto& form = ui::Application.CreateForm<ui::TForm>();
+    form.SetBounds(200, 150, 120, 90);
+    form.SetColor(ui::RGB(30, 160, 90));
+    form.Show();
+    ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
+    form.SetBounds(200, 150, 300, 200);
+    form.PaintNow();
+    // The frame goes out on another connection than the resize: it must not be cut to the
+    // window's old size.
+    EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), 0x1EA05Au);
+}
+
 // What the window system loses of a window, the window gets back from its form's frame.
 TEST_F(RealForm, AWindowCoveredOrUnmappedShowsItsFrameAgain) {
     auto& form = ui::Application.CreateForm<ui::TForm>();
