@@ -324,6 +324,18 @@ void BM_GameFigureShownToComposedHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFigureShownToComposedHeadless)->Unit(benchmark::kMicrosecond);
 
+// The start screen composed whole, as for its first frame: the scene's layers, the side
+// panel and the labels.
+void BM_GameStartScreenComposedHeadless(benchmark::State& state) {
+    runGame(std::make_unique<ui::HeadlessBackend>(), [&] {
+        for (auto _ : state) {
+            Form1->InvalidateRect(Form1->ClientRect());
+            Form1->PaintNow();
+        }
+    });
+}
+BENCHMARK(BM_GameStartScreenComposedHeadless)->Unit(benchmark::kMicrosecond);
+
 void BM_GameClickToShotHandlerHeadless(benchmark::State& state) {
     Record record;
     auto owned = std::make_unique<ui::HeadlessBackend>();

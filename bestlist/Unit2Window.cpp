@@ -19,12 +19,15 @@ namespace {
 constexpr ui::TColor formColor = ui::RGB(55, 106, 149);
 constexpr ui::TColor headerColor = ui::RGB(170, 170, 255);
 
+// In one change: a label that sizes itself measures its caption once, in the font it keeps.
 void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles style,
              ui::TColor color) {
-    font.SetName(name);
-    font.SetHeight(height);
-    font.SetStyle(style);
-    font.SetColor(color);
+    ui::TFont wanted;
+    wanted.SetName(name);
+    wanted.SetHeight(height);
+    wanted.SetStyle(style);
+    wanted.SetColor(color);
+    font.Assign(wanted);
 }
 
 std::u16string trimRight(const std::u16string& s) {

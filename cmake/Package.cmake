@@ -13,8 +13,10 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SKV_PACKAGE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# fontconfig is loaded while the program runs, where dpkg-shlibdeps does not see it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfontconfig1")
 if(SKV_SYSTEM_FONTS)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-liberation2, fonts-dejavu-core")
 endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "reaction game: shoot the Grum, spare the tourists")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -34,11 +34,14 @@ void loadDesigned(ui::TImage& image, std::string_view name) {
     image.Picture().LoadFromResourceName("FORM1_" + std::string(name));
 }
 
+// In one change: the label measures its caption once, in the font it keeps.
 void setLabelFont(ui::TLabel& label, int height, bool bold, ui::TColor color) {
-    label.Font().SetName("Arial");
-    label.Font().SetHeight(height);
-    label.Font().SetStyle({.bold = bold, .italic = true});
-    label.Font().SetColor(color);
+    ui::TFont wanted;
+    wanted.SetName("Arial");
+    wanted.SetHeight(height);
+    wanted.SetStyle({.bold = bold, .italic = true});
+    wanted.SetColor(color);
+    label.Font().Assign(wanted);
 }
 } // namespace
 

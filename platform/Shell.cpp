@@ -258,6 +258,11 @@ void NamedMutex::SetNote(std::string_view note) {
         return;
     }
     note = note.substr(0, kNoteMax);
+    // The note a copy left is usually this one's (the same display as last time). Emptying
+    // a file costs a journal commit on some file systems, which the start-up would wait for.
+    if (Note() == note) {
+        return;
+    }
     // Without the note a later copy only cannot tell where this one runs.
     if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, note.data(), note.size(), 0) < 0) {
         return;

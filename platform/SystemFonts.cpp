@@ -1,6 +1,7 @@
 #include "SystemFonts.h"
 
-#include <fontconfig/fontconfig.h>
+#include "Fontconfig.h"
+
 #include <map>
 #include <tuple>
 
@@ -49,15 +50,15 @@ private:
     // Enough for the characters of many names; past it the answers are searched again.
     static constexpr std::size_t kMaxRemembered = 4096;
 
-    Catalogue() : config_(FcInitLoadConfigAndFonts()) {}
+    Catalogue() : fc_(fontconfig::Load()), config_(fc_ ? fc_->InitLoadConfigAndFonts() : nullptr) {}
     ~Catalogue() {
         for (auto& [style, set] : sorted_) {
             if (set) {
-                FcFontSetDestroy(set);
+                fc_->FontSetDestroy(set);
             }
         }
         if (config_) {
-            FcConfigDestroy(config_);
+            fc_->ConfigDestroy(config_);
         }
     }
     Catalogue(const Catalogue&) = delete;
@@ -71,18 +72,19 @@ private:
         }
         FcFontSet* set = nullptr;
         if (config_) {
-            FcPattern* pattern = FcPatternCreate();
-            FcPatternAddString(pattern, FC_FAMILY,
-                               reinterpret_cast<const FcChar8*>(GenericName(style.family)));
-            FcPatternAddInteger(pattern, FC_WEIGHT,
-                                style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
-            FcPatternAddInteger(pattern, FC_SLANT, style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
-            FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
-            FcConfigSubstitute(config_, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
+            FcPattern* pattern = fc_->PatternCreate();
+            fc_->PatternAddString(pattern, FC_FAMILY,
+                                  reinterpret_cast<const FcChar8*>(GenericName(style.family)));
+            fc_->PatternAddInteger(pattern, FC_WEIGHT,
+                                   style.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+            fc_->PatternAddInteger(pattern, FC_SLANT,
+                                   style.italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+            fc_->PatternAddBool(pattern, FC_SCALABLE, FcTrue);
+            fc_->ConfigSubstitute(config_, pattern, FcMatchPattern);
+            fc_->DefaultSubstitute(pattern);
             FcResult result = FcResultNoMatch;
-            set = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
-            FcPatternDestroy(pattern);
+            set = fc_->FontSort(config_, pattern, FcTrue, nullptr, &result);
+            fc_->PatternDestroy(pattern);
         }
         return sorted_.emplace(style, set).first->second;
     }
@@ -98,18 +100,18 @@ private:
             FcBool outline = FcFalse;
             FcChar8* file = nullptr;
             // Bitmap-only faces (and colour emoji) cannot be drawn at any size as coverage.
-            if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
-                !FcCharSetHasChar(chars, cp) ||
-                FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline ||
-                FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+            if (fc_->PatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch ||
+                !fc_->CharSetHasChar(chars, cp) ||
+                fc_->PatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline ||
+                fc_->PatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
                 continue;
             }
             int index = 0;
             int weight = FC_WEIGHT_REGULAR;
             int slant = FC_SLANT_ROMAN;
-            FcPatternGetInteger(font, FC_INDEX, 0, &index);
-            FcPatternGetInteger(font, FC_WEIGHT, 0, &weight);
-            FcPatternGetInteger(font, FC_SLANT, 0, &slant);
+            fc_->PatternGetInteger(font, FC_INDEX, 0, &index);
+            fc_->PatternGetInteger(font, FC_WEIGHT, 0, &weight);
+            fc_->PatternGetInteger(font, FC_SLANT, 0, &slant);
             // The upper bits of the index name an instance of a variable face; the renderer
             // opens the default instance.
             return SystemFace{reinterpret_cast<const char*>(file), index & 0xFFFF,
@@ -119,6 +121,7 @@ private:
         return std::nullopt;
     }
 
+    const fontconfig::Calls* fc_; // null: no installed faces are looked for
     FcConfig* config_;
     std::map<Style, FcFontSet*> sorted_;
     std::map<std::pair<Style, char32_t>, std::optional<SystemFace>> found_;

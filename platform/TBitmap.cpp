@@ -132,7 +132,7 @@ void TBitmap::SetSize(int width, int height) {
         return;
     }
     Unpack();
-    std::vector<std::uint32_t> resized(std::size_t(width) * std::size_t(height), 0);
+    Pixels resized(std::size_t(width) * std::size_t(height));
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
     for (int y = 0; y < keepH; ++y) {
@@ -200,7 +200,7 @@ void TBitmap::Unpack() const {
     if (rows_.bits == 0) {
         return;
     }
-    std::vector<std::uint32_t> pixels(std::size_t(width_) * std::size_t(height_));
+    Pixels pixels(std::size_t(width_) * std::size_t(height_));
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* src = rows_.top + std::ptrdiff_t(y) * rows_.stride;
         std::uint32_t* dst = pixels.data() + std::size_t(y) * std::size_t(width_);

@@ -9,6 +9,7 @@
 // pictures that are only shown cost no memory of their own.
 
 #include "Types.h"
+#include "ZeroedAllocator.h"
 
 #include <array>
 #include <cstdint>
@@ -86,6 +87,9 @@ public:
     }
 
 private:
+    // Made anew at each size, never resized: new pixels are black (see ZeroedAllocator).
+    using Pixels = std::vector<std::uint32_t, ZeroedAllocator<std::uint32_t>>;
+
     // The rows of a loaded file: 8-bit indices or 24-bit BGR, top row first, `stride`
     // bytes apart (negative for a file stored bottom-up). Shared by copies.
     struct FileRows {
@@ -100,7 +104,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    mutable std::vector<std::uint32_t> pixels_;
+    mutable Pixels pixels_;
     mutable FileRows rows_;
     TPixelFormat format_ = TPixelFormat::pf24bit;
     bool transparent_ = false;

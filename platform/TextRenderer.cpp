@@ -113,6 +113,20 @@ public:
         return systemFonts_.emplace(id, std::move(font)).first->second.get();
     }
 
+    // The size of a line as measured before: a window's labels measure the same captions
+    // again for each change of their font, and lists measure one row many times.
+    const TSize* FindSize(const FontKey& key, std::u16string_view text) const {
+        auto it = sizes_.find({key, std::u16string(text)});
+        return it == sizes_.end() ? nullptr : &it->second;
+    }
+    TSize StoreSize(const FontKey& key, std::u16string_view text, TSize size) {
+        if (sizes_.size() >= kMaxLines) {
+            sizes_.clear();
+        }
+        sizes_.insert_or_assign({key, std::u16string(text)}, size);
+        return size;
+    }
+
     const Coverage* FindLine(const FontKey& key, std::u16string_view text) const {
         auto it = lines_.find({key, std::u16string(text)});
         return it == lines_.end() ? nullptr : &it->second;
@@ -131,6 +145,7 @@ private:
     FontCache() : ready_(TTF_Init() == 0) {}
     ~FontCache() {
         lines_.clear();
+        sizes_.clear();
         systemFonts_.clear();
         fonts_.clear();
         if (ready_) {
@@ -142,6 +157,7 @@ private:
     std::map<FontKey, FontPtr> fonts_;
     std::map<std::tuple<SystemFace, int>, FontPtr> systemFonts_;
     std::map<std::pair<FontKey, std::u16string>, Coverage> lines_;
+    std::map<std::pair<FontKey, std::u16string>, TSize> sizes_;
 };
 
 int CellHeight(FontFamily family, int em, const TFont& font) {
@@ -449,11 +465,15 @@ std::vector<CharPlace> PlaceCharacters(const TFont& font, std::u16string_view te
 
 TSize MeasureText(const TFont& font, std::u16string_view text) {
     const FontKey key = KeyFor(font);
-    TTF_Font* f = FontCache::Get().Open(key);
+    FontCache& cache = FontCache::Get();
+    if (const TSize* known = cache.FindSize(key, text)) {
+        return *known;
+    }
+    TTF_Font* f = cache.Open(key);
     if (!f) {
         return {};
     }
-    return {Advance(Layout(key, text)), TTF_FontHeight(f)};
+    return cache.StoreSize(key, text, {Advance(Layout(key, text)), TTF_FontHeight(f)});
 }
 
 void RenderText(TBitmap& target, TPoint at, const TRect& clip, const TFont& font,

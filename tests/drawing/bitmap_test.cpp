@@ -264,6 +264,11 @@ TEST(Bitmap, ResizeKeepsWhatFitsAndBlackensTheRest) {
     EXPECT_EQ(bmp.Pixel(1, 1), kPicture[4]);
     EXPECT_EQ(bmp.Pixel(1, 2), clBlack);
     EXPECT_EQ(bmp.Pixel(2, 0), clInvalid);
+    // Pixels that were there before a shrink come back black, not as they were.
+    bmp.SetPixel(1, 2, clWhite);
+    bmp.SetSize(1, 1);
+    bmp.SetSize(2, 3);
+    EXPECT_EQ(bmp.Pixel(1, 2), clBlack);
     bmp.SetSize(0, 7);
     EXPECT_TRUE(bmp.Empty());
     EXPECT_EQ(bmp.Pixel(0, 0), clInvalid);

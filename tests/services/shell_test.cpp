@@ -235,10 +235,13 @@ TEST(ShellMutex, TheHoldersNoteReachesLaterCopies) {
         first.SetNote(std::string(1000, 'x'));
         EXPECT_EQ(readsInChild(std::string(ui::NamedMutex::kNoteMax, 'x')), 0) << "bounded";
     }
-    // The next holder's note replaces a note left by one that has ended.
-    ui::NamedMutex next(kName);
-    next.SetNote(":7");
-    EXPECT_EQ(readsInChild(":7"), 0);
+    // A later holder's note replaces a note left by one that has ended, also where it is
+    // the same or the start of the old one.
+    for (const std::string note : {":7", ":7", ":", "host:12"}) {
+        ui::NamedMutex next(kName);
+        next.SetNote(note);
+        EXPECT_EQ(readsInChild(note), 0) << note;
+    }
 }
 
 TEST(ShellMutex, WithoutRuntimeDirUsesAPrivateFolderInTheCache) {
