@@ -46,6 +46,16 @@ protected:
         }
     }
 
+    // A form of one colour (kGreen on the screen) shown at (200, 150), 120 x 90.
+    static constexpr std::uint32_t kGreen = 0x1EA05Au;
+    static ui::TForm& ShowGreenForm() {
+        auto& form = ui::Application.CreateForm<ui::TForm>();
+        form.SetBounds(200, 150, 120, 90);
+        form.SetColor(ui::RGB(0x1E, 0xA0, 0x5A));
+        form.Show();
+        return form;
+    }
+
     // Processes messages until `done` holds; false after two seconds.
     bool PumpUntil(const std::function<bool()>& done) {
         const std::uint32_t until = SDL_GetTicks() + 2000;
@@ -164,37 +174,28 @@ TEST_F(RealForm, DraggedByItsBackgroundItFollowsTheMouse) {
 }
 
 TEST_F(RealForm, ShowPutsTheFirstFrameOnTheScreenBeforeItReturns) {
-    auto& form = ui::Application.CreateForm<ui::TForm>();
-    form.SetBounds(200, 150, 120, 90);
-    form.SetColor(ui::RGB(30, 160, 90));
-    form.Show();
+    ui::TForm& form = ShowGreenForm();
     // Nothing pumped: a frame sent before the window was mapped would have been dropped, and
     // only the exposure that follows the map would bring it.
-    EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), 0x1EA05Au);
-    EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), 0x1EA05Au);
+    EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), kGreen);
+    EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), kGreen);
 }
 
 TEST_F(RealForm, AFormGrownWhileShownShowsAllOfItsNewFrame) {
-    auto& form = ui::Application.CreateForm<ui::TForm>();
-    form.SetBounds(200, 150, 120, 90);
-    form.SetColor(ui::RGB(30, 160, 90));
-    form.Show();
+    ui::TForm& form = ShowGreenForm();
     ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
     form.SetBounds(200, 150, 300, 200);
     form.PaintNow();
     // The frame goes out on another connection than the resize: it must not be cut to the
     // window's old size.
-    EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), 0x1EA05Au);
+    EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), kGreen);
 }
 
 // What the window system loses of a window, the window gets back from its form's frame.
 TEST_F(RealForm, AWindowCoveredOrUnmappedShowsItsFrameAgain) {
-    auto& form = ui::Application.CreateForm<ui::TForm>();
-    form.SetBounds(200, 150, 120, 90);
-    form.SetColor(ui::RGB(30, 160, 90));
-    form.Show();
+    ui::TForm& form = ShowGreenForm();
     ASSERT_TRUE(PumpUntil([&] { return form.Active(); }));
-    ASSERT_EQ(ScreenPixel(form.Handle(), 250, 200), 0x1EA05Au);
+    ASSERT_EQ(ScreenPixel(form.Handle(), 250, 200), kGreen);
 
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -232,10 +233,10 @@ TEST_F(RealForm, AWindowCoveredOrUnmappedShowsItsFrameAgain) {
         XSync(display, False);
         // The server keeps nothing of the window (no backing store): its pixels are lost
         // until the program puts them there again.
-        EXPECT_NE(ScreenPixel(form.Handle(), 250, 200), 0x1EA05Au);
-        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(form.Handle(), 250, 200) == 0x1EA05Au; }));
-        EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), 0x1EA05Au);
-        EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), 0x1EA05Au);
+        EXPECT_NE(ScreenPixel(form.Handle(), 250, 200), kGreen);
+        EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(form.Handle(), 250, 200) == kGreen; }));
+        EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), kGreen);
+        EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), kGreen);
     }
 }
 
