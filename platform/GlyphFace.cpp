@@ -157,8 +157,9 @@ std::optional<GlyphMetrics> GlyphFace::Metrics(char32_t cp) {
         return std::nullopt;
     }
     const FT_GlyphSlot slot = f->glyph;
-    GlyphMetrics m{slot->bitmap_left, slot->bitmap_top, int(slot->bitmap.width),
-                   int(slot->bitmap.rows), 0, int(slot->advance.x)};
+    GlyphMetrics m{
+        slot->bitmap_left,   slot->bitmap_top, int(slot->bitmap.width), int(slot->bitmap.rows), 0,
+        int(slot->advance.x)};
     if (m.left == 0 && m.top == 0 && m.width == 0 && m.rows == 0) {
         // Glyphs whose bitmap box is not known before rendering: from the outline's metrics.
         const FT_Glyph_Metrics& gm = slot->metrics;

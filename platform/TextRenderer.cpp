@@ -392,8 +392,8 @@ Coverage RenderLine(const FontKey& key, std::u16string_view text, const TextMetr
         const int y0 = std::max({w.top, p.at.y, 0});
         const int y1 = std::min({w.bottom, p.at.y + p.image.rows, c.height});
         for (int y = y0; y < y1; ++y) {
-            const std::uint8_t* in = p.image.coverage.data() +
-                                     std::size_t(y - p.at.y) * std::size_t(p.image.width);
+            const std::uint8_t* in =
+                p.image.coverage.data() + std::size_t(y - p.at.y) * std::size_t(p.image.width);
             std::uint8_t* out = c.alpha.data() + std::size_t(y) * std::size_t(c.width);
             for (int x = x0; x < x1; ++x) {
                 out[x] = std::max(out[x], in[x - p.at.x]);
