@@ -12,8 +12,8 @@ namespace {
 
 // tan(12 degrees) in 16.16: the slant of a synthesised italic.
 constexpr FT_Fixed kItalicShear = 0x0366A;
-// A face of many characters keeps the boxes of this many; the rest are loaded again.
-constexpr std::size_t kMaxMetrics = 1024;
+// A face keeps the boxes and images of this many characters; text in many more starts over.
+constexpr std::size_t kMaxGlyphs = 512;
 
 int Floor(FT_Pos v) {
     return int((v & -64) / 64);
@@ -178,7 +178,7 @@ std::optional<GlyphMetrics> GlyphFace::Metrics(char32_t cp) {
         m.width += int((kItalicShear * height_) >> 16);
     }
     m.advance = Ceil(advance);
-    if (metrics_.size() >= kMaxMetrics) {
+    if (metrics_.size() >= kMaxGlyphs) {
         metrics_.clear();
     }
     metrics_.emplace(cp, m);
@@ -186,6 +186,16 @@ std::optional<GlyphMetrics> GlyphFace::Metrics(char32_t cp) {
 }
 
 std::optional<GlyphImage> GlyphFace::Render(char32_t cp) {
+    if (auto it = images_.find(cp); it != images_.end()) {
+        return it->second;
+    }
+    if (images_.size() >= kMaxGlyphs) {
+        images_.clear();
+    }
+    return images_.emplace(cp, Draw(cp)).first->second;
+}
+
+std::optional<GlyphImage> GlyphFace::Draw(char32_t cp) {
     FT_Face f = face_.get();
     if (FT_Load_Glyph(f, FT_Get_Char_Index(f, cp), FT_LOAD_DEFAULT | FT_LOAD_COLOR) != 0) {
         return std::nullopt;

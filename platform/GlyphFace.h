@@ -72,13 +72,17 @@ private:
     using FacePtr = std::unique_ptr<FT_FaceRec_, FreeTypeCloser>;
     GlyphFace(FacePtr face, Synthesis synthesis);
     static std::unique_ptr<GlyphFace> Setup(FacePtr face, int em, Synthesis synthesis);
+    std::optional<GlyphImage> Draw(char32_t cp);
 
     FacePtr face_;
     Synthesis synthesis_;
     int height_ = 0;
     int ascent_ = 0;
     int overhang_ = 0; // columns a synthesised bold adds
+    // The characters measured and drawn so far: a line's glyphs are loaded, hinted and
+    // rasterised once, and new captions mostly reuse the digits and letters of earlier ones.
     std::map<char32_t, GlyphMetrics> metrics_;
+    std::map<char32_t, std::optional<GlyphImage>> images_;
 };
 
 } // namespace ui
