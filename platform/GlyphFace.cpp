@@ -12,8 +12,10 @@ namespace {
 
 // tan(12 degrees) in 16.16: the slant of a synthesised italic.
 constexpr FT_Fixed kItalicShear = 0x0366A;
-// A face keeps the boxes and images of this many characters; text in many more starts over.
+// A face keeps the boxes and images of this many characters, and images of this many bytes
+// (a few hundred glyphs of the largest size); text beyond that starts over.
 constexpr std::size_t kMaxGlyphs = 512;
+constexpr std::size_t kMaxImageBytes = std::size_t(4) << 20;
 
 int Floor(FT_Pos v) {
     return int((v & -64) / 64);
@@ -189,10 +191,14 @@ std::optional<GlyphImage> GlyphFace::Render(char32_t cp) {
     if (auto it = images_.find(cp); it != images_.end()) {
         return it->second;
     }
-    if (images_.size() >= kMaxGlyphs) {
+    std::optional<GlyphImage> image = Draw(cp);
+    const std::size_t bytes = image ? image->coverage.size() : 0;
+    if (images_.size() >= kMaxGlyphs || imageBytes_ + bytes > kMaxImageBytes) {
         images_.clear();
+        imageBytes_ = 0;
     }
-    return images_.emplace(cp, Draw(cp)).first->second;
+    imageBytes_ += bytes;
+    return images_.emplace(cp, std::move(image)).first->second;
 }
 
 std::optional<GlyphImage> GlyphFace::Draw(char32_t cp) {

@@ -83,6 +83,7 @@ private:
     // rasterised once, and new captions mostly reuse the digits and letters of earlier ones.
     std::map<char32_t, GlyphMetrics> metrics_;
     std::map<char32_t, std::optional<GlyphImage>> images_;
+    std::size_t imageBytes_ = 0;
 };
 
 } // namespace ui

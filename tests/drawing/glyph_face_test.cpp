@@ -111,6 +111,30 @@ TEST(GlyphFace, SynthesisedBoldThickensAndItalicSlants) {
     EXPECT_GT(ii.width, pi.width) << "the top leans right of the foot";
 }
 
+// A face forgets what it drew once it has drawn many characters; drawn again, they are the same.
+TEST(GlyphFace, CharactersDrawnAgainAfterManyOthersAreTheSame) {
+    const FreeTypeLibrary library = OpenFreeType();
+    const std::vector<std::uint8_t> sans = SansBytes();
+    auto face = GlyphFace::FromBytes(library.get(), sans, 40, {true, true});
+    ASSERT_TRUE(face);
+    const std::vector<char32_t> probe = {U'A', U'g', U'\u00DF'};
+    std::vector<GlyphImage> first;
+    for (const char32_t cp : probe) {
+        first.push_back(face->Render(cp).value());
+    }
+    for (char32_t cp = 0x21; cp < 0x600; ++cp) {
+        (void)face->Render(cp);
+        (void)face->Metrics(cp);
+    }
+    for (std::size_t i = 0; i < probe.size(); ++i) {
+        const GlyphImage again = face->Render(probe[i]).value();
+        EXPECT_EQ(again.left, first[i].left);
+        EXPECT_EQ(again.top, first[i].top);
+        EXPECT_EQ(again.width, first[i].width);
+        EXPECT_EQ(again.coverage, first[i].coverage);
+    }
+}
+
 // A digest of a line's coverage, drawn in white on black.
 std::uint64_t LineDigest(const char* name, int height, TFontStyles style,
                          const std::u16string& text) {
