@@ -35,18 +35,20 @@ bool MapAndWait(const Link& link, unsigned long window, std::chrono::millisecond
     XSelectInput(display, window, StructureNotifyMask);
     bool mapped = false;
     for (;;) {
+        if (Clock::now() >= askAt) {
+            XMapRaised(display, window);
+            XFlush(display);
+            askAt = Clock::now() + kAskAgain;
+        }
+        // Checked after the request has gone out: sending it may already have read the
+        // answer off the socket, and a wait on the socket would not see it.
         XEvent e;
-        while (XCheckTypedWindowEvent(display, window, MapNotify, &e)) {
-            mapped = true;
+        while (XCheckWindowEvent(display, window, StructureNotifyMask, &e)) {
+            mapped = mapped || e.type == MapNotify;
         }
         const auto now = Clock::now();
         if (mapped || now >= deadline) {
             break;
-        }
-        if (now >= askAt) {
-            XMapRaised(display, window);
-            XFlush(display);
-            askAt = now + kAskAgain;
         }
         AwaitInput(display, std::chrono::duration_cast<std::chrono::milliseconds>(
                                 std::min(deadline, askAt) - now));
@@ -54,8 +56,8 @@ bool MapAndWait(const Link& link, unsigned long window, std::chrono::millisecond
     XSelectInput(display, window, NoEventMask);
     XSync(display, False);
     // What came before the selection ended (reparenting, configuring) is of no use here.
-    XEvent e;
-    while (XCheckWindowEvent(display, window, StructureNotifyMask, &e)) {
+    XEvent rest;
+    while (XCheckWindowEvent(display, window, StructureNotifyMask, &rest)) {
     }
     return mapped;
 }
