@@ -59,6 +59,7 @@ public:
     void ActivateWindow(WindowId w) override;
     bool IsMinimized(WindowId w) override;
     void Present(WindowId w, const TBitmap& frame, TRect dirty) override;
+    std::shared_ptr<PixelStore> FrameStore(WindowId w) override;
 
     std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) override;
     TPoint CursorPos() override;
@@ -113,6 +114,7 @@ private:
 
     Session session_;
     x11::Link link_;
+    std::shared_ptr<x11::SharedFrames> shared_; // null: frames on the heap, put through the link
     int scale_ = 1;
     std::vector<std::uint32_t> scaled_; // staging for scaled pixels or another screen format
     // Decided when a window is first shown; nothing there means SDL's window surface.

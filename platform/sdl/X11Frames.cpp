@@ -4,7 +4,10 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <bit>
+#include <sys/shm.h>
+#include <sys/socket.h>
 
 namespace ui::x11 {
 
@@ -28,7 +31,126 @@ bool ThirtyTwoBitPixels(Display* display, int depth) {
     return found;
 }
 
+// The error of one request, caught while the connection is synced after it. Xlib's error
+// handler takes no context, so the request watched is noted here, for the one moment.
+struct WatchedRequest {
+    Display* display = nullptr;
+    unsigned long serial = 0;
+    bool failed = false;
+};
+WatchedRequest watched;
+
+int NoteFailure(Display* display, XErrorEvent* e) {
+    if (display == watched.display && e->serial >= watched.serial) {
+        watched.failed = true;
+    }
+    return 0;
+}
+
+// Whether the server has attached the segment; waits for its answer.
+bool Attach(Display* display, XShmSegmentInfo& info) {
+    watched = {display, NextRequest(display), false};
+    const XErrorHandler before = XSetErrorHandler(&NoteFailure);
+    const bool sent = XShmAttach(display, &info) != 0;
+    XSync(display, False);
+    XSetErrorHandler(before);
+    const bool attached = sent && !watched.failed;
+    watched = {};
+    return attached;
+}
+
+bool LocalConnection(Display* display) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return ::getsockname(ConnectionNumber(display), reinterpret_cast<sockaddr*>(&address),
+                         &length) == 0 &&
+           address.ss_family == AF_UNIX;
+}
+
+XShmSegmentInfo InfoOf(const SharedSegment& segment) {
+    XShmSegmentInfo info{};
+    info.shmseg = segment.id;
+    info.shmid = segment.shmid;
+    info.shmaddr = static_cast<char*>(segment.address);
+    info.readOnly = True;
+    return info;
+}
+
 } // namespace
+
+std::shared_ptr<SharedFrames> SharedFrames::Open(const Link& link) {
+    Display* display = link.XDisplay();
+    // A remote server cannot see our memory, and over a forwarded connection (ssh) it could
+    // attach another machine's segment of the same number.
+    if (display == nullptr || !LocalConnection(display) || !XShmQueryExtension(display)) {
+        return nullptr;
+    }
+    if (DefaultDepth(display, DefaultScreen(display)) != 24 || !ThirtyTwoBitPixels(display, 24)) {
+        return nullptr;
+    }
+    return std::make_shared<SharedFrames>(display);
+}
+
+void* SharedFrames::Allocate(std::size_t bytes) noexcept {
+    if (display_ == nullptr || refused_) {
+        return nullptr;
+    }
+    const int shmid = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shmid < 0) {
+        return nullptr; // the system's limits: the heap serves
+    }
+    void* address = ::shmat(shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        ::shmctl(shmid, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    SharedSegment segment{0, shmid, address};
+    XShmSegmentInfo info = InfoOf(segment);
+    const bool attached = Attach(display_, info);
+    // Both sides have it now (or the server never will): it goes once both let go.
+    ::shmctl(shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        ::shmdt(address);
+        refused_ = true;
+        return nullptr;
+    }
+    segment.id = info.shmseg;
+    segments_.emplace(address, segment);
+    return address;
+}
+
+bool SharedFrames::Release(void* p) noexcept {
+    const auto it = segments_.find(p);
+    if (it == segments_.end()) {
+        return false;
+    }
+    if (display_ != nullptr) {
+        XShmSegmentInfo info = InfoOf(it->second);
+        XShmDetach(display_, &info);
+        // The server may still be reading it.
+        XSync(display_, False);
+    }
+    ::shmdt(p);
+    segments_.erase(it);
+    return true;
+}
+
+const SharedSegment* SharedFrames::Holding(const void* p) const {
+    const auto it = segments_.find(p);
+    return it == segments_.end() ? nullptr : &it->second;
+}
+
+void SharedFrames::Disconnect() noexcept {
+    if (display_ == nullptr) {
+        return;
+    }
+    for (const auto& [address, segment] : segments_) {
+        XShmSegmentInfo info = InfoOf(segment);
+        XShmDetach(display_, &info);
+    }
+    XSync(display_, False);
+    display_ = nullptr;
+}
 
 std::optional<FrameTarget> FrameTarget::Open(const Link& link, unsigned long window) {
     Display* display = link.XDisplay();
@@ -67,7 +189,7 @@ FrameTarget::~FrameTarget() {
 }
 
 void FrameTarget::Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part,
-                      TPoint at) const {
+                      TPoint at, const SharedSegment* shared) const {
     // The image describes the pixels where they lie. Its byte order is ours: Xlib swaps them
     // for a server of the other order.
     constexpr int order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
@@ -88,6 +210,13 @@ void FrameTarget::Put(const std::uint32_t* pixels, int width, int height, int pi
     image.green_mask = kGreen;
     image.blue_mask = kBlue;
     if (!XInitImage(&image)) {
+        return;
+    }
+    if (shared != nullptr) {
+        XShmSegmentInfo info = InfoOf(*shared);
+        image.obdata = reinterpret_cast<char*>(&info);
+        XShmPutImage(display_, window_, gc_, &image, part.left, part.top, at.x, at.y,
+                     unsigned(part.Width()), unsigned(part.Height()), False);
         return;
     }
     XPutImage(display_, window_, gc_, &image, part.left, part.top, at.x, at.y,
