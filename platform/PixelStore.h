@@ -11,7 +11,8 @@ public:
     virtual ~PixelStore() = default;
 
     // `bytes` of zeroed memory, or null when the store has none to give: the heap serves then.
-    virtual void* Allocate(std::size_t bytes) noexcept = 0;
+    // Throws only std::bad_alloc.
+    virtual void* Allocate(std::size_t bytes) = 0;
     // False when `p` is not the store's (it came from the heap).
     virtual bool Release(void* p) noexcept = 0;
 };

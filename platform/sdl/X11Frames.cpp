@@ -91,7 +91,7 @@ std::shared_ptr<SharedFrames> SharedFrames::Open(const Link& link) {
     return std::make_shared<SharedFrames>(display);
 }
 
-void* SharedFrames::Allocate(std::size_t bytes) noexcept {
+void* SharedFrames::Allocate(std::size_t bytes) {
     if (display_ == nullptr || refused_) {
         return nullptr;
     }

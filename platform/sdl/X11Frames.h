@@ -42,7 +42,7 @@ public:
 
     // Null when the system has no segment to give or the server cannot attach it (then it is
     // not asked again).
-    void* Allocate(std::size_t bytes) noexcept override;
+    void* Allocate(std::size_t bytes) override;
     bool Release(void* p) noexcept override;
     // The segment that begins at `p`; null when none does.
     const SharedSegment* Holding(const void* p) const;

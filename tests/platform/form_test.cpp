@@ -287,7 +287,7 @@ TEST_F(FormTest, AHiddenFormHoldsNoFrameAndShowingItComposesItWhole) {
 // hands out; it may have none to give.
 class TestStore : public PixelStore {
 public:
-    void* Allocate(std::size_t bytes) noexcept override {
+    void* Allocate(std::size_t bytes) override {
         void* p = giving ? std::calloc(bytes, 1) : nullptr;
         if (p != nullptr) {
             held.insert(p);
