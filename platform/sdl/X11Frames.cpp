@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <algorithm>
 #include <bit>
 #include <sys/shm.h>
 #include <sys/socket.h>
@@ -76,6 +77,52 @@ XShmSegmentInfo InfoOf(const SharedSegment& segment) {
     return info;
 }
 
+// An image of 32-bit 0x00RRGGBB pixels where they lie, `pitch` bytes a row. Its byte order is
+// ours: Xlib swaps them for a server of the other order. False when Xlib refuses it.
+bool Describe(XImage& image, const void* pixels, int width, int height, int pitch) {
+    constexpr int order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    image = {};
+    image.width = width;
+    image.height = height;
+    image.format = ZPixmap;
+    // Xlib only reads the pixels of an image it puts.
+    image.data = static_cast<char*>(const_cast<void*>(pixels));
+    image.byte_order = order;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = order;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bytes_per_line = pitch;
+    image.bits_per_pixel = 32;
+    image.red_mask = kRed;
+    image.green_mask = kGreen;
+    image.blue_mask = kBlue;
+    return XInitImage(&image) != 0;
+}
+
+// The server's first read of a segment maps each of its pages, which costs it more than
+// taking the same frame through the connection. It reads one pixel of every page now, into
+// a pixmap thrown away, while the frame is composed: the first frame then goes out as fast
+// as the later ones. Nothing waits for it.
+void MapEveryPage(Display* display, const SharedSegment& segment, std::size_t bytes) {
+    constexpr int kPage = 4096;
+    constexpr std::size_t kMaxRows = 32767;
+    const int rows = int(std::min(bytes / kPage, kMaxRows));
+    XImage image;
+    // The segment seen as a picture one page wide: its first column touches every page.
+    if (rows == 0 || !Describe(image, segment.address, kPage / 4, rows, kPage)) {
+        return;
+    }
+    XShmSegmentInfo info = InfoOf(segment);
+    image.obdata = reinterpret_cast<char*>(&info);
+    const Pixmap column = XCreatePixmap(display, DefaultRootWindow(display), 1, unsigned(rows), 24);
+    GC gc = XCreateGC(display, column, 0, nullptr);
+    XShmPutImage(display, column, gc, &image, 0, 0, 0, 0, 1, unsigned(rows), False);
+    XFreeGC(display, gc);
+    XFreePixmap(display, column);
+    XFlush(display);
+}
+
 } // namespace
 
 std::shared_ptr<SharedFrames> SharedFrames::Open(const Link& link) {
@@ -116,6 +163,7 @@ void* SharedFrames::Allocate(std::size_t bytes) {
     }
     segment.id = info.shmseg;
     segments_.emplace(address, segment);
+    MapEveryPage(display_, segment, bytes);
     return address;
 }
 
@@ -190,26 +238,8 @@ FrameTarget::~FrameTarget() {
 
 void FrameTarget::Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part,
                       TPoint at, const SharedSegment* shared) const {
-    // The image describes the pixels where they lie. Its byte order is ours: Xlib swaps them
-    // for a server of the other order.
-    constexpr int order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    XImage image{};
-    image.width = width;
-    image.height = height;
-    image.format = ZPixmap;
-    // Xlib only reads the pixels of an image it puts.
-    image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels));
-    image.byte_order = order;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = order;
-    image.bitmap_pad = 32;
-    image.depth = 24;
-    image.bytes_per_line = pitch;
-    image.bits_per_pixel = 32;
-    image.red_mask = kRed;
-    image.green_mask = kGreen;
-    image.blue_mask = kBlue;
-    if (!XInitImage(&image)) {
+    XImage image;
+    if (!Describe(image, pixels, width, height, pitch)) {
         return;
     }
     if (shared != nullptr) {
