@@ -1,11 +1,10 @@
 #include "TextRenderer.h"
 
 #include "FontFaces.h"
+#include "GlyphFace.h"
 #include "SystemFonts.h"
 #include "TBitmap.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
 #include <algorithm>
 #include <fribidi.h>
 #include <map>
@@ -33,15 +32,7 @@ struct FontKey {
     friend auto operator<=>(const FontKey&, const FontKey&) = default;
 };
 
-struct FontCloser {
-    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
-};
-using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
-
-struct SurfaceFreer {
-    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-};
-using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFreer>;
+using FacePtr = std::unique_ptr<GlyphFace>;
 
 // A line rendered as coverage (0..255) per pixel, its rows covering the font's cell.
 struct Coverage {
@@ -53,7 +44,7 @@ struct Coverage {
 // One character as drawn, in visual order: its face, the code point drawn (an Arabic
 // letter's joined form), and the UTF-16 units of the line it stands for.
 struct Glyph {
-    TTF_Font* font;
+    GlyphFace* font;
     char32_t cp;
     std::size_t unit;
     std::size_t units;
@@ -70,46 +61,30 @@ public:
         return cache;
     }
 
-    // nullptr when the font library or the face cannot be opened.
-    TTF_Font* Open(const FontKey& key) {
-        if (!ready_) {
-            return nullptr;
-        }
+    // nullptr when the font library or the face cannot be opened. Text is laid out glyph
+    // after glyph without kerning, as the game's metrics were.
+    GlyphFace* Open(const FontKey& key) {
         auto it = fonts_.find(key);
         if (it != fonts_.end()) {
             return it->second.get();
         }
         const FaceFile face = FaceFor(key.family, key.bold, key.italic);
-        SDL_RWops* rw = SDL_RWFromConstMem(face.bytes.data(), int(face.bytes.size()));
-        FontPtr font(rw ? TTF_OpenFontRW(rw, 1, key.em) : nullptr);
-        if (font) {
-            // Text is laid out glyph after glyph without kerning, as the game's metrics were.
-            TTF_SetFontKerning(font.get(), 0);
-            if (face.syntheticItalic) {
-                TTF_SetFontStyle(font.get(), TTF_STYLE_ITALIC);
-            }
-        }
+        FacePtr font =
+            GlyphFace::FromBytes(library_.get(), face.bytes, key.em, {false, face.syntheticItalic});
         return fonts_.emplace(key, std::move(font)).first->second.get();
     }
 
     // An installed face at the size and style of `key`; nullptr when it cannot be opened.
     // They stay open like the embedded ones: laid-out glyphs point at them, and only the
     // few faces the names on screen need are ever opened.
-    TTF_Font* OpenSystem(const SystemFace& face, const FontKey& key) {
-        if (!ready_) {
-            return nullptr;
-        }
+    GlyphFace* OpenSystem(const SystemFace& face, const FontKey& key) {
         const auto id = std::tuple{face, key.em};
         auto it = systemFonts_.find(id);
         if (it != systemFonts_.end()) {
             return it->second.get();
         }
-        FontPtr font(TTF_OpenFontIndex(face.file.c_str(), key.em, face.index));
-        if (font) {
-            TTF_SetFontKerning(font.get(), 0);
-            TTF_SetFontStyle(font.get(), (face.embolden ? TTF_STYLE_BOLD : 0) |
-                                             (face.slant ? TTF_STYLE_ITALIC : 0));
-        }
+        FacePtr font = GlyphFace::FromFile(library_.get(), face.file, face.index, key.em,
+                                           {face.embolden, face.slant});
         return systemFonts_.emplace(id, std::move(font)).first->second.get();
     }
 
@@ -141,28 +116,19 @@ public:
 private:
     static constexpr std::size_t kMaxLines = 256;
 
-    // The font library counts its users, so this cache takes and returns one reference.
-    FontCache() : ready_(TTF_Init() == 0) {}
-    ~FontCache() {
-        lines_.clear();
-        sizes_.clear();
-        systemFonts_.clear();
-        fonts_.clear();
-        if (ready_) {
-            TTF_Quit();
-        }
-    }
+    FontCache() : library_(OpenFreeType()) {}
 
-    bool ready_;
-    std::map<FontKey, FontPtr> fonts_;
-    std::map<std::tuple<SystemFace, int>, FontPtr> systemFonts_;
+    // Declared first: the faces are closed before the library.
+    FreeTypeLibrary library_;
+    std::map<FontKey, FacePtr> fonts_;
+    std::map<std::tuple<SystemFace, int>, FacePtr> systemFonts_;
     std::map<std::pair<FontKey, std::u16string>, Coverage> lines_;
     std::map<std::pair<FontKey, std::u16string>, TSize> sizes_;
 };
 
 int CellHeight(FontFamily family, int em, const TFont& font) {
-    TTF_Font* f = FontCache::Get().Open({family, em, font.Style().bold, font.Style().italic});
-    return f ? TTF_FontHeight(f) : 0;
+    GlyphFace* f = FontCache::Get().Open({family, em, font.Style().bold, font.Style().italic});
+    return f ? f->Height() : 0;
 }
 
 int EmFor(const TFont& font, FontFamily family) {
@@ -291,15 +257,15 @@ std::optional<std::vector<Visual>> Reorder(const std::vector<Char>& chars) {
 // The face that has the character: the primary one, the embedded fallback, an installed
 // face; nullptr when none has it. The fallback is opened only for a character the primary
 // face lacks: most text never needs it, and an open face holds its tables.
-TTF_Font* FaceWith(const FontKey& key, TTF_Font* primary, char32_t cp) {
-    if (TTF_GlyphIsProvided32(primary, cp)) {
+GlyphFace* FaceWith(const FontKey& key, GlyphFace* primary, char32_t cp) {
+    if (primary->Has(cp)) {
         return primary;
     }
-    TTF_Font* fallback =
+    GlyphFace* fallback =
         key.family == FontFamily::DejaVu
             ? nullptr
             : FontCache::Get().Open({FontFamily::DejaVu, key.em, key.bold, key.italic});
-    if (fallback && TTF_GlyphIsProvided32(fallback, cp)) {
+    if (fallback && fallback->Has(cp)) {
         return fallback;
     }
     const GenericFamily generic = key.family == FontFamily::Mono    ? GenericFamily::Mono
@@ -315,7 +281,7 @@ TTF_Font* FaceWith(const FontKey& key, TTF_Font* primary, char32_t cp) {
 // is drawn by the primary face, as its missing-glyph box.
 std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
     std::vector<Glyph> glyphs;
-    TTF_Font* primary = FontCache::Get().Open(key);
+    GlyphFace* primary = FontCache::Get().Open(key);
     if (!primary) {
         return glyphs;
     }
@@ -334,7 +300,7 @@ std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
             continue;
         }
         char32_t cp = v.cp;
-        TTF_Font* font = FaceWith(key, primary, cp);
+        GlyphFace* font = FaceWith(key, primary, cp);
         // A joined form no face has: the letter as stored.
         if (!font && cp != c.cp) {
             cp = c.cp;
@@ -345,20 +311,11 @@ std::vector<Glyph> Layout(const FontKey& key, std::u16string_view text) {
     return glyphs;
 }
 
-struct GlyphBox {
-    int minx = 0;
-    int advance = 0;
-};
-
-GlyphBox Metrics(const Glyph& g) {
+GlyphMetrics Metrics(const Glyph& g) {
     if (g.invisible) {
         return {};
     }
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(g.font, g.cp, &minx, &maxx, &miny, &maxy, &advance) != 0) {
-        return {};
-    }
-    return {minx, advance};
+    return g.font->Metrics(g.cp).value_or(GlyphMetrics{});
 }
 
 // Widths are the sum of the characters' advances, as the game's metrics were measured;
@@ -371,50 +328,75 @@ int Advance(const std::vector<Glyph>& glyphs) {
     return width;
 }
 
+// Where a glyph's coverage goes in the line. Each glyph is first set in a box of its own: from
+// its left ink edge or the pen, whichever is further left, to its ink's right edge or its
+// advance, and from its face's cell or its ink, whichever reaches further; ink outside the box
+// is cut off. The box's top sits on the line's cell where the face's ascent meets the primary
+// baseline, so a glyph rising above its face's ascent grows its box upwards and comes out lower
+// by as much: the text has always been drawn that way, and its pixels stay as they were.
+struct Piece {
+    GlyphImage image;
+    TPoint at;    // the image's top-left corner in the line
+    TRect window; // the glyph's box in the line
+};
+
+Piece Place(const GlyphMetrics& g, GlyphImage image, const GlyphFace& face, int pen,
+            int lineAscent) {
+    const int ascent = face.Ascent();
+    const int minx = std::min(0, g.left);
+    const int maxx = std::max(g.left + g.width, int((g.ownWidth & -64) / 64));
+    const int miny = std::min(0, ascent - g.top);
+    const int maxy = std::max(face.Height(), ascent - g.top + g.rows);
+    const TPoint at{pen + image.left, lineAscent - miny - image.top};
+    const int left = pen + minx;
+    const int top = lineAscent - ascent;
+    return {std::move(image), at, {left, top, left + maxx - minx, top + maxy - miny}};
+}
+
+// Characters a text shaper hides: they take their glyph's room but show no ink.
+bool ShowsNoInk(char32_t cp) {
+    return cp == 0x00AD || cp == 0x034F || cp == 0x061C || (cp >= 0x17B4 && cp <= 0x17B5) ||
+           (cp >= 0x180B && cp <= 0x180F) || (cp >= 0x200B && cp <= 0x200F) ||
+           (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || (cp >= 0xFFF0 && cp <= 0xFFF8) ||
+           (cp >= 0x1D173 && cp <= 0x1D17A) || (cp >= 0xE0000 && cp <= 0xE0FFF);
+}
+
 Coverage RenderLine(const FontKey& key, std::u16string_view text, const TextMetrics& m) {
-    struct Piece {
-        SurfacePtr surface;
-        int left;
-        int top;
-    };
     std::vector<Piece> pieces;
     Coverage c;
     int pen = 0;
     for (const Glyph& g : Layout(key, text)) {
-        const GlyphBox box = Metrics(g);
         if (g.invisible) {
             continue;
         }
-        SurfacePtr s(TTF_RenderGlyph32_Blended(g.font, g.cp, {255, 255, 255, 255}));
-        if (s) {
-            s.reset(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        const std::optional<GlyphMetrics> box = g.font->Metrics(g.cp);
+        if (!box) {
+            continue;
         }
-        if (s) {
-            // The rendered surface starts at the glyph's left ink edge when that lies left
-            // of the pen (ink left of the cell is cut off); faces differ in ascent, so each
-            // sits on the primary baseline.
-            const int left = pen + std::min(0, box.minx);
-            c.width = std::max(c.width, left + s->w);
-            pieces.push_back({std::move(s), left, m.ascent - TTF_FontAscent(g.font)});
+        if (!ShowsNoInk(g.cp)) {
+            if (std::optional<GlyphImage> image = g.font->Render(g.cp)) {
+                pieces.push_back(Place(*box, std::move(*image), *g.font, pen, m.ascent));
+                c.width = std::max(c.width, pieces.back().window.right);
+            }
         }
-        pen += box.advance;
+        pen += box->advance;
     }
     c.width = std::max(c.width, pen);
     c.height = m.height;
     c.alpha.assign(std::size_t(c.width) * std::size_t(c.height), 0);
     for (const Piece& p : pieces) {
-        const SDL_Surface* s = p.surface.get();
-        for (int sy = 0; sy < s->h; ++sy) {
-            const int y = p.top + sy;
-            if (y < 0 || y >= c.height) {
-                continue;
-            }
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(sy) * s->pitch);
+        const TRect& w = p.window;
+        const int x0 = std::max({w.left, p.at.x, 0});
+        const int x1 = std::min({w.right, p.at.x + p.image.width, c.width});
+        const int y0 = std::max({w.top, p.at.y, 0});
+        const int y1 = std::min({w.bottom, p.at.y + p.image.rows, c.height});
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* in =
+                p.image.coverage.data() + std::size_t(y - p.at.y) * std::size_t(p.image.width);
             std::uint8_t* out = c.alpha.data() + std::size_t(y) * std::size_t(c.width);
-            for (int sx = std::max(0, -p.left); sx < s->w; ++sx) {
-                std::uint8_t& dst = out[p.left + sx];
-                dst = std::max(dst, std::uint8_t(row[sx] >> 24));
+            for (int x = x0; x < x1; ++x) {
+                out[x] = std::max(out[x], in[x - p.at.x]);
             }
         }
     }
@@ -434,11 +416,11 @@ std::uint32_t Blend(std::uint32_t dst, std::uint32_t src, unsigned a) {
 } // namespace
 
 TextMetrics FontMetrics(const TFont& font) {
-    TTF_Font* f = FontCache::Get().Open(KeyFor(font));
+    const GlyphFace* f = FontCache::Get().Open(KeyFor(font));
     if (!f) {
         return {};
     }
-    return {TTF_FontHeight(f), TTF_FontAscent(f)};
+    return {f->Height(), f->Ascent()};
 }
 
 std::vector<CharPlace> PlaceCharacters(const TFont& font, std::u16string_view text) {
@@ -469,11 +451,11 @@ TSize MeasureText(const TFont& font, std::u16string_view text) {
     if (const TSize* known = cache.FindSize(key, text)) {
         return *known;
     }
-    TTF_Font* f = cache.Open(key);
+    const GlyphFace* f = cache.Open(key);
     if (!f) {
         return {};
     }
-    return cache.StoreSize(key, text, {Advance(Layout(key, text)), TTF_FontHeight(f)});
+    return cache.StoreSize(key, text, {Advance(Layout(key, text)), f->Height()});
 }
 
 void RenderText(TBitmap& target, TPoint at, const TRect& clip, const TFont& font,

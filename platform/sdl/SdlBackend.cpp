@@ -9,6 +9,7 @@
 #include "Termination.h"
 #include "Utf.h"
 #include "WindowHints.h"
+#include "X11Map.h"
 #include "X11Windows.h"
 
 #include <SDL.h>
@@ -251,14 +252,19 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
         return;
     }
     if (visible) {
-        // SDL returns once the window is mapped: the server knows it, and frames put into it
-        // from now on stay.
-        SDL_ShowWindow(window);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        const bool onX11 = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+        // Once mapped the server knows the window, and frames put into it from now on stay.
+        // SDL's own show would map it and wait for that without end; it finds the window
+        // mapped and only updates its state. A window the window manager has not mapped in
+        // time stays as SDL knows it, hidden, until the manager maps it after all.
+        const bool waitHere = onX11 && link_.XDisplay() != nullptr &&
+                              !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
+        if (!waitHere || x11::MapAndWait(link_, info.info.x11.window)) {
+            SDL_ShowWindow(window);
+        }
         if (!targets_.contains(w)) {
-            SDL_SysWMinfo info;
-            SDL_VERSION(&info.version);
-            const bool onX11 =
-                SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
             targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, info.info.x11.window)
                                       : std::nullopt);
         }

@@ -23,7 +23,7 @@ grep -qx "Version: $VERSION" "$WORK/control" || fail "version: $(cat "$WORK/cont
 grep -qx 'Architecture: amd64' "$WORK/control" || fail "architecture: $(cat "$WORK/control")"
 grep -qx 'Section: games' "$WORK/control" || fail "section: $(cat "$WORK/control")"
 # From dpkg-shlibdeps: the libraries the program links; and the one it loads while it runs.
-for lib in libc6 libsdl2-2.0-0 libsdl2-ttf-2.0-0 libx11-6 libfontconfig1; do
+for lib in libc6 libsdl2-2.0-0 libfreetype6 libx11-6 libfontconfig1; do
     grep -Eq "^Depends:(.* )?$lib( \(>= [^)]+\))?(,|\$)" "$WORK/control" ||
         fail "Depends lacks $lib: $(cat "$WORK/control")"
 done

@@ -5,13 +5,17 @@
 #include "KeyMap.h"
 #include "SdlBackend.h"
 #include "TBitmap.h"
+#include "X11Link.h"
+#include "X11Map.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -241,6 +245,77 @@ TEST_F(SdlWindows, WindowHasItsBoundsAndExactTitle) {
 
     backend->SetWindowBounds(id, ui::Bounds(10, 20, 300, 200));
     EXPECT_EQ(backend->WindowBounds(id), ui::Bounds(10, 20, 300, 200));
+}
+
+// A window manager that drops the first `drop` map requests, as one still starting can, and
+// maps the windows of the later ones.
+class DroppingWindowManager {
+public:
+    explicit DroppingWindowManager(int drop) : drop_(drop), display_(XOpenDisplay(nullptr)) {
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureRedirectMask);
+        XSync(display_, False);
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~DroppingWindowManager() {
+        stop_ = true;
+        thread_.join();
+        XCloseDisplay(display_);
+    }
+    int Requests() const { return requests_; }
+
+private:
+    void Run() {
+        while (!stop_) {
+            while (XPending(display_) > 0) {
+                XEvent e;
+                XNextEvent(display_, &e);
+                if (e.type == MapRequest && ++requests_ > drop_) {
+                    XMapWindow(display_, e.xmaprequest.window);
+                }
+            }
+            XFlush(display_);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    const int drop_;
+    Display* display_;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> requests_{0};
+    std::thread thread_;
+};
+
+TEST_F(SdlWindows, AWindowTheWindowManagerDidNotMapIsAskedForAgain) {
+    DroppingWindowManager manager(1);
+    const ui::WindowId id = backend->CreateWindow({u"late", ui::Bounds(10, 10, 120, 80)});
+    backend->ShowWindow(id, true);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, XWindowOf(id), &attributes);
+    EXPECT_EQ(attributes.map_state, IsViewable);
+    EXPECT_GE(manager.Requests(), 2);
+    EXPECT_TRUE(SDL_GetWindowFlags(SDL_GetWindowFromID(id)) & SDL_WINDOW_SHOWN);
+}
+
+TEST_F(SdlWindows, AWindowNeverMappedEndsTheWaitAndAppearsWhenMappedAfterAll) {
+    std::optional<DroppingWindowManager> manager(std::in_place, 1000);
+    const ui::WindowId id = backend->CreateWindow({u"never", ui::Bounds(10, 10, 120, 80)});
+    const Window xw = XWindowOf(id);
+    ui::x11::Link link;
+    EXPECT_FALSE(ui::x11::MapAndWait(link, xw, std::chrono::milliseconds(1200)));
+    EXPECT_GE(manager->Requests(), 3);
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, xw, &attributes);
+    EXPECT_EQ(attributes.map_state, IsUnmapped);
+    // Its last request is still the window manager's to answer; this one maps it at last.
+    manager.reset();
+    XMapWindow(display, xw);
+    XSync(display, False);
+    bool shown = false;
+    for (int i = 0; i < 40 && !shown; ++i) {
+        backend->WaitEvent(50);
+        shown = SDL_GetWindowFlags(SDL_GetWindowFromID(id)) & SDL_WINDOW_SHOWN;
+    }
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(SdlWindows, OwnedAndTopmostWindowsCarryTheirHints) {

@@ -86,12 +86,14 @@ xvfb_other() {
     OTHER_DISPLAY=":$(head -n1 "$WORK/other")"
 }
 
-# wm_start: openbox on the display, once it manages windows (it names itself on the root).
+# wm_start: openbox on the display, once it manages windows. It names itself on the root
+# before it takes in the windows already there, and a window mapped in that moment is never
+# managed: wait for the command openbox runs when it is ready.
 wm_start() {
-    openbox --sm-disable >"$WORK/wm.log" 2>&1 &
+    openbox --sm-disable --startup "touch $WORK/wm.ready" >"$WORK/wm.log" 2>&1 &
     WM_PID=$!
     i=0
-    while ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    while [ ! -e "$WORK/wm.ready" ]; do
         i=$((i + 1))
         [ $i -lt 200 ] || fail "openbox did not start: $(cat "$WORK/wm.log")"
         kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$WORK/wm.log")"

@@ -1,7 +1,7 @@
 #!/bin/sh
 # shot_test.sh PROGRAM ASSETS SHOTS XGRAB [WxH SCALE]: a shot through the real window. Start, wait
-# for the first figure (always a Grum at one of the five middle places), click it with
-# xdotool, and see the tenth tally turn into its caught face. On a large screen with a SCALE
+# for the first figure (always a Grum at one of the five middle places), click it the moment
+# it shows (xshoot), and see the tenth tally turn into its caught face. On a large screen with a SCALE
 # (SKARNVOLDER_SCALE) the window is that many times the game's size, every game pixel a
 # crisp block of screen pixels, and the click at scaled coordinates hits just the same.
 . "$(dirname "$0")/lib.sh"
@@ -9,6 +9,7 @@ PROGRAM=$1
 ASSETS=$2
 SHOTS=$3
 XGRAB=$4
+XSHOOT=$(dirname "$XGRAB")/xshoot
 SIZE=${5:-1280x800}
 S=${6:-1}
 xvfb_start "$SIZE"
@@ -52,34 +53,11 @@ xdotool mousemove $(at $((1044 + 37)) $((129 + 16))) click 1
 xdotool mousemove $(at 500 12)
 sleep 0.5
 # The band of the five middle places (x 120..897, y 230..432) before the first figure, and
-# each place cut from it.
+# the top-left corner of each place in it.
+band_x=$((left + S * (1 + 120)))
+band_y=$((top + S * (1 + 230)))
+"$XGRAB" $band_x $band_y $((778 * S)) $((203 * S)) "$S" >"$WORK/before.ppm"
 places="0,100 130,100 324,0 480,50 695,100"
-cut_places() {
-    for p in $places; do
-        convert "$WORK/$1.png" +repage -crop "82x102+${p%,*}+${p#*,}" +repage -depth 8 txt:- \
-            >"$WORK/$1-$p.txt"
-    done
-}
-grab before 778 203 120 230
-cut_places before
-
-# A pixel of place $1 that a Grum changed and that the shot test counts as a hit (blue
-# below red or green), as client "X Y"; nothing while no Grum is there. The one in the
-# middle of all such pixels, so that it lies well inside the figure.
-hit_pixel() {
-    awk -F'[,:() ]+' -v left=$((120 + ${1%,*})) -v top=$((230 + ${1#*,})) '
-        FNR == 1 { next }
-        NR == FNR { old[$1 "," $2] = $3 "," $4 "," $5; next }
-        $3 "," $4 "," $5 != old[$1 "," $2] && ($5 < $3 || $5 < $4) {
-            hit[n++] = left + $1 " " top + $2
-            if ($3 > 140 && $4 < 90 && $5 < 90) red++
-            if ($4 > $3 + 20 && $4 > $5 + 20) green++
-            if ($3 > 200 && $4 > 190 && $5 > 150) bright++
-        }
-        # Only a Grum: Santa shows a red coat, the tourist a green jacket, the snowman cream.
-        END { if (n > 0 && red < n / 20 && green < n / 20 && bright < n * 0.4) print hit[int(n / 2)] }
-        ' "$WORK/before-$1.txt" "$WORK/now-$1.txt"
-}
 
 # The tenth tally's probe pixel on its caught face, to see whether a shot hit.
 set -- $(probe_of "$ASSETS/KG.bmp")
@@ -94,19 +72,8 @@ attempt=0
 while :; do
     attempt=$((attempt + 1))
     [ $attempt -le 3 ] || fail "three shots at figures all missed"
-    target=""
-    i=0
-    while [ -z "$target" ]; do
-        i=$((i + 1))
-        [ $i -lt 200 ] || fail "no figure appeared within 10 s"
-        grab now 778 203 120 230
-        cut_places now
-        for p in $places; do
-            target=$(hit_pixel "$p")
-            [ -z "$target" ] || break
-        done
-    done
-    xdotool mousemove $(at $target) click 1
+    "$XSHOOT" "$WORK/before.ppm" $band_x $band_y "$S" 10 $places >/dev/null ||
+        fail "no Grum appeared within 10 s"
     sleep 1.5
     grab after-hit 1150 675 0 0
     [ "$(pixel "$WORK/after-hit.png" $caught_x $caught_y)" = "$caught_colour" ] && break
