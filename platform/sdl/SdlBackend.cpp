@@ -9,6 +9,7 @@
 #include "Termination.h"
 #include "Utf.h"
 #include "WindowHints.h"
+#include "X11Clock.h"
 #include "X11Map.h"
 #include "X11Windows.h"
 
@@ -127,6 +128,12 @@ void SdlBackend::NoteServerTime(std::uint32_t serverMs) {
 
 std::uint32_t SdlBackend::ButtonTime() {
     const std::uint32_t now = clock_.Ticks();
+    // A press read late, after a busy moment, may come with only late events seen so far.
+    if (lastButtonServerMs_) {
+        if (const auto server = x11::ServerTimeNow(link_)) {
+            NoteServerTime(*server);
+        }
+    }
     if (!lastButtonServerMs_ || !serverOffset_) {
         return now;
     }

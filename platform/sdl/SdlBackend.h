@@ -99,8 +99,9 @@ private:
     void Push(BackendEvent::Kind kind, std::uint32_t window);
     SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
     // Server timestamps: each one seen narrows the offset between the server's clock and
-    // ours; ButtonTime is the layer time of the last X button event's timestamp (SDL's own
-    // button event follows it), else now.
+    // ours, and so does a round trip the server stamps at each press; ButtonTime is the
+    // layer time of the last X button event's timestamp (SDL's own button event follows
+    // it), else now.
     void NoteServerTime(std::uint32_t serverMs);
     std::uint32_t ButtonTime();
     void DropUnusedCursors();

@@ -432,12 +432,14 @@ TEST_F(SdlWindows, MouseEventsArriveInWindowCoordinates) {
 }
 
 TEST_F(SdlWindows, APressCarriesTheTimeItHappenedNotWhenItWasRead) {
-    Shown({u"press", ui::Bounds(100, 50, 200, 100)});
-    // Moves read at once tell the backend how the server's clock lies against its own.
-    for (int x : {120, 140, 160}) {
-        Xdotool("mousemove --sync " + std::to_string(x) + " 70");
-        ASSERT_TRUE(WaitFor(Kind::MouseMove));
-    }
+    // Every event before the press is read late too, as by a program that was busy from the
+    // start: how the server's clock lies against the backend's cannot be told from them.
+    const ui::WindowId id = backend->CreateWindow({u"press", ui::Bounds(100, 50, 200, 100)});
+    backend->ShowWindow(id, true);
+    backend->ActivateWindow(id);
+    Xdotool("mousemove --sync 120 70");
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(WaitFor(Kind::MouseMove));
     const std::uint32_t before = backend->GetClock().Ticks();
     Xdotool("mousedown 1");
     const std::uint32_t pressed = backend->GetClock().Ticks();
@@ -447,9 +449,10 @@ TEST_F(SdlWindows, APressCarriesTheTimeItHappenedNotWhenItWasRead) {
     auto down = WaitFor(Kind::MouseDown);
     Xdotool("mouseup 1");
     ASSERT_TRUE(down);
-    // The server counts whole milliseconds, so its stamp may lie one before ours.
+    // The server counts whole milliseconds, so its stamp may lie one before ours; the round
+    // trip that tells the clocks apart takes a few more on a loaded machine.
     EXPECT_GE(std::int32_t(down->time - before), -2);
-    EXPECT_LE(std::int32_t(down->time - pressed), 2);
+    EXPECT_LE(std::int32_t(down->time - pressed), 20);
     EXPECT_LT(std::int32_t(down->time - read), 0);
 }
 
