@@ -4,6 +4,7 @@
 // and takes scripted input. Forms never talk to a backend directly: the layer does.
 
 #include "Clock.h"
+#include "PixelStore.h"
 #include "Types.h"
 
 #include <cstdint>
@@ -111,6 +112,8 @@ public:
     virtual void ActivateWindow(WindowId w) = 0; // raise and give it the input focus
     virtual bool IsMinimized(WindowId w) = 0;
     virtual void Present(WindowId w, const TBitmap& frame, TRect dirty) = 0;
+    // Where the window's frame is best kept; null: on the heap.
+    virtual std::shared_ptr<PixelStore> FrameStore(WindowId) { return nullptr; }
 
     // Input. Waits at most timeoutMs for an event (0 = just look, kWaitForever = no limit).
     virtual std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) = 0;

@@ -132,7 +132,7 @@ void TBitmap::SetSize(int width, int height) {
         return;
     }
     Unpack();
-    Pixels resized(std::size_t(width) * std::size_t(height));
+    Pixels resized = NewPixels(width, height);
     const int keepW = std::min(width, width_);
     const int keepH = std::min(height, height_);
     for (int y = 0; y < keepH; ++y) {
@@ -142,6 +142,10 @@ void TBitmap::SetSize(int width, int height) {
     width_ = width;
     height_ = height;
     Changed();
+}
+
+TBitmap::Pixels TBitmap::NewPixels(int width, int height) const {
+    return Pixels(std::size_t(width) * std::size_t(height), ZeroedAllocator<std::uint32_t>(store_));
 }
 
 void TBitmap::SetTransparent(bool on) {
@@ -200,7 +204,7 @@ void TBitmap::Unpack() const {
     if (rows_.bits == 0) {
         return;
     }
-    Pixels pixels(std::size_t(width_) * std::size_t(height_));
+    Pixels pixels = NewPixels(width_, height_);
     for (int y = 0; y < height_; ++y) {
         const std::uint8_t* src = rows_.top + std::ptrdiff_t(y) * rows_.stride;
         std::uint32_t* dst = pixels.data() + std::size_t(y) * std::size_t(width_);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -40,6 +41,10 @@ public:
     void SetSize(int width, int height);
     void SetWidth(int width) { SetSize(width, height_); }
     void SetHeight(int height) { SetSize(width_, height); }
+
+    // Where pixels made from now on are kept (null: the heap); a form's frame is kept where
+    // its window's backend shares it with the window system.
+    void SetPixelStore(std::shared_ptr<PixelStore> store) { store_ = std::move(store); }
 
     TPixelFormat PixelFormat() const { return format_; }
     void SetPixelFormat(TPixelFormat f) { format_ = f; }
@@ -99,11 +104,13 @@ private:
         std::shared_ptr<const std::vector<std::uint8_t>> owned; // when not read in place
         std::shared_ptr<const std::array<std::uint32_t, 256>> palette;
     };
+    Pixels NewPixels(int width, int height) const;
     bool Load(std::span<const std::uint8_t> file, bool inPlace);
     void Unpack() const;
 
     int width_ = 0;
     int height_ = 0;
+    std::shared_ptr<PixelStore> store_;
     mutable Pixels pixels_;
     mutable FileRows rows_;
     TPixelFormat format_ = TPixelFormat::pf24bit;

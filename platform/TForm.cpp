@@ -122,6 +122,9 @@ void TForm::SizeFrame() {
     // A hidden window shows nothing, and showing it composes all of it again: only a
     // visible form holds the pixels of its frame.
     if (Visible()) {
+        if (window_ && Application.HasBackend()) {
+            frame_->SetPixelStore(Application.GetBackend().FrameStore(window_));
+        }
         frame_->SetSize(Width(), Height());
     } else {
         frame_->SetSize(0, 0);

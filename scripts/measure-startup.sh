@@ -8,10 +8,11 @@
 # fade-in that follows is not counted. A small preloaded library takes the times inside the
 # process, so neither program needs a hook. A frame counts as handed over when the call that
 # puts it returns: for the floor SDL's SDL_UpdateWindowSurface(Rects); for the game, which
-# puts its frames itself with XPutImage on a connection of its own and then waits with XSync
-# until the server has them, the return of the first XSync on the connection of an XPutImage
-# made after the window was mapped (SDL's call still counts where the game falls back to
-# SDL's window surface). The game puts no frame before the map, and the cursor images that
+# puts its frames itself with XShmPutImage (XPutImage where the server shares no memory with
+# it) on a connection of its own and then waits with XSync until the server has them, the
+# return of the first XSync on the connection of such a put made after the window was mapped
+# (SDL's call still counts where the game falls back to SDL's window surface, and the puts
+# inside it are SDL's). The game puts no frame before the map, and the cursor images that
 # libXcursor puts before it are no frames.
 #
 #   scripts/measure-startup.sh [PROGRAM] [RUNS] [FLOOR]
@@ -34,6 +35,7 @@ typedef struct SDL_Rect SDL_Rect;
 typedef struct _XDisplay Display;
 static long long mainAt, presented, mapped, onScreen;
 static Display* putOn;
+static int inSdlUpdate; /* SDL's window surface is put with XShmPutImage as well */
 
 static long long now(void) {
     struct timespec t;
@@ -61,14 +63,18 @@ void SDL_ShowWindow(SDL_Window* w) {
 int SDL_UpdateWindowSurfaceRects(SDL_Window* w, const SDL_Rect* r, int n) {
     static int (*real)(SDL_Window*, const SDL_Rect*, int);
     if (!real) real = (int (*)(SDL_Window*, const SDL_Rect*, int))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects");
+    inSdlUpdate = 1;
     int result = real(w, r, n);
+    inSdlUpdate = 0;
     afterUpdate();
     return result;
 }
 int SDL_UpdateWindowSurface(SDL_Window* w) {
     static int (*real)(SDL_Window*);
     if (!real) real = (int (*)(SDL_Window*))dlsym(RTLD_NEXT, "SDL_UpdateWindowSurface");
+    inSdlUpdate = 1;
     int result = real(w);
+    inSdlUpdate = 0;
     afterUpdate();
     return result;
 }
@@ -80,6 +86,16 @@ int XPutImage(Display* d, unsigned long drawable, void* gc, void* image, int sx,
                                unsigned, unsigned))dlsym(RTLD_NEXT, "XPutImage");
     int result = real(d, drawable, gc, image, sx, sy, dx, dy, w, h);
     if (mapped) putOn = d;
+    return result;
+}
+int XShmPutImage(Display* d, unsigned long drawable, void* gc, void* image, int sx, int sy,
+                 int dx, int dy, unsigned w, unsigned h, int sendEvent) {
+    static int (*real)(Display*, unsigned long, void*, void*, int, int, int, int, unsigned,
+                       unsigned, int);
+    if (!real) real = (int (*)(Display*, unsigned long, void*, void*, int, int, int, int,
+                               unsigned, unsigned, int))dlsym(RTLD_NEXT, "XShmPutImage");
+    int result = real(d, drawable, gc, image, sx, sy, dx, dy, w, h, sendEvent);
+    if (mapped && !inSdlUpdate) putOn = d;
     return result;
 }
 int XSync(Display* d, int discard) {

@@ -100,7 +100,7 @@ def main():
         elif name == "[heap]":
             groups["heap (brk)"] += m["rss"]
         elif name.startswith("/SYSV") or "shm" in name:
-            groups["shared memory (the window surface)"] += m["rss"]
+            groups["shared memory (the window's frame, or SDL's window surface)"] += m["rss"]
         elif name == "" or name.startswith("["):
             groups["anonymous mappings (large allocations, stacks)"] += m["rss"]
         else:

@@ -106,7 +106,7 @@ SdlBackend::Session::~Session() {
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend(TSize largestWindow) {
+SdlBackend::SdlBackend(TSize largestWindow) : shared_(x11::SharedFrames::Open(link_)) {
     SDL_Rect r{};
     if (SDL_GetDisplayBounds(0, &r) == 0) {
         const char* setting = std::getenv("SKARNVOLDER_SCALE");
@@ -157,6 +157,10 @@ SdlBackend::~SdlBackend() {
     }
     for (auto& [id, window] : windows_) {
         SDL_DestroyWindow(window);
+    }
+    // Frames that outlive the backend keep their memory, off the closed connection.
+    if (shared_ != nullptr) {
+        shared_->Disconnect();
     }
 }
 
@@ -410,6 +414,11 @@ void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+std::shared_ptr<PixelStore> SdlBackend::FrameStore(WindowId w) {
+    // A scaled frame is put from a staging copy: the frame itself never reaches the server.
+    return scale_ == 1 && Find(w) != nullptr ? shared_ : nullptr;
+}
+
 void SdlBackend::PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty) {
     const TRect r = dirty.Intersect({0, 0, frame.Width(), frame.Height()});
     if (r.IsEmpty()) {
@@ -418,7 +427,8 @@ void SdlBackend::PresentDirect(const x11::FrameTarget& target, const TBitmap& fr
     const std::uint32_t* pixels = frame.ScanLine(0);
     const int pitch = frame.Width() * 4;
     if (scale_ == 1) {
-        target.Put(pixels, frame.Width(), frame.Height(), pitch, r, {r.left, r.top});
+        target.Put(pixels, frame.Width(), frame.Height(), pitch, r, {r.left, r.top},
+                   shared_ ? shared_->Holding(pixels) : nullptr);
     } else {
         // Blown up a band of rows at a time: the staging stays small however large the
         // rectangle (a whole window at scale 2 would be four times its frame).

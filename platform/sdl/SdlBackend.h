@@ -1,7 +1,8 @@
 #pragma once
 // The real backend: one borderless SDL window per form on X11, presented in software (only
-// the changed rectangle) straight from the frame over the backend's own X connection, or
-// through SDL's window surface where the window's pixels differ from the frame's; SDL input
+// the changed rectangle) straight from the frame over the backend's own X connection (from
+// memory shared with the server where it is local), or through SDL's window surface where
+// the window's pixels differ from the frame's; SDL input
 // translated to the layer's events, colour cursors, sound through SdlAudio and other
 // processes' windows through X11.
 // Waiting for input blocks in SDL_WaitEvent(Timeout), so an idle program uses no CPU.
@@ -59,6 +60,7 @@ public:
     void ActivateWindow(WindowId w) override;
     bool IsMinimized(WindowId w) override;
     void Present(WindowId w, const TBitmap& frame, TRect dirty) override;
+    std::shared_ptr<PixelStore> FrameStore(WindowId w) override;
 
     std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) override;
     TPoint CursorPos() override;
@@ -114,6 +116,7 @@ private:
 
     Session session_;
     x11::Link link_;
+    std::shared_ptr<x11::SharedFrames> shared_; // null: frames on the heap, put through the link
     int scale_ = 1;
     std::vector<std::uint32_t> scaled_; // staging for scaled pixels or another screen format
     // Decided when a window is first shown; nothing there means SDL's window surface.

@@ -4,7 +4,11 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <algorithm>
 #include <bit>
+#include <sys/shm.h>
+#include <sys/socket.h>
 
 namespace ui::x11 {
 
@@ -28,7 +32,173 @@ bool ThirtyTwoBitPixels(Display* display, int depth) {
     return found;
 }
 
+// The error of one request, caught while the connection is synced after it. Xlib's error
+// handler takes no context, so the request watched is noted here, for the one moment.
+struct WatchedRequest {
+    Display* display = nullptr;
+    unsigned long serial = 0;
+    bool failed = false;
+};
+WatchedRequest watched;
+
+int NoteFailure(Display* display, XErrorEvent* e) {
+    if (display == watched.display && e->serial >= watched.serial) {
+        watched.failed = true;
+    }
+    return 0;
+}
+
+// Whether the server has attached the segment; waits for its answer.
+bool Attach(Display* display, XShmSegmentInfo& info) {
+    watched = {display, NextRequest(display), false};
+    const XErrorHandler before = XSetErrorHandler(&NoteFailure);
+    const bool sent = XShmAttach(display, &info) != 0;
+    XSync(display, False);
+    XSetErrorHandler(before);
+    const bool attached = sent && !watched.failed;
+    watched = {};
+    return attached;
+}
+
+bool LocalConnection(Display* display) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    return ::getsockname(ConnectionNumber(display), reinterpret_cast<sockaddr*>(&address),
+                         &length) == 0 &&
+           address.ss_family == AF_UNIX;
+}
+
+XShmSegmentInfo InfoOf(const SharedSegment& segment) {
+    XShmSegmentInfo info{};
+    info.shmseg = segment.id;
+    info.shmid = segment.shmid;
+    info.shmaddr = static_cast<char*>(segment.address);
+    info.readOnly = True;
+    return info;
+}
+
+// An image of 32-bit 0x00RRGGBB pixels where they lie, `pitch` bytes a row. Its byte order is
+// ours: Xlib swaps them for a server of the other order. False when Xlib refuses it.
+bool Describe(XImage& image, const void* pixels, int width, int height, int pitch) {
+    constexpr int order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    image = {};
+    image.width = width;
+    image.height = height;
+    image.format = ZPixmap;
+    // Xlib only reads the pixels of an image it puts.
+    image.data = static_cast<char*>(const_cast<void*>(pixels));
+    image.byte_order = order;
+    image.bitmap_unit = 32;
+    image.bitmap_bit_order = order;
+    image.bitmap_pad = 32;
+    image.depth = 24;
+    image.bytes_per_line = pitch;
+    image.bits_per_pixel = 32;
+    image.red_mask = kRed;
+    image.green_mask = kGreen;
+    image.blue_mask = kBlue;
+    return XInitImage(&image) != 0;
+}
+
+// The server's first read of a segment maps each of its pages, which costs it more than
+// taking the same frame through the connection. It reads one pixel of every page now, into
+// a pixmap thrown away, while the frame is composed: the first frame then goes out as fast
+// as the later ones. Nothing waits for it.
+void MapEveryPage(Display* display, const SharedSegment& segment, std::size_t bytes) {
+    constexpr int kPage = 4096;
+    constexpr std::size_t kMaxRows = 32767;
+    const int rows = int(std::min(bytes / kPage, kMaxRows));
+    XImage image;
+    // The segment seen as a picture one page wide: its first column touches every page.
+    if (rows == 0 || !Describe(image, segment.address, kPage / 4, rows, kPage)) {
+        return;
+    }
+    XShmSegmentInfo info = InfoOf(segment);
+    image.obdata = reinterpret_cast<char*>(&info);
+    const Pixmap column = XCreatePixmap(display, DefaultRootWindow(display), 1, unsigned(rows), 24);
+    GC gc = XCreateGC(display, column, 0, nullptr);
+    XShmPutImage(display, column, gc, &image, 0, 0, 0, 0, 1, unsigned(rows), False);
+    XFreeGC(display, gc);
+    XFreePixmap(display, column);
+    XFlush(display);
+}
+
 } // namespace
+
+std::shared_ptr<SharedFrames> SharedFrames::Open(const Link& link) {
+    Display* display = link.XDisplay();
+    // A remote server cannot see our memory, and over a forwarded connection (ssh) it could
+    // attach another machine's segment of the same number.
+    if (display == nullptr || !LocalConnection(display) || !XShmQueryExtension(display)) {
+        return nullptr;
+    }
+    if (DefaultDepth(display, DefaultScreen(display)) != 24 || !ThirtyTwoBitPixels(display, 24)) {
+        return nullptr;
+    }
+    return std::make_shared<SharedFrames>(display);
+}
+
+void* SharedFrames::Allocate(std::size_t bytes) {
+    if (display_ == nullptr || refused_) {
+        return nullptr;
+    }
+    const int shmid = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shmid < 0) {
+        return nullptr; // the system's limits: the heap serves
+    }
+    void* address = ::shmat(shmid, nullptr, 0);
+    if (address == reinterpret_cast<void*>(-1)) {
+        ::shmctl(shmid, IPC_RMID, nullptr);
+        return nullptr;
+    }
+    SharedSegment segment{0, shmid, address};
+    XShmSegmentInfo info = InfoOf(segment);
+    const bool attached = Attach(display_, info);
+    // Both sides have it now (or the server never will): it goes once both let go.
+    ::shmctl(shmid, IPC_RMID, nullptr);
+    if (!attached) {
+        ::shmdt(address);
+        refused_ = true;
+        return nullptr;
+    }
+    segment.id = info.shmseg;
+    segments_.emplace(address, segment);
+    MapEveryPage(display_, segment, bytes);
+    return address;
+}
+
+bool SharedFrames::Release(void* p) noexcept {
+    const auto it = segments_.find(p);
+    if (it == segments_.end()) {
+        return false;
+    }
+    if (display_ != nullptr) {
+        XShmSegmentInfo info = InfoOf(it->second);
+        XShmDetach(display_, &info);
+        // The server may still be reading it.
+        XSync(display_, False);
+    }
+    ::shmdt(p);
+    segments_.erase(it);
+    return true;
+}
+
+const SharedSegment* SharedFrames::Holding(const void* p) const {
+    const auto it = segments_.find(p);
+    return it == segments_.end() ? nullptr : &it->second;
+}
+
+void SharedFrames::Disconnect() noexcept {
+    if (display_ == nullptr) {
+        return;
+    }
+    for (const auto& [address, segment] : segments_) {
+        XShmSegmentInfo info = InfoOf(segment);
+        XShmDetach(display_, &info);
+    }
+    XSync(display_, False);
+    display_ = nullptr;
+}
 
 std::optional<FrameTarget> FrameTarget::Open(const Link& link, unsigned long window) {
     Display* display = link.XDisplay();
@@ -67,27 +237,16 @@ FrameTarget::~FrameTarget() {
 }
 
 void FrameTarget::Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part,
-                      TPoint at) const {
-    // The image describes the pixels where they lie. Its byte order is ours: Xlib swaps them
-    // for a server of the other order.
-    constexpr int order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    XImage image{};
-    image.width = width;
-    image.height = height;
-    image.format = ZPixmap;
-    // Xlib only reads the pixels of an image it puts.
-    image.data = reinterpret_cast<char*>(const_cast<std::uint32_t*>(pixels));
-    image.byte_order = order;
-    image.bitmap_unit = 32;
-    image.bitmap_bit_order = order;
-    image.bitmap_pad = 32;
-    image.depth = 24;
-    image.bytes_per_line = pitch;
-    image.bits_per_pixel = 32;
-    image.red_mask = kRed;
-    image.green_mask = kGreen;
-    image.blue_mask = kBlue;
-    if (!XInitImage(&image)) {
+                      TPoint at, const SharedSegment* shared) const {
+    XImage image;
+    if (!Describe(image, pixels, width, height, pitch)) {
+        return;
+    }
+    if (shared != nullptr) {
+        XShmSegmentInfo info = InfoOf(*shared);
+        image.obdata = reinterpret_cast<char*>(&info);
+        XShmPutImage(display_, window_, gc_, &image, part.left, part.top, at.x, at.y,
+                     unsigned(part.Width()), unsigned(part.Height()), False);
         return;
     }
     XPutImage(display_, window_, gc_, &image, part.left, part.top, at.x, at.y,

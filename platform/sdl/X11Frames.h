@@ -2,11 +2,16 @@
 // A window that takes the layer's frames straight from their pixels (0x00RRGGBB rows), put
 // over the backend's own X connection. SDL's window surface would hold every pixel a second
 // time, shared with the server; where the window's visual takes the frame's pixels as they
-// are, that copy is never made.
+// are, that copy is never made. On a local server the frames themselves are kept in memory
+// the server reads (SharedFrames), which saves it the copy through the connection.
 
+#include "PixelStore.h"
 #include "Types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 
 struct _XDisplay;
@@ -15,6 +20,41 @@ struct _XGC;
 namespace ui::x11 {
 
 class Link;
+
+// A block of memory the server has attached as well.
+struct SharedSegment {
+    unsigned long id = 0; // the server's name for it
+    int shmid = -1;
+    void* address = nullptr;
+};
+
+// Frame memory shared with the server, one segment per frame. Every segment is removed from
+// the system as soon as both sides have it, so none outlives the program however it ends.
+class SharedFrames final : public PixelStore {
+public:
+    // Null unless the server can read frames from our memory: it has the shared-memory
+    // extension, it is on this machine (a local socket), and its screen takes 32-bit pixels
+    // of depth 24 as the frames hold them.
+    static std::shared_ptr<SharedFrames> Open(const Link& link);
+    explicit SharedFrames(_XDisplay* display) : display_(display) {}
+    SharedFrames(const SharedFrames&) = delete;
+    SharedFrames& operator=(const SharedFrames&) = delete;
+
+    // Null when the system has no segment to give or the server cannot attach it (then it is
+    // not asked again).
+    void* Allocate(std::size_t bytes) override;
+    bool Release(void* p) noexcept override;
+    // The segment that begins at `p`; null when none does.
+    const SharedSegment* Holding(const void* p) const;
+    // The server lets go of every segment: called before the connection closes. The frames
+    // keep their memory until they release it.
+    void Disconnect() noexcept;
+
+private:
+    _XDisplay* display_; // null once disconnected
+    bool refused_ = false;
+    std::map<const void*, SharedSegment> segments_;
+};
 
 class FrameTarget {
 public:
@@ -28,9 +68,11 @@ public:
     ~FrameTarget();
 
     // Puts `part` of a width x height picture (rows `pitch` bytes apart) into the window with
-    // its top-left corner at `at`. Sync returns once the server has everything put so far.
-    void Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part,
-             TPoint at) const;
+    // its top-left corner at `at`; the server reads it from `shared` when the picture lies
+    // there. Sync returns once the server has everything put so far: only then may the
+    // pixels change again.
+    void Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part, TPoint at,
+             const SharedSegment* shared = nullptr) const;
     void Sync() const;
 
 private:

@@ -8,7 +8,10 @@
 #include "TPanel.h"
 #include "TTimer.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -278,6 +281,72 @@ TEST_F(FormTest, AHiddenFormHoldsNoFrameAndShowingItComposesItWhole) {
     EXPECT_EQ(Shown(form, 15, 15), clLime);
     EXPECT_EQ(Shown(form, 60, 60), form.Color());
     EXPECT_EQ(backend.PixelAt(form.Handle(), 119, 89), clBlack) << "the border";
+}
+
+// Frame memory of a backend's own, as one that shares the frames with its window system
+// hands out; it may have none to give.
+class TestStore : public PixelStore {
+public:
+    void* Allocate(std::size_t bytes) override {
+        void* p = giving ? std::calloc(bytes, 1) : nullptr;
+        if (p != nullptr) {
+            held.insert(p);
+        }
+        return p;
+    }
+    bool Release(void* p) noexcept override {
+        if (held.erase(p) == 0) {
+            return false;
+        }
+        std::free(p);
+        return true;
+    }
+    bool Holds(const void* p) const { return held.contains(const_cast<void*>(p)); }
+
+    bool giving = true;
+    std::set<void*> held;
+};
+
+class StoringBackend : public HeadlessBackend {
+public:
+    explicit StoringBackend(std::shared_ptr<TestStore> store) : store_(std::move(store)) {}
+    std::shared_ptr<PixelStore> FrameStore(WindowId) override { return store_; }
+
+private:
+    std::shared_ptr<TestStore> store_;
+};
+
+TEST_F(FormTest, AShownFormKeepsItsFrameWhereItsBackendGivesIt) {
+    auto store = std::make_shared<TestStore>();
+    Application.Finalize();
+    Application.Initialize(std::make_unique<StoringBackend>(store));
+    const auto& shown = static_cast<const HeadlessBackend&>(Application.GetBackend());
+    auto& form = Application.CreateForm<BorderedForm>();
+    form.SetBounds(0, 0, 100, 80);
+    form.Show();
+    ASSERT_EQ(store->held.size(), 1u);
+    EXPECT_TRUE(store->Holds(form.Frame().ScanLine(0)));
+    EXPECT_EQ(shown.PixelAt(form.Handle(), 50, 40), form.Color());
+    // A copy of the frame is a picture of its own.
+    const TBitmap copy = form.Frame();
+    EXPECT_FALSE(store->Holds(copy.ScanLine(0)));
+
+    form.SetBounds(0, 0, 120, 90);
+    form.PaintNow();
+    ASSERT_EQ(store->held.size(), 1u) << "the smaller frame given back";
+    EXPECT_TRUE(store->Holds(form.Frame().ScanLine(0)));
+    EXPECT_EQ(shown.PixelAt(form.Handle(), 110, 80), form.Color());
+    form.Hide();
+    EXPECT_TRUE(store->held.empty());
+
+    // Without memory from the store the frame is on the heap, and still black where nothing
+    // is drawn.
+    store->giving = false;
+    form.Show();
+    EXPECT_TRUE(store->held.empty());
+    EXPECT_EQ(shown.PixelAt(form.Handle(), 110, 80), form.Color());
+    form.SetBounds(0, 0, 130, 95);
+    EXPECT_EQ(form.Frame().Pixel(125, 92), clBlack);
 }
 
 // A graphic control whose owner draws on it outside Paint, as a picture button does.

@@ -3,7 +3,8 @@
 # session ends it: HOW is TERM, INT or HUP (the signal, which then ends it as its default
 # would) or display (the X server goes away: exit status 1 and one line on stderr). STATE is
 # start, figure, penalty, lock, messagebox, bestlist or dialog. The settings file and the best
-# list are whole afterwards, and no temporary file is left beside them.
+# list are whole afterwards, and no temporary file is left beside them, nor any of the
+# shared memory the frames were kept in.
 . "$(dirname "$0")/lib.sh"
 PROGRAM=$1
 STATE=$2
@@ -78,6 +79,11 @@ dialog) xdotool mousemove --sync $((65 + 1080)) $((62 + 551)) click 1 && another
 esac
 kill -0 "$PROGRAM_PID" || fail "the program ended before the $STATE state was reached"
 cp "$common/VQ3751.grm" "$WORK/bestlist.before" 2>/dev/null || true
+# The segments the program made (the table lists its creator's pid fifth).
+segments_of() {
+    awk -v pid="$1" 'NR > 1 && $5 == pid' /proc/sysvipc/shm
+}
+[ -n "$(segments_of "$PROGRAM_PID")" ] || fail "no frame kept in shared memory"
 
 case $HOW in
 display) display_kill ;;
@@ -105,6 +111,8 @@ display)
     ;;
 esac
 
+left=$(segments_of "$PROGRAM_PID")
+[ -z "$left" ] || fail "shared memory left after the end: $left"
 cmp -s "$HOME/VQ2640.grm" "$WORK/settings.before" || fail "the settings file changed"
 if [ -f "$WORK/bestlist.before" ]; then
     # Untouched, or the fresh list the damaged one is replaced with: ten rows of each level.

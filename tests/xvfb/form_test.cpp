@@ -7,16 +7,77 @@
 
 #include <SDL.h>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 // X11 last: its macros (None, Bool, Status) break the headers above.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 namespace {
+
+// What the server is made to refuse of shared memory. The backend's calls reach the
+// definitions below before the library's own, which they hand on to otherwise.
+enum class Refusal { none, extension, attach };
+Refusal refusal = Refusal::none;
+
+template <class F> F Next(const char* name) {
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+} // namespace
+
+extern "C" Bool XShmQueryExtension(Display* display) {
+    static const auto real = Next<Bool (*)(Display*)>("XShmQueryExtension");
+    return refusal == Refusal::extension ? False : real(display);
+}
+
+extern "C" Bool XShmAttach(Display* display, XShmSegmentInfo* info) {
+    static const auto real = Next<Bool (*)(Display*, XShmSegmentInfo*)>("XShmAttach");
+    if (refusal != Refusal::attach) {
+        return real(display, info);
+    }
+    // As from another machine: the server has no segment of that number.
+    XShmSegmentInfo elsewhere = *info;
+    elsewhere.shmid = -1;
+    const Bool sent = real(display, &elsewhere);
+    info->shmseg = elsewhere.shmseg;
+    return sent;
+}
+
+namespace {
+
+struct Segment {
+    std::size_t bytes = 0;
+    bool removed = false; // marked to go once the last side lets go
+};
+
+// The shared-memory segments this process made, as the system lists them.
+std::vector<Segment> OurSegments() {
+    std::ifstream table("/proc/sysvipc/shm");
+    std::string line;
+    std::getline(table, line); // the heading
+    std::vector<Segment> ours;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        long key = 0, id = 0, creator = 0;
+        unsigned perms = 0;
+        std::size_t bytes = 0;
+        fields >> key >> id >> std::oct >> perms >> std::dec >> bytes >> creator;
+        if (fields && creator == ::getpid()) {
+            ours.push_back({bytes, (perms & 01000) != 0});
+        }
+    }
+    return ours;
+}
 
 class BorderedForm : public ui::TForm {
 public:
@@ -189,6 +250,56 @@ TEST_F(RealForm, AFormGrownWhileShownShowsAllOfItsNewFrame) {
     // The frame goes out on another connection than the resize: it must not be cut to the
     // window's old size.
     EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), kGreen);
+}
+
+// The frame is memory the server reads: one segment, already marked for removal so that it
+// goes with the program however that ends, replaced when the frame grows and let go when
+// the form is hidden or destroyed.
+TEST_F(RealForm, AShownFormsFrameIsSharedWithTheServerAndLeavesNothingBehind) {
+    ui::TForm& form = ShowGreenForm();
+    std::vector<Segment> segments = OurSegments();
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].bytes, 120u * 90u * 4u);
+    EXPECT_TRUE(segments[0].removed);
+
+    form.SetBounds(200, 150, 300, 200);
+    form.PaintNow();
+    segments = OurSegments();
+    ASSERT_EQ(segments.size(), 1u);
+    EXPECT_EQ(segments[0].bytes, 300u * 200u * 4u);
+
+    form.Hide();
+    EXPECT_TRUE(OurSegments().empty());
+    form.Show();
+    EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), kGreen);
+    EXPECT_EQ(OurSegments().size(), 1u);
+    ui::Application.Finalize();
+    EXPECT_TRUE(OurSegments().empty());
+}
+
+// Where the server cannot read our memory, the frames stay on the heap and still arrive.
+TEST_F(RealForm, FramesArriveWhenTheServerSharesNoMemory) {
+    const struct {
+        const char* what;
+        Refusal refusal;
+    } cases[] = {
+        {"no shared-memory extension", Refusal::extension},
+        {"the segment not attached", Refusal::attach},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Application.Finalize();
+        refusal = c.refusal;
+        ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
+        ui::TForm& form = ShowGreenForm();
+        refusal = Refusal::none;
+        EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), kGreen);
+        EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), kGreen);
+        form.SetBounds(200, 150, 300, 200);
+        form.PaintNow();
+        EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), kGreen);
+        EXPECT_TRUE(OurSegments().empty());
+    }
 }
 
 // What the window system loses of a window, the window gets back from its form's frame.
