@@ -30,10 +30,10 @@ constexpr const char* snowmanName[3] = {"smg", "smm", "smk"};
 void TForm1::showAndWait(ui::TImage& figure, std::uint32_t extra) {
     unit1.currentFigure = &figure;
     figure.SetVisible(true);
-    // The figure's time starts when its frame is with the window system, not before.
-    PaintNow();
+    // The figure's time starts when its frame is with the window system, not before: at the
+    // moment the window system took it, so that a wait after it is not taken off the reaction.
+    unit1.shownAt = PaintNow();
     const std::uint32_t deadline = ui::GetTickCount() + std::uint32_t(common.showTime) + extra;
-    unit1.shownAt = ui::GetTickCount();
     // Waiting in the layer until the next event or the deadline keeps the core idle.
     for (std::uint32_t now = ui::GetTickCount(); now <= deadline && !ui::Application.Terminated();
          now = ui::GetTickCount()) {

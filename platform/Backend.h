@@ -112,6 +112,9 @@ public:
     virtual void ActivateWindow(WindowId w) = 0; // raise and give it the input focus
     virtual bool IsMinimized(WindowId w) = 0;
     virtual void Present(WindowId w, const TBitmap& frame, TRect dirty) = 0;
+    // The clock's time at which the window system took the frame of the last Present, where
+    // it can tell; nothing: when Present returned.
+    virtual std::optional<std::uint32_t> LastFrameTicks() const { return std::nullopt; }
     // Where the window's frame is best kept; null: on the heap.
     virtual std::shared_ptr<PixelStore> FrameStore(WindowId) { return nullptr; }
 

@@ -395,8 +395,13 @@ void TForm::Compose(const TRect& r) {
     composing_ = false;
 }
 
-void TForm::PaintNow() {
-    PresentComposed(ComposeDirty());
+std::uint32_t TForm::PaintNow() {
+    if (PresentComposed(ComposeDirty())) {
+        if (const auto taken = Application.GetBackend().LastFrameTicks()) {
+            return *taken;
+        }
+    }
+    return GetTickCount();
 }
 
 TRect TForm::ComposeDirty() {
@@ -408,9 +413,9 @@ TRect TForm::ComposeDirty() {
     return r;
 }
 
-void TForm::PresentComposed(const TRect& composed) {
+bool TForm::PresentComposed(const TRect& composed) {
     if (!window_ || !Visible() || !Application.HasBackend()) {
-        return;
+        return false;
     }
     const TPoint o = ClientOriginInFrame();
     TRect present = composed.Offset(o.x, o.y);
@@ -418,9 +423,11 @@ void TForm::PresentComposed(const TRect& composed) {
         present = {0, 0, Width(), Height()};
     }
     presentAll_ = false;
-    if (!present.IsEmpty()) {
-        Application.GetBackend().Present(window_, *frame_, present);
+    if (present.IsEmpty()) {
+        return false;
     }
+    Application.GetBackend().Present(window_, *frame_, present);
+    return true;
 }
 
 } // namespace ui

@@ -88,8 +88,9 @@ public:
 
     // Repaint: `r` in client coordinates is composed again at the next paint.
     void InvalidateRect(const TRect& r);
-    // Composes and presents what is invalid now.
-    void PaintNow();
+    // Composes and presents what is invalid now. Returns the tick count at which the window
+    // system took the frame, as its own clock tells where it can, else now.
+    std::uint32_t PaintNow();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -113,7 +114,8 @@ private:
     void Compose(const TRect& clientRect);
     // PaintNow in its two steps: the client rectangle composed, then what to present of it.
     TRect ComposeDirty();
-    void PresentComposed(const TRect& composed);
+    // Whether anything was presented.
+    bool PresentComposed(const TRect& composed);
     void BindCanvas();
     void SizeFrame();
     void WindowActivated(bool active);

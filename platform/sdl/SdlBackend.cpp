@@ -9,7 +9,6 @@
 #include "Termination.h"
 #include "Utf.h"
 #include "WindowHints.h"
-#include "X11Clock.h"
 #include "X11Map.h"
 #include "X11Windows.h"
 
@@ -126,21 +125,27 @@ void SdlBackend::NoteServerTime(std::uint32_t serverMs) {
     }
 }
 
-std::uint32_t SdlBackend::ButtonTime() {
+std::uint32_t SdlBackend::TicksOf(std::uint32_t serverMs) {
     const std::uint32_t now = clock_.Ticks();
-    // A press read late, after a busy moment, may come with only late events seen so far.
-    if (lastButtonServerMs_) {
-        if (const auto server = x11::ServerTimeNow(link_)) {
-            NoteServerTime(*server);
-        }
-    }
-    if (!lastButtonServerMs_ || !serverOffset_) {
+    if (!serverOffset_) {
         return now;
     }
-    const std::int64_t happened = std::int64_t(*lastButtonServerMs_) + *serverOffset_;
-    lastButtonServerMs_.reset();
+    const std::int64_t happened = std::int64_t(serverMs) + *serverOffset_;
     const std::int64_t ago = std::clamp<std::int64_t>(MonotonicMs() - happened, 0, 60000);
     return now - std::uint32_t(ago);
+}
+
+std::uint32_t SdlBackend::ButtonTime() {
+    if (!lastButtonServerMs_) {
+        return clock_.Ticks();
+    }
+    // A press read late, after a busy moment, may come with only late events seen so far.
+    if (const auto server = serverClock_.SyncStamped()) {
+        NoteServerTime(*server);
+    }
+    const std::uint32_t serverMs = *lastButtonServerMs_;
+    lastButtonServerMs_.reset();
+    return TicksOf(serverMs);
 }
 
 SdlBackend::~SdlBackend() {
@@ -374,6 +379,7 @@ const x11::FrameTarget* SdlBackend::TargetOf(WindowId w) const {
 }
 
 void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
+    lastFrameTicks_.reset();
     SDL_Window* window = Find(w);
     if (window == nullptr || frame.Empty()) {
         return;
@@ -447,8 +453,12 @@ void SdlBackend::PresentDirect(const x11::FrameTarget& target, const TBitmap& fr
             target.Put(scaled_.data(), w, h, w * 4, {0, 0, w, h}, {r.left * scale_, top * scale_});
         }
     }
-    // Returning means the server has the frame: the game times what it shows from here.
-    target.Sync();
+    // Returning means the server has the frame. Its clock tells when it took it, which a
+    // wait for a core after the put cannot blur: the game times what it shows from there.
+    if (const auto server = serverClock_.SyncStamped()) {
+        NoteServerTime(*server);
+        lastFrameTicks_ = TicksOf(*server);
+    }
 }
 
 void SdlBackend::PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame,

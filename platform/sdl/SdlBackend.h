@@ -9,6 +9,7 @@
 
 #include "Backend.h"
 #include "SdlAudio.h"
+#include "X11Clock.h"
 #include "X11Frames.h"
 #include "X11Link.h"
 
@@ -61,6 +62,7 @@ public:
     bool IsMinimized(WindowId w) override;
     void Present(WindowId w, const TBitmap& frame, TRect dirty) override;
     std::shared_ptr<PixelStore> FrameStore(WindowId w) override;
+    std::optional<std::uint32_t> LastFrameTicks() const override { return lastFrameTicks_; }
 
     std::optional<BackendEvent> WaitEvent(std::uint32_t timeoutMs) override;
     TPoint CursorPos() override;
@@ -103,6 +105,8 @@ private:
     // layer time of the last X button event's timestamp (SDL's own button event follows
     // it), else now.
     void NoteServerTime(std::uint32_t serverMs);
+    // The layer time of a server time; now while the offset is unknown.
+    std::uint32_t TicksOf(std::uint32_t serverMs);
     std::uint32_t ButtonTime();
     void DropUnusedCursors();
 
@@ -116,6 +120,7 @@ private:
 
     Session session_;
     x11::Link link_;
+    x11::ServerClock serverClock_{link_};
     std::shared_ptr<x11::SharedFrames> shared_; // null: frames on the heap, put through the link
     int scale_ = 1;
     std::vector<std::uint32_t> scaled_; // staging for scaled pixels or another screen format
@@ -134,6 +139,7 @@ private:
     bool iconLoaded_ = false;
     std::optional<std::int64_t> serverOffset_; // our monotonic ms minus the server's
     std::optional<std::uint32_t> lastButtonServerMs_;
+    std::optional<std::uint32_t> lastFrameTicks_; // when the server took the last frame
 };
 
 } // namespace ui

@@ -15,34 +15,39 @@ Bool IsPropertyNotifyOf(Display*, XEvent* e, XPointer window) {
 
 } // namespace
 
-std::optional<std::uint32_t> ServerTimeNow(const Link& link) {
-    Display* display = link.XDisplay();
-    if (display == nullptr) {
+ServerClock::ServerClock(const Link& link) : display_(link.XDisplay()) {}
+
+ServerClock::~ServerClock() {
+    if (display_ != nullptr && window_ != 0) {
+        XDestroyWindow(display_, window_);
+        XFlush(display_);
+    }
+}
+
+std::optional<std::uint32_t> ServerClock::SyncStamped() {
+    if (display_ == nullptr) {
         return std::nullopt;
     }
-    // A window of this connection alone, never mapped: a change of its property is answered
-    // with an event stamped by the server, and with nothing else.
-    XSetWindowAttributes attributes{};
-    attributes.event_mask = PropertyChangeMask;
-    Window window = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, InputOnly,
-                                  CopyFromParent, CWEventMask, &attributes);
-    if (window == 0) {
-        return std::nullopt;
+    if (window_ == 0) {
+        // A change of this window's property is answered with an event stamped by the
+        // server, and with nothing else.
+        XSetWindowAttributes attributes{};
+        attributes.event_mask = PropertyChangeMask;
+        window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, InputOnly,
+                                CopyFromParent, CWEventMask, &attributes);
+        atom_ = XInternAtom(display_, "SKARNVOLDER_CLOCK", False);
     }
-    const Atom atom = XInternAtom(display, "SKARNVOLDER_CLOCK", False);
-    XChangeProperty(display, window, atom, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XChangeProperty(display_, window_, atom_, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
     // Once synced the event is here, unless the server refused the window (out of memory):
     // then there is none, and no wait for it.
-    XSync(display, False);
+    XSync(display_, False);
     XEvent e;
-    const bool stamped =
-        XCheckIfEvent(display, &e, &IsPropertyNotifyOf, reinterpret_cast<XPointer>(&window));
-    XDestroyWindow(display, window);
-    XFlush(display);
-    if (!stamped) {
-        return std::nullopt;
+    std::optional<std::uint32_t> stamp;
+    Window window = window_;
+    while (XCheckIfEvent(display_, &e, &IsPropertyNotifyOf, reinterpret_cast<XPointer>(&window))) {
+        stamp = std::uint32_t(e.xproperty.time);
     }
-    return std::uint32_t(e.xproperty.time);
+    return stamp;
 }
 
 } // namespace ui::x11

@@ -253,8 +253,4 @@ void FrameTarget::Put(const std::uint32_t* pixels, int width, int height, int pi
               unsigned(part.Width()), unsigned(part.Height()));
 }
 
-void FrameTarget::Sync() const {
-    XSync(display_, False);
-}
-
 } // namespace ui::x11

@@ -69,11 +69,9 @@ public:
 
     // Puts `part` of a width x height picture (rows `pitch` bytes apart) into the window with
     // its top-left corner at `at`; the server reads it from `shared` when the picture lies
-    // there. Sync returns once the server has everything put so far: only then may the
-    // pixels change again.
+    // there. The pixels may change again only once the link is synced (ServerClock).
     void Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part, TPoint at,
              const SharedSegment* shared = nullptr) const;
-    void Sync() const;
 
 private:
     FrameTarget(_XDisplay* display, unsigned long window, _XGC* gc)

@@ -392,6 +392,32 @@ TEST_F(SdlWindows, PresentShowsOnlyTheDirtyRectangle) {
     EXPECT_EQ(ScreenPixel(299, 149), 0xFF0000u);
 }
 
+TEST_F(SdlWindows, AFrameCarriesTheTimeTheServerTookIt) {
+    const ui::WindowId id = Shown({u"stamp", ui::Bounds(100, 50, 200, 100)});
+    ui::TBitmap frame(200, 100);
+    // The server held by another client takes the frame only when let go, 200 ms on: the
+    // time is the server's moment, on the backend's clock, not the moment Present was called.
+    XGrabServer(display);
+    XSync(display, False);
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        XUngrabServer(display);
+        XFlush(display);
+    });
+    const std::uint32_t before = backend->GetClock().Ticks();
+    backend->Present(id, frame, {0, 0, 200, 100});
+    const std::uint32_t after = backend->GetClock().Ticks();
+    release.join();
+    const auto taken = backend->LastFrameTicks();
+    ASSERT_TRUE(taken);
+    EXPECT_GE(std::int32_t(*taken - before), 150);
+    EXPECT_LE(std::int32_t(*taken - after), 0);
+
+    // Nothing to put: no frame, and no time of one.
+    backend->Present(id, frame, {0, 0, 0, 0});
+    EXPECT_FALSE(backend->LastFrameTicks());
+}
+
 TEST_F(SdlWindows, MouseEventsArriveInWindowCoordinates) {
     const ui::WindowId id = Shown({u"mouse", ui::Bounds(100, 50, 200, 100)});
     Xdotool("mousemove --sync 130 70");
