@@ -35,9 +35,10 @@ std::optional<std::uint32_t> ServerClock::SyncStamped() {
         attributes.event_mask = PropertyChangeMask;
         window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, InputOnly,
                                 CopyFromParent, CWEventMask, &attributes);
-        atom_ = XInternAtom(display_, "SKARNVOLDER_CLOCK", False);
     }
-    XChangeProperty(display_, window_, atom_, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    // Any predefined atom names the property on a window no one else looks at; one of our
+    // own would cost a round trip to intern.
+    XChangeProperty(display_, window_, XA_INTEGER, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
     // Once synced the event is here, unless the server refused the window (out of memory):
     // then there is none, and no wait for it.
     XSync(display_, False);

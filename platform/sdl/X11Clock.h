@@ -29,7 +29,6 @@ public:
 private:
     _XDisplay* display_;
     unsigned long window_ = 0; // made at the first stamp: never mapped, this link's alone
-    unsigned long atom_ = 0;
 };
 
 } // namespace ui::x11
