@@ -5,6 +5,7 @@
 #include "KeyMap.h"
 #include "Resources.h"
 #include "Scale.h"
+#include "ShortSlices.h"
 #include "TBitmap.h"
 #include "Termination.h"
 #include "Utf.h"
@@ -113,6 +114,8 @@ SdlBackend::SdlBackend(TSize largestWindow) : shared_(x11::SharedFrames::Open(li
     }
     // The X events come along as well, for the server's timestamp of each button press.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    // The backend is made on the thread that runs the windows and the game's timing.
+    sdl::AskForShortSlices();
 }
 
 void SdlBackend::NoteServerTime(std::uint32_t serverMs) {
