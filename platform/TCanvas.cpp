@@ -30,7 +30,7 @@ constexpr std::uint32_t kRgbMask = 0x00FFFFFFu;
 
 // A source of pixels for the scaling copy: a rectangle of rows, optionally with a key
 // colour whose pixels are left out. The rows are 32-bit pixels, or, for an 8-bit picture
-// as loaded, palette indices (with `keyIndex` marking the indices of the key colour).
+// as loaded, palette indices (with `keepMask` all ones for the indices of the key colour).
 struct PixelSource {
     const std::uint32_t* pixels;
     int width;
@@ -38,19 +38,33 @@ struct PixelSource {
     std::size_t stride;
     std::optional<std::uint32_t> key;
     const TBitmap* indexed = nullptr;
-    std::array<bool, 256> keyIndex{};
+    std::array<std::uint32_t, 256> keepMask{};
 };
 
 // One row of an indexed source onto n target pixels, from source column `first` on, or
-// through `columns` when scaled.
+// through `columns` when scaled. Under a key pixel the target is kept by a mask, not a
+// branch: along the edges of a cut-out picture no branch would be predicted.
 void IndexedRow(const PixelSource& src, const std::uint8_t* row, std::uint32_t* out, int n,
                 int first, const std::vector<int>* columns) {
     const std::array<std::uint32_t, 256>& palette = src.indexed->Palette();
     for (int i = 0; i < n; ++i) {
         const std::uint8_t index = row[columns ? (*columns)[std::size_t(i)] : first + i];
-        if (!src.key || !src.keyIndex[index]) {
-            out[i] = palette[index];
-        }
+        const std::uint32_t keep = src.keepMask[index];
+        out[i] = (out[i] & keep) | (palette[index] & ~keep);
+    }
+}
+
+// A row of one colour, four pixels at a time where the processor has 128-bit vectors.
+void FillRow(std::uint32_t* out, int n, std::uint32_t pixel) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i four = _mm_set1_epi32(int(pixel));
+    for (; i + 4 <= n; i += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), four);
+    }
+#endif
+    for (; i < n; ++i) {
+        out[i] = pixel;
     }
 }
 
@@ -216,7 +230,7 @@ void TCanvas::Fill(const TRect& targetRect, TColor colour) {
     }
     const std::uint32_t p = TBitmap::ToPixel(colour);
     for (int y = area.top; y < area.bottom; ++y) {
-        std::fill_n(target_->ScanLine(y) + area.left, area.Width(), p);
+        FillRow(target_->ScanLine(y) + area.left, area.Width(), p);
     }
 }
 
@@ -284,7 +298,8 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& bitmap) {
         source.indexed = src;
         if (source.key) {
             for (std::size_t i = 0; i < 256; ++i) {
-                source.keyIndex[i] = (src->Palette()[i] & kRgbMask) == *source.key;
+                const bool isKey = (src->Palette()[i] & kRgbMask) == *source.key;
+                source.keepMask[i] = isKey ? ~std::uint32_t{0} : 0;
             }
         }
     } else {

@@ -151,12 +151,15 @@ void* SharedFrames::Allocate(std::size_t bytes) {
         ::shmctl(shmid, IPC_RMID, nullptr);
         return nullptr;
     }
+    // Our side's pages are mapped from the end while the frame is drawn from the start.
+    prefaults_.try_emplace(address, address, bytes);
     SharedSegment segment{0, shmid, address};
     XShmSegmentInfo info = InfoOf(segment);
     const bool attached = Attach(display_, info);
     // Both sides have it now (or the server never will): it goes once both let go.
     ::shmctl(shmid, IPC_RMID, nullptr);
     if (!attached) {
+        prefaults_.erase(address);
         ::shmdt(address);
         refused_ = true;
         return nullptr;
@@ -178,6 +181,7 @@ bool SharedFrames::Release(void* p) noexcept {
         // The server may still be reading it.
         XSync(display_, False);
     }
+    prefaults_.erase(p);
     ::shmdt(p);
     segments_.erase(it);
     return true;

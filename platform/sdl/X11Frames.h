@@ -5,6 +5,7 @@
 // are, that copy is never made. On a local server the frames themselves are kept in memory
 // the server reads (SharedFrames), which saves it the copy through the connection.
 
+#include "PagePrefault.h"
 #include "PixelStore.h"
 #include "Types.h"
 
@@ -54,6 +55,7 @@ private:
     _XDisplay* display_; // null once disconnected
     bool refused_ = false;
     std::map<const void*, SharedSegment> segments_;
+    std::map<const void*, PagePrefault> prefaults_; // joined before their segment goes
 };
 
 class FrameTarget {
