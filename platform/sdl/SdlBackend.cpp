@@ -112,6 +112,11 @@ SdlBackend::SdlBackend(TSize largestWindow) : shared_(x11::SharedFrames::Open(li
         const char* setting = std::getenv("SKARNVOLDER_SCALE");
         scale_ = sdl::ChooseScale(setting ? setting : "", {r.w, r.h}, largestWindow);
     }
+    // The main window's frame, made while the program starts (see FrameStore).
+    if (shared_ != nullptr && scale_ == 1) {
+        shared_->Reserve(std::size_t(std::max(largestWindow.cx, 0)) *
+                         std::size_t(std::max(largestWindow.cy, 0)) * sizeof(std::uint32_t));
+    }
     // The X events come along as well, for the server's timestamp of each button press.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // The backend is made on the thread that runs the windows and the game's timing.

@@ -9,6 +9,7 @@
 #include <bit>
 #include <sys/shm.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace ui::x11 {
 
@@ -138,7 +139,37 @@ std::shared_ptr<SharedFrames> SharedFrames::Open(const Link& link) {
     return std::make_shared<SharedFrames>(display);
 }
 
+SharedFrames::~SharedFrames() {
+    if (spare_ != nullptr) {
+        Release(spare_);
+    }
+}
+
+void SharedFrames::Reserve(std::size_t bytes) {
+    if (bytes > 0 && spare_ == nullptr && segments_.empty()) {
+        spare_ = Create(bytes);
+        spareBytes_ = bytes;
+    }
+}
+
 void* SharedFrames::Allocate(std::size_t bytes) {
+    void* address = std::exchange(spare_, nullptr);
+    if (address != nullptr && bytes != spareBytes_) {
+        Release(address);
+        address = nullptr;
+    }
+    if (address == nullptr) {
+        address = Create(bytes);
+    }
+    // The server maps its side only now: a spare made early would keep it busy meanwhile,
+    // and every round trip of the start behind it.
+    if (address != nullptr) {
+        MapEveryPage(display_, segments_.at(address), bytes);
+    }
+    return address;
+}
+
+void* SharedFrames::Create(std::size_t bytes) {
     if (display_ == nullptr || refused_) {
         return nullptr;
     }
@@ -166,7 +197,6 @@ void* SharedFrames::Allocate(std::size_t bytes) {
     }
     segment.id = info.shmseg;
     segments_.emplace(address, segment);
-    MapEveryPage(display_, segment, bytes);
     return address;
 }
 

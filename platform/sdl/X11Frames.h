@@ -38,9 +38,14 @@ public:
     // of depth 24 as the frames hold them.
     static std::shared_ptr<SharedFrames> Open(const Link& link);
     explicit SharedFrames(_XDisplay* display) : display_(display) {}
+    ~SharedFrames() override;
     SharedFrames(const SharedFrames&) = delete;
     SharedFrames& operator=(const SharedFrames&) = delete;
 
+    // Makes a segment of `bytes` ahead, for the first frame if it has that size: its pages
+    // are then mapped on both sides while the program is still starting. Any other first
+    // frame lets it go.
+    void Reserve(std::size_t bytes);
     // Null when the system has no segment to give or the server cannot attach it (then it is
     // not asked again).
     void* Allocate(std::size_t bytes) override;
@@ -52,8 +57,12 @@ public:
     void Disconnect() noexcept;
 
 private:
+    void* Create(std::size_t bytes);
+
     _XDisplay* display_; // null once disconnected
     bool refused_ = false;
+    void* spare_ = nullptr; // made by Reserve, not yet taken
+    std::size_t spareBytes_ = 0;
     std::map<const void*, SharedSegment> segments_;
     std::map<const void*, PagePrefault> prefaults_; // joined before their segment goes
 };

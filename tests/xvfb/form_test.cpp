@@ -277,6 +277,45 @@ TEST_F(RealForm, AShownFormsFrameIsSharedWithTheServerAndLeavesNothingBehind) {
     EXPECT_TRUE(OurSegments().empty());
 }
 
+// The main window's frame is made with the backend, so that its pages are mapped while the
+// program starts: the first form of that size takes it, a first form of another size lets it
+// go, and none is left behind.
+TEST_F(RealForm, TheFrameMadeAheadServesOnlyAFirstFormOfItsSize) {
+    const std::size_t shownBytes = 120u * 90u * 4u;
+    const struct {
+        const char* what;
+        ui::TSize reserved;
+        bool show;
+    } cases[] = {
+        {"the shown form's size", {120, 90}, true},
+        {"another size", {64, 48}, true},
+        {"no form shown", {120, 90}, false},
+    };
+    // Scaled windows are put from a staging copy: nothing is made ahead for them.
+    ::setenv("SKARNVOLDER_SCALE", "1", 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui::Application.Finalize();
+        ASSERT_TRUE(OurSegments().empty());
+        ui::Application.Initialize(std::make_unique<ui::SdlBackend>(c.reserved));
+        std::vector<Segment> segments = OurSegments();
+        ASSERT_EQ(segments.size(), 1u);
+        EXPECT_EQ(segments[0].bytes, std::size_t(c.reserved.cx * c.reserved.cy * 4));
+        EXPECT_TRUE(segments[0].removed);
+        if (c.show) {
+            ui::TForm& form = ShowGreenForm();
+            EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), kGreen);
+            EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), kGreen);
+            segments = OurSegments();
+            ASSERT_EQ(segments.size(), 1u);
+            EXPECT_EQ(segments[0].bytes, shownBytes);
+        }
+    }
+    ::unsetenv("SKARNVOLDER_SCALE");
+    ui::Application.Finalize();
+    EXPECT_TRUE(OurSegments().empty());
+}
+
 // Where the server cannot read our memory, the frames stay on the heap and still arrive.
 TEST_F(RealForm, FramesArriveWhenTheServerSharesNoMemory) {
     const struct {
