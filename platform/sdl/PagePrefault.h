@@ -13,8 +13,8 @@ namespace ui::x11 {
 class PagePrefault {
 public:
     PagePrefault(void* address, std::size_t bytes);
-    PagePrefault(const PagePrefault&) = delete;
-    PagePrefault& operator=(const PagePrefault&) = delete;
+    PagePrefault(PagePrefault&&) noexcept = default;
+    PagePrefault& operator=(PagePrefault&&) noexcept = default;
 
 private:
     std::jthread thread_;

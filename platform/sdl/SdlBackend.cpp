@@ -106,16 +106,18 @@ SdlBackend::Session::~Session() {
     SDL_Quit();
 }
 
-SdlBackend::SdlBackend(TSize largestWindow) : shared_(x11::SharedFrames::Open(link_)) {
+SdlBackend::SdlBackend(TSize largestWindow) {
     SDL_Rect r{};
     if (SDL_GetDisplayBounds(0, &r) == 0) {
         const char* setting = std::getenv("SKARNVOLDER_SCALE");
         scale_ = sdl::ChooseScale(setting ? setting : "", {r.w, r.h}, largestWindow);
     }
-    // The main window's frame, made while the program starts (see FrameStore).
-    if (shared_ != nullptr && scale_ == 1) {
-        shared_->Reserve(std::size_t(std::max(largestWindow.cx, 0)) *
-                         std::size_t(std::max(largestWindow.cy, 0)) * sizeof(std::uint32_t));
+    // The main window's frame, made while the program starts and the link connects: on a
+    // local display the server will attach it (see FrameStore).
+    if (scale_ == 1 && link_.DisplayName().starts_with(':')) {
+        spare_ = x11::SegmentAhead::Make(std::size_t(std::max(largestWindow.cx, 0)) *
+                                         std::size_t(std::max(largestWindow.cy, 0)) *
+                                         sizeof(std::uint32_t));
     }
     // The X events come along as well, for the server's timestamp of each button press.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
@@ -430,7 +432,18 @@ void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
 
 std::shared_ptr<PixelStore> SdlBackend::FrameStore(WindowId w) {
     // A scaled frame is put from a staging copy: the frame itself never reaches the server.
-    return scale_ == 1 && Find(w) != nullptr ? shared_ : nullptr;
+    if (scale_ != 1 || Find(w) == nullptr) {
+        return nullptr;
+    }
+    if (!sharedLookedFor_) {
+        sharedLookedFor_ = true;
+        shared_ = x11::SharedFrames::Open(link_);
+        if (shared_ != nullptr) {
+            shared_->Reserve(std::move(spare_));
+        }
+        spare_.reset();
+    }
+    return shared_;
 }
 
 void SdlBackend::PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty) {

@@ -122,7 +122,11 @@ private:
     Session session_;
     x11::Link link_;
     x11::ServerClock serverClock_{link_};
-    std::shared_ptr<x11::SharedFrames> shared_; // null: frames on the heap, put through the link
+    // Looked for at the first frame, once the link is open; null: frames on the heap, put
+    // through the link. The main window's frame is made ahead, before the link is open.
+    std::shared_ptr<x11::SharedFrames> shared_;
+    bool sharedLookedFor_ = false;
+    std::unique_ptr<x11::SegmentAhead> spare_;
     int scale_ = 1;
     std::vector<std::uint32_t> scaled_; // staging for scaled pixels or another screen format
     // Decided when a window is first shown; nothing there means SDL's window surface.

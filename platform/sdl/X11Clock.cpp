@@ -15,17 +15,19 @@ Bool IsPropertyNotifyOf(Display*, XEvent* e, XPointer window) {
 
 } // namespace
 
-ServerClock::ServerClock(const Link& link) : display_(link.XDisplay()) {}
+ServerClock::ServerClock(const Link& link) : link_(link) {}
 
 ServerClock::~ServerClock() {
-    if (display_ != nullptr && window_ != 0) {
-        XDestroyWindow(display_, window_);
-        XFlush(display_);
+    if (window_ != 0) {
+        Display* display = link_.XDisplay();
+        XDestroyWindow(display, window_);
+        XFlush(display);
     }
 }
 
 std::optional<std::uint32_t> ServerClock::SyncStamped() {
-    if (display_ == nullptr) {
+    Display* display = link_.XDisplay();
+    if (display == nullptr) {
         return std::nullopt;
     }
     if (window_ == 0) {
@@ -33,19 +35,19 @@ std::optional<std::uint32_t> ServerClock::SyncStamped() {
         // server, and with nothing else.
         XSetWindowAttributes attributes{};
         attributes.event_mask = PropertyChangeMask;
-        window_ = XCreateWindow(display_, DefaultRootWindow(display_), 0, 0, 1, 1, 0, 0, InputOnly,
+        window_ = XCreateWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, InputOnly,
                                 CopyFromParent, CWEventMask, &attributes);
     }
     // Any predefined atom names the property on a window no one else looks at; one of our
     // own would cost a round trip to intern.
-    XChangeProperty(display_, window_, XA_INTEGER, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+    XChangeProperty(display, window_, XA_INTEGER, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
     // Once synced the event is here, unless the server refused the window (out of memory):
     // then there is none, and no wait for it.
-    XSync(display_, False);
+    XSync(display, False);
     XEvent e;
     std::optional<std::uint32_t> stamp;
     Window window = window_;
-    while (XCheckIfEvent(display_, &e, &IsPropertyNotifyOf, reinterpret_cast<XPointer>(&window))) {
+    while (XCheckIfEvent(display, &e, &IsPropertyNotifyOf, reinterpret_cast<XPointer>(&window))) {
         stamp = std::uint32_t(e.xproperty.time);
     }
     return stamp;

@@ -27,7 +27,7 @@ public:
     std::optional<std::uint32_t> SyncStamped();
 
 private:
-    _XDisplay* display_;
+    const Link& link_;
     unsigned long window_ = 0; // made at the first stamp: never mapped, this link's alone
 };
 

@@ -139,34 +139,63 @@ std::shared_ptr<SharedFrames> SharedFrames::Open(const Link& link) {
     return std::make_shared<SharedFrames>(display);
 }
 
-SharedFrames::~SharedFrames() {
-    if (spare_ != nullptr) {
-        Release(spare_);
+std::unique_ptr<SegmentAhead> SegmentAhead::Make(std::size_t bytes) {
+    const int shmid = bytes > 0 ? ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600) : -1;
+    if (shmid < 0) {
+        return nullptr;
+    }
+    void* address = ::shmat(shmid, nullptr, 0);
+    ::shmctl(shmid, IPC_RMID, nullptr);
+    if (address == reinterpret_cast<void*>(-1)) {
+        return nullptr;
+    }
+    return std::unique_ptr<SegmentAhead>(new SegmentAhead(shmid, address, bytes));
+}
+
+SegmentAhead::SegmentAhead(int shmid, void* address, std::size_t bytes)
+    : shmid_(shmid), address_(address), bytes_(bytes), prefault_(address, bytes) {}
+
+SegmentAhead::~SegmentAhead() {
+    prefault_ = PagePrefault(nullptr, 0); // joined first
+    if (address_ != nullptr) {
+        ::shmdt(address_);
     }
 }
 
-void SharedFrames::Reserve(std::size_t bytes) {
-    if (bytes > 0 && spare_ == nullptr && segments_.empty()) {
-        spare_ = Create(bytes);
-        spareBytes_ = bytes;
+void SharedFrames::Reserve(std::unique_ptr<SegmentAhead> segment) {
+    if (segments_.empty()) {
+        spare_ = std::move(segment);
     }
 }
 
 void* SharedFrames::Allocate(std::size_t bytes) {
-    void* address = std::exchange(spare_, nullptr);
-    if (address != nullptr && bytes != spareBytes_) {
-        Release(address);
-        address = nullptr;
-    }
+    const std::unique_ptr<SegmentAhead> spare = std::move(spare_);
+    void* address = spare && spare->bytes_ == bytes ? Take(*spare) : nullptr;
     if (address == nullptr) {
         address = Create(bytes);
     }
-    // The server maps its side only now: a spare made early would keep it busy meanwhile,
-    // and every round trip of the start behind it.
+    // The server maps its side only now, while the frame is drawn.
     if (address != nullptr) {
         MapEveryPage(display_, segments_.at(address), bytes);
     }
     return address;
+}
+
+void* SharedFrames::Take(SegmentAhead& ahead) {
+    if (display_ == nullptr || refused_) {
+        return nullptr;
+    }
+    SharedSegment segment{0, ahead.shmid_, ahead.address_};
+    XShmSegmentInfo info = InfoOf(segment);
+    if (!Attach(display_, info)) {
+        refused_ = true;
+        return nullptr;
+    }
+    segment.id = info.shmseg;
+    segments_.emplace(segment.address, segment);
+    prefaults_.emplace(segment.address, std::move(ahead.prefault_));
+    ahead.address_ = nullptr;
+    return segment.address;
 }
 
 void* SharedFrames::Create(std::size_t bytes) {

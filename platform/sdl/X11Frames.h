@@ -29,6 +29,27 @@ struct SharedSegment {
     void* address = nullptr;
 };
 
+// Frame memory made before the display is known: our side of a segment only, already marked
+// for removal (Linux lets the server attach a marked segment still), its pages mapped on a
+// thread meanwhile. Let go when dropped, unless a frame has taken it (SharedFrames::Reserve).
+class SegmentAhead {
+public:
+    // Nothing when the system has no segment of that size to give.
+    static std::unique_ptr<SegmentAhead> Make(std::size_t bytes);
+    SegmentAhead(const SegmentAhead&) = delete;
+    SegmentAhead& operator=(const SegmentAhead&) = delete;
+    ~SegmentAhead();
+
+private:
+    friend class SharedFrames;
+    SegmentAhead(int shmid, void* address, std::size_t bytes);
+
+    int shmid_;
+    void* address_; // null once taken
+    std::size_t bytes_;
+    PagePrefault prefault_;
+};
+
 // Frame memory shared with the server, one segment per frame. Every segment is removed from
 // the system as soon as both sides have it, so none outlives the program however it ends.
 class SharedFrames final : public PixelStore {
@@ -38,14 +59,12 @@ public:
     // of depth 24 as the frames hold them.
     static std::shared_ptr<SharedFrames> Open(const Link& link);
     explicit SharedFrames(_XDisplay* display) : display_(display) {}
-    ~SharedFrames() override;
     SharedFrames(const SharedFrames&) = delete;
     SharedFrames& operator=(const SharedFrames&) = delete;
 
-    // Makes a segment of `bytes` ahead, for the first frame if it has that size: its pages
-    // are then mapped on both sides while the program is still starting. Any other first
-    // frame lets it go.
-    void Reserve(std::size_t bytes);
+    // For the first frame if it has the segment's size: the server attaches it then. Any
+    // other first frame lets it go.
+    void Reserve(std::unique_ptr<SegmentAhead> segment);
     // Null when the system has no segment to give or the server cannot attach it (then it is
     // not asked again).
     void* Allocate(std::size_t bytes) override;
@@ -58,11 +77,11 @@ public:
 
 private:
     void* Create(std::size_t bytes);
+    void* Take(SegmentAhead& ahead);
 
     _XDisplay* display_; // null once disconnected
     bool refused_ = false;
-    void* spare_ = nullptr; // made by Reserve, not yet taken
-    std::size_t spareBytes_ = 0;
+    std::unique_ptr<SegmentAhead> spare_;
     std::map<const void*, SharedSegment> segments_;
     std::map<const void*, PagePrefault> prefaults_; // joined before their segment goes
 };

@@ -24,11 +24,17 @@ int IgnoreFailedRequest(Display*, XErrorEvent*) {
 
 } // namespace
 
-Link::Link() : display_(XOpenDisplay(nullptr)) {
-    if (display_ == nullptr || ::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+Link::Link() : name_(XDisplayName(nullptr)) {
+    if (::pipe2(stopPipe_, O_CLOEXEC) != 0) {
+        opened_.count_down();
         return;
     }
-    watch_ = std::thread([this, fd = ConnectionNumber(display_)] { Watch(fd); });
+    try {
+        watch_ = std::thread([this] { OpenAndWatch(); });
+    } catch (...) {
+        opened_.count_down();
+        throw;
+    }
 }
 
 Link::~Link() {
@@ -48,9 +54,19 @@ Link::~Link() {
     }
 }
 
-void Link::Watch(int connection) const {
+_XDisplay* Link::XDisplay() const {
+    opened_.wait();
+    return display_;
+}
+
+void Link::OpenAndWatch() {
+    display_ = XOpenDisplay(name_.c_str());
+    opened_.count_down();
+    if (display_ == nullptr) {
+        return;
+    }
     // Only the hang-up is asked for: the events and replies on the connection are Xlib's.
-    pollfd fds[2] = {{connection, POLLRDHUP, 0}, {stopPipe_[0], POLLIN, 0}};
+    pollfd fds[2] = {{ConnectionNumber(display_), POLLRDHUP, 0}, {stopPipe_[0], POLLIN, 0}};
     for (;;) {
         if (::poll(fds, 2, -1) < 0) {
             if (errno == EINTR) {
@@ -68,13 +84,14 @@ void Link::Watch(int connection) const {
 }
 
 std::optional<PointerState> Link::Pointer() const {
-    if (display_ == nullptr) {
+    Display* display = XDisplay();
+    if (display == nullptr) {
         return std::nullopt;
     }
     Window root = 0, child = 0;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
-    if (!XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &rootX, &rootY, &winX,
+    if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX,
                        &winY, &mask)) {
         return std::nullopt; // the pointer is on another screen
     }
@@ -82,7 +99,7 @@ std::optional<PointerState> Link::Pointer() const {
 }
 
 std::string Link::DisplayName() const {
-    return display_ == nullptr ? std::string() : NormalDisplayName(XDisplayString(display_));
+    return name_.empty() ? std::string() : NormalDisplayName(name_);
 }
 
 std::string NormalDisplayName(const std::string& name) {

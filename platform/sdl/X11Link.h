@@ -5,9 +5,13 @@
 // names the display, and it watches the connection: when the server goes away the program
 // ends at once (see Termination.h), instead of blocking in a teardown that waits on it.
 // Frames go to the windows over it as well (X11Frames.h).
+//
+// The connection is opened on the watching thread while the program goes on starting; the
+// first call that needs it waits for it. SDL has made Xlib safe for threads by then.
 
 #include "Types.h"
 
+#include <latch>
 #include <optional>
 #include <string>
 #include <thread>
@@ -30,15 +34,17 @@ public:
 
     std::optional<PointerState> Pointer() const;
     // "host:N" without the screen number, and no host for a local display: two names of
-    // one display compare equal.
+    // one display compare equal. The name the link opens, known without waiting.
     std::string DisplayName() const;
-    // The connection itself; null without a display.
-    _XDisplay* XDisplay() const { return display_; }
+    // The connection itself, once open; null without a display.
+    _XDisplay* XDisplay() const;
 
 private:
-    void Watch(int connection) const;
+    void OpenAndWatch();
 
-    _XDisplay* display_ = nullptr;
+    std::string name_;
+    _XDisplay* display_ = nullptr; // set before opened_ counts down
+    mutable std::latch opened_{1};
     int stopPipe_[2] = {-1, -1};
     std::thread watch_;
 };

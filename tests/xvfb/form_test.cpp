@@ -316,7 +316,8 @@ TEST_F(RealForm, TheFrameMadeAheadServesOnlyAFirstFormOfItsSize) {
     EXPECT_TRUE(OurSegments().empty());
 }
 
-// Where the server cannot read our memory, the frames stay on the heap and still arrive.
+// Where the server cannot read our memory, the frames stay on the heap and still arrive, and
+// the frame made ahead for the first form goes.
 TEST_F(RealForm, FramesArriveWhenTheServerSharesNoMemory) {
     const struct {
         const char* what;
@@ -325,11 +326,12 @@ TEST_F(RealForm, FramesArriveWhenTheServerSharesNoMemory) {
         {"no shared-memory extension", Refusal::extension},
         {"the segment not attached", Refusal::attach},
     };
+    ::setenv("SKARNVOLDER_SCALE", "1", 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ui::Application.Finalize();
         refusal = c.refusal;
-        ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
+        ui::Application.Initialize(std::make_unique<ui::SdlBackend>(ui::TSize{120, 90}));
         ui::TForm& form = ShowGreenForm();
         refusal = Refusal::none;
         EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), kGreen);
@@ -339,6 +341,7 @@ TEST_F(RealForm, FramesArriveWhenTheServerSharesNoMemory) {
         EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), kGreen);
         EXPECT_TRUE(OurSegments().empty());
     }
+    ::unsetenv("SKARNVOLDER_SCALE");
 }
 
 // What the window system loses of a window, the window gets back from its form's frame.
