@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <utility>
 
 namespace ui {
 
@@ -286,6 +287,7 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
         if (!waitHere || x11::MapAndWait(link_, info.info.x11.window)) {
             SDL_ShowWindow(window);
         }
+        windowShown_ = true;
         if (!targets_.contains(w)) {
             targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, info.info.x11.window)
                                       : std::nullopt);
@@ -389,6 +391,11 @@ const x11::FrameTarget* SdlBackend::TargetOf(WindowId w) const {
 }
 
 void SdlBackend::Present(WindowId w, const TBitmap& frame, TRect dirty) {
+    PresentFrame(w, frame, dirty);
+    ApplyWaitingCursor();
+}
+
+void SdlBackend::PresentFrame(WindowId w, const TBitmap& frame, TRect dirty) {
     lastFrameTicks_.reset();
     SDL_Window* window = Find(w);
     if (window == nullptr || frame.Empty()) {
@@ -636,6 +643,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
 }
 
 std::optional<BackendEvent> SdlBackend::WaitEvent(std::uint32_t timeoutMs) {
+    ApplyWaitingCursor();
     const std::uint32_t start = clock_.Ticks();
     while (pending_.empty()) {
         SDL_Event e;
@@ -751,6 +759,24 @@ void SdlBackend::DropUnusedCursors() {
 }
 
 void SdlBackend::SetCursor(const CursorHandle& cursor, int frame, bool hidden) {
+    // No cursor shows before a window does, and making the theme's arrow takes about a
+    // millisecond: the latest request waits for the first frame, or the next wait for events.
+    if (!windowShown_) {
+        waitingCursor_ = CursorRequest{cursor, frame, hidden};
+        return;
+    }
+    waitingCursor_.reset();
+    ApplyCursor(cursor, frame, hidden);
+}
+
+void SdlBackend::ApplyWaitingCursor() {
+    if (windowShown_ && waitingCursor_) {
+        const CursorRequest asked = *std::exchange(waitingCursor_, std::nullopt);
+        ApplyCursor(asked.cursor, asked.frame, asked.hidden);
+    }
+}
+
+void SdlBackend::ApplyCursor(const CursorHandle& cursor, int frame, bool hidden) {
     if (hidden != cursorHidden_) {
         SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
         cursorHidden_ = hidden;

@@ -101,6 +101,9 @@ private:
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
     SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
+    void ApplyCursor(const CursorHandle& cursor, int frame, bool hidden);
+    void ApplyWaitingCursor();
+    void PresentFrame(WindowId w, const TBitmap& frame, TRect dirty);
     // Server timestamps: each one seen narrows the offset between the server's clock and
     // ours, and so does a round trip the server stamps at each press; ButtonTime is the
     // layer time of the last X button event's timestamp (SDL's own button event follows
@@ -140,6 +143,13 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* shownCursor_ = nullptr;
     bool cursorHidden_ = false;
+    struct CursorRequest {
+        CursorHandle cursor;
+        int frame = 0;
+        bool hidden = false;
+    };
+    std::optional<CursorRequest> waitingCursor_; // asked for before any window was shown
+    bool windowShown_ = false;
     CursorHandle icon_;
     bool iconLoaded_ = false;
     std::optional<std::int64_t> serverOffset_; // our monotonic ms minus the server's

@@ -657,6 +657,27 @@ TEST_F(SdlWindows, WaitReturnsNothingWhenIdle) {
     EXPECT_FALSE(backend->WaitEvent(30));
 }
 
+// A cursor asked for while no window is shown yet waits, and shows once one is.
+TEST_F(SdlWindows, ACursorAskedForBeforeAnyWindowShowsWithTheFirst) {
+    auto image = std::make_shared<ui::CursorImage>();
+    image->hotspot = {3, 4};
+    image->frames.push_back(Frame(32, 32));
+    image->frames[0].argb[20 * 32 + 20] = 0xFF0000FFu;
+    backend->SetCursor(image, 0, false);
+    Shown({u"cursor", ui::Bounds(0, 0, 100, 100)});
+    // Not where the next test moves it: a move to where the pointer is would never end.
+    Xdotool("mousemove --sync 60 60");
+    WaitFor(Kind::MouseMove);
+    SyncBackend();
+
+    XFixesCursorImage* shown = XFixesGetCursorImage(display);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->width, 32);
+    EXPECT_EQ(shown->xhot, 3);
+    EXPECT_EQ(shown->yhot, 4);
+    XFree(shown);
+}
+
 TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     Shown({u"cursor", ui::Bounds(0, 0, 100, 100)});
     Xdotool("mousemove --sync 50 50");
