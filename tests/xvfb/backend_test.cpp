@@ -61,6 +61,15 @@ ui::CursorFrame Frame(int w, int h) {
     return f;
 }
 
+// A cursor of one square frame, see-through but for one blue pixel.
+std::shared_ptr<ui::CursorImage> BlueDotCursor(int size, ui::TPoint hotspot, ui::TPoint dot) {
+    auto image = std::make_shared<ui::CursorImage>();
+    image->hotspot = hotspot;
+    image->frames.push_back(Frame(size, size));
+    image->frames[0].argb[std::size_t(dot.y * size + dot.x)] = 0xFF0000FFu;
+    return image;
+}
+
 TEST(CursorPixels, InvertingPixelsBecomeBlackWithAWhiteOutline) {
     // 5 x 5: the centre inverts, (1, 2) is the cursor's own red, the rest is see-through.
     ui::CursorFrame f = Frame(5, 5);
@@ -567,11 +576,7 @@ TEST_F(ScaledSdlWindows, TheGameSeesItsOwnPixelsShownAsDoubledBlocks) {
     // Cursors grow alike, their hot spot with them.
     Xdotool("mousemove --sync 300 150");
     WaitFor(Kind::MouseMove);
-    auto image = std::make_shared<ui::CursorImage>();
-    image->hotspot = {3, 4};
-    image->frames.push_back(Frame(16, 16));
-    image->frames[0].argb[5 * 16 + 6] = 0xFF0000FFu;
-    backend->SetCursor(image, 0, false);
+    backend->SetCursor(BlueDotCursor(16, {3, 4}, {6, 5}), 0, false);
     SyncBackend();
     XFixesCursorImage* shown = XFixesGetCursorImage(display);
     ASSERT_NE(shown, nullptr);
@@ -659,11 +664,7 @@ TEST_F(SdlWindows, WaitReturnsNothingWhenIdle) {
 
 // A cursor asked for while no window is shown yet waits, and shows once one is.
 TEST_F(SdlWindows, ACursorAskedForBeforeAnyWindowShowsWithTheFirst) {
-    auto image = std::make_shared<ui::CursorImage>();
-    image->hotspot = {3, 4};
-    image->frames.push_back(Frame(32, 32));
-    image->frames[0].argb[20 * 32 + 20] = 0xFF0000FFu;
-    backend->SetCursor(image, 0, false);
+    backend->SetCursor(BlueDotCursor(32, {3, 4}, {20, 20}), 0, false);
     Shown({u"cursor", ui::Bounds(0, 0, 100, 100)});
     // Not where the next test moves it: a move to where the pointer is would never end.
     Xdotool("mousemove --sync 60 60");
@@ -682,11 +683,8 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     Shown({u"cursor", ui::Bounds(0, 0, 100, 100)});
     Xdotool("mousemove --sync 50 50");
     WaitFor(Kind::MouseMove);
-    auto image = std::make_shared<ui::CursorImage>();
-    image->hotspot = {3, 4};
-    image->frames.push_back(Frame(32, 32));
+    auto image = BlueDotCursor(32, {3, 4}, {20, 20});
     image->frames[0].invert[5 * 32 + 5] = true;
-    image->frames[0].argb[20 * 32 + 20] = 0xFF0000FFu;
     backend->SetCursor(image, 0, false);
     SyncBackend();
 
