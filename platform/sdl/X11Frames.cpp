@@ -170,8 +170,11 @@ void SharedFrames::Reserve(std::unique_ptr<SegmentAhead> segment) {
 
 void* SharedFrames::Allocate(std::size_t bytes) {
     const std::unique_ptr<SegmentAhead> spare = std::move(spare_);
+    if (display_ == nullptr || refused_) {
+        return nullptr;
+    }
     void* address = spare && spare->bytes_ == bytes ? Take(*spare) : nullptr;
-    if (address == nullptr) {
+    if (address == nullptr && !refused_) {
         address = Create(bytes);
     }
     // The server maps its side only now, while the frame is drawn.
@@ -181,27 +184,26 @@ void* SharedFrames::Allocate(std::size_t bytes) {
     return address;
 }
 
-void* SharedFrames::Take(SegmentAhead& ahead) {
-    if (display_ == nullptr || refused_) {
-        return nullptr;
-    }
-    SharedSegment segment{0, ahead.shmid_, ahead.address_};
+bool SharedFrames::AttachAtServer(SharedSegment segment) {
     XShmSegmentInfo info = InfoOf(segment);
     if (!Attach(display_, info)) {
         refused_ = true;
-        return nullptr;
+        return false;
     }
     segment.id = info.shmseg;
     segments_.emplace(segment.address, segment);
-    prefaults_.emplace(segment.address, std::move(ahead.prefault_));
-    ahead.address_ = nullptr;
-    return segment.address;
+    return true;
+}
+
+void* SharedFrames::Take(SegmentAhead& ahead) {
+    if (!AttachAtServer({0, ahead.shmid_, ahead.address_})) {
+        return nullptr;
+    }
+    prefaults_.emplace(ahead.address_, std::move(ahead.prefault_));
+    return std::exchange(ahead.address_, nullptr);
 }
 
 void* SharedFrames::Create(std::size_t bytes) {
-    if (display_ == nullptr || refused_) {
-        return nullptr;
-    }
     const int shmid = ::shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (shmid < 0) {
         return nullptr; // the system's limits: the heap serves
@@ -213,19 +215,14 @@ void* SharedFrames::Create(std::size_t bytes) {
     }
     // Our side's pages are mapped from the end while the frame is drawn from the start.
     prefaults_.try_emplace(address, address, bytes);
-    SharedSegment segment{0, shmid, address};
-    XShmSegmentInfo info = InfoOf(segment);
-    const bool attached = Attach(display_, info);
+    const bool attached = AttachAtServer({0, shmid, address});
     // Both sides have it now (or the server never will): it goes once both let go.
     ::shmctl(shmid, IPC_RMID, nullptr);
     if (!attached) {
         prefaults_.erase(address);
         ::shmdt(address);
-        refused_ = true;
         return nullptr;
     }
-    segment.id = info.shmseg;
-    segments_.emplace(address, segment);
     return address;
 }
 

@@ -78,6 +78,8 @@ public:
 private:
     void* Create(std::size_t bytes);
     void* Take(SegmentAhead& ahead);
+    // Whether the server attached it: then it is held, else no segment is asked for again.
+    bool AttachAtServer(SharedSegment segment);
 
     _XDisplay* display_; // null once disconnected
     bool refused_ = false;

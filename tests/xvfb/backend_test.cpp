@@ -70,6 +70,15 @@ std::shared_ptr<ui::CursorImage> BlueDotCursor(int size, ui::TPoint hotspot, ui:
     return image;
 }
 
+struct XFreer {
+    void operator()(void* p) const { XFree(p); }
+};
+// The cursor the server shows now; null when it tells none.
+using ShownCursor = std::unique_ptr<XFixesCursorImage, XFreer>;
+ShownCursor CursorShown(Display* display) {
+    return ShownCursor(XFixesGetCursorImage(display));
+}
+
 TEST(CursorPixels, InvertingPixelsBecomeBlackWithAWhiteOutline) {
     // 5 x 5: the centre inverts, (1, 2) is the cursor's own red, the rest is see-through.
     ui::CursorFrame f = Frame(5, 5);
@@ -578,7 +587,7 @@ TEST_F(ScaledSdlWindows, TheGameSeesItsOwnPixelsShownAsDoubledBlocks) {
     WaitFor(Kind::MouseMove);
     backend->SetCursor(BlueDotCursor(16, {3, 4}, {6, 5}), 0, false);
     SyncBackend();
-    XFixesCursorImage* shown = XFixesGetCursorImage(display);
+    ShownCursor shown = CursorShown(display);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->width, 32);
     EXPECT_EQ(shown->height, 32);
@@ -588,7 +597,6 @@ TEST_F(ScaledSdlWindows, TheGameSeesItsOwnPixelsShownAsDoubledBlocks) {
     EXPECT_EQ(at(12, 10), 0xFF0000FFu);
     EXPECT_EQ(at(13, 11), 0xFF0000FFu);
     EXPECT_EQ(at(14, 10) >> 24, 0u);
-    XFree(shown);
 }
 
 TEST_F(ScaledSdlWindows, ALargeWindowIsDoubledInEveryRow) {
@@ -671,12 +679,11 @@ TEST_F(SdlWindows, ACursorAskedForBeforeAnyWindowShowsWithTheFirst) {
     WaitFor(Kind::MouseMove);
     SyncBackend();
 
-    XFixesCursorImage* shown = XFixesGetCursorImage(display);
+    ShownCursor shown = CursorShown(display);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->width, 32);
     EXPECT_EQ(shown->xhot, 3);
     EXPECT_EQ(shown->yhot, 4);
-    XFree(shown);
 }
 
 TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
@@ -688,7 +695,7 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     backend->SetCursor(image, 0, false);
     SyncBackend();
 
-    XFixesCursorImage* shown = XFixesGetCursorImage(display);
+    ShownCursor shown = CursorShown(display);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->width, 32);
     EXPECT_EQ(shown->xhot, 3);
@@ -698,29 +705,26 @@ TEST_F(SdlWindows, ColourCursorShowsInvertingPixelsBlackOnWhite) {
     EXPECT_EQ(at(6, 5), 0xFFFFFFFFu);
     EXPECT_EQ(at(20, 20), 0xFF0000FFu);
     EXPECT_EQ(at(10, 10) >> 24, 0u);
-    XFree(shown);
 
     // Hidden: nothing of the pointer is drawn.
     backend->SetCursor(image, 0, true);
     SyncBackend();
-    shown = XFixesGetCursorImage(display);
+    shown = CursorShown(display);
     ASSERT_NE(shown, nullptr);
     bool anyVisible = false;
     for (int i = 0; i < shown->width * shown->height; ++i) {
         anyVisible = anyVisible || (shown->pixels[i] >> 24) != 0;
     }
     EXPECT_FALSE(anyVisible);
-    XFree(shown);
 
     // A frame that does not exist and a released image fall back to the arrow.
     backend->SetCursor(image, 3, false);
     image.reset();
     backend->SetCursor(std::make_shared<ui::CursorImage>(), 0, false);
     SyncBackend();
-    shown = XFixesGetCursorImage(display);
+    shown = CursorShown(display);
     ASSERT_NE(shown, nullptr);
     EXPECT_NE(shown->width, 32);
-    XFree(shown);
 }
 
 TEST_F(SdlWindows, SyncSoundTakesItsDurationEvenWithoutADevice) {
