@@ -114,7 +114,11 @@ std::optional<int> ApplyCommandLine(int argc, char** argv) {
     }
     ui::SetMuted(line.mute);
     if (!line.scale.empty()) {
+#ifdef _WIN32
+        ::_putenv_s("SKARNVOLDER_SCALE", line.scale.c_str());
+#else
         ::setenv("SKARNVOLDER_SCALE", line.scale.c_str(), 1);
+#endif
     }
     return std::nullopt;
 }

@@ -2,8 +2,6 @@
 
 #include "FileBytes.h"
 #include "Privilege.h"
-#include "TApplication.h"
-#include "TMessageForm.h"
 #include "Utf.h"
 
 #include <algorithm>
@@ -330,15 +328,6 @@ std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> da
 
 bool DeleteFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
-}
-
-void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption) {
-    if (!Application.HasBackend()) {
-        return;
-    }
-    Application.GetBackend().MessageBoxOpening(caption, text);
-    TMessageForm box(owner, caption, text);
-    box.ShowModal();
 }
 
 } // namespace ui

@@ -1,0 +1,165 @@
+#!/bin/sh
+# Cross-builds the Windows program into $SKV_WINDOWS_DIR (default build-windows/):
+# app/skarnvolder.exe with the DLLs it needs beside it, and the tests, which run under Wine
+# (scripts/test-windows.sh). SDL2, FreeType and FriBidi are built from Debian's source
+# packages with Debian's MinGW-w64, GoogleTest from the googletest package's sources; all of
+# it stays inside that folder. Extra arguments go to the program's CMake.
+set -eu
+cd "$(dirname "$0")/.."
+ROOT=$PWD
+OUT=${SKV_WINDOWS_DIR:-build-windows}
+case "$OUT" in /*) ;; *) OUT=$ROOT/$OUT ;; esac
+DEPS=$OUT/deps
+PREFIX=$DEPS/prefix
+TOOLCHAIN=$ROOT/cmake/mingw-w64-x86_64.cmake
+JOBS=${SKV_JOBS:-$(nproc)}
+
+# The build machine's side: the asset generator and the fonts it embeds (scripts/setup.sh),
+# the cross compiler, Wine for the tests, and what unpacks and builds the source packages.
+scripts/setup.sh
+WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+wine wine64 ninja-build dpkg-dev"
+missing=""
+for p in $WINDOWS_PACKAGES; do
+    case "$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)" in
+        ii*) ;;
+        *) missing="$missing $p" ;;
+    esac
+done
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+if [ -n "$missing" ]; then
+    echo "Installing:$missing"
+    $SUDO apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing
+fi
+
+# `apt-get source` needs deb-src entries: the machine's own Debian entries, for sources.
+ensure_source_entries() {
+    if grep -rqsE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' \
+        /etc/apt/sources.list /etc/apt/sources.list.d/; then
+        return
+    fi
+    entries=$(mktemp)
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        # Each stanza that fetches Debian's own packages, as the same stanza for sources.
+        awk 'BEGIN { RS = ""; ORS = "\n\n" }
+             /Types:[^\n]*deb/ && /debian-archive-keyring/ {
+                 sub(/Types:[^\n]*/, "Types: deb-src"); print }' "$f" >>"$entries"
+    done
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^[[:space:]]*deb[[:space:]]\(.*debian.*\)$/deb-src \1/p' /etc/apt/sources.list \
+            >>"$entries"
+    fi
+    if [ ! -s "$entries" ]; then
+        echo "build-windows: no Debian package entry to fetch sources from" >&2
+        rm -f "$entries"
+        exit 1
+    fi
+    $SUDO install -m 0644 "$entries" /etc/apt/sources.list.d/skarnvolder-sources.sources
+    rm -f "$entries"
+    $SUDO apt-get update -qq
+}
+
+# fetch <source package>: unpacks Debian's source package (its patches applied) into
+# $DEPS/src/<package>, once per version.
+fetch() {
+    package=$1
+    version=$(apt-cache showsrc "$package" 2>/dev/null | sed -n 's/^Version: //p' | sort -V |
+        tail -n 1)
+    if [ -z "$version" ]; then
+        ensure_source_entries
+        version=$(apt-cache showsrc "$package" | sed -n 's/^Version: //p' | sort -V | tail -n 1)
+    fi
+    dir=$DEPS/src/$package
+    if [ "$(cat "$dir.version" 2>/dev/null || true)" = "$version" ] && [ -d "$dir" ]; then
+        return
+    fi
+    rm -rf "$dir" "$DEPS/src/download-$package"
+    mkdir -p "$DEPS/src/download-$package"
+    (cd "$DEPS/src/download-$package" && apt-get source -qq --download-only "$package=$version" \
+        >/dev/null 2>&1 && dpkg-source -x ./*.dsc "$dir" >/dev/null)
+    rm -rf "$DEPS/src/download-$package"
+    echo "$version" >"$dir.version"
+}
+
+# built <name> <version>: true when that version is in the prefix already.
+built() {
+    [ "$(cat "$PREFIX/.built-$1" 2>/dev/null || true)" = "$2" ]
+}
+
+cmake_dep() {
+    name=$1
+    shift
+    cmake -S "$DEPS/src/$name" -B "$DEPS/build/$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+        -DCMAKE_FIND_ROOT_PATH="$PREFIX;/usr/x86_64-w64-mingw32" "$@" >"$DEPS/build/$name.log"
+    cmake --build "$DEPS/build/$name" -j"$JOBS" >>"$DEPS/build/$name.log"
+    cmake --install "$DEPS/build/$name" >>"$DEPS/build/$name.log"
+}
+
+mkdir -p "$DEPS/src" "$DEPS/build" "$PREFIX"
+
+fetch libsdl2
+if ! built libsdl2 "$(cat "$DEPS/src/libsdl2.version")"; then
+    echo "Building SDL2 for Windows"
+    cmake_dep libsdl2 -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
+    cp "$DEPS/src/libsdl2.version" "$PREFIX/.built-libsdl2"
+fi
+
+fetch freetype
+if ! built freetype "$(cat "$DEPS/src/freetype.version")"; then
+    echo "Building FreeType for Windows"
+    # The program draws outlines from TrueType faces only: no compressed or colour formats.
+    cmake_dep freetype -DBUILD_SHARED_LIBS=ON -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+        -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+    cp "$DEPS/src/freetype.version" "$PREFIX/.built-freetype"
+fi
+
+fetch fribidi
+if ! built fribidi "$(cat "$DEPS/src/fribidi.version")"; then
+    echo "Building FriBidi for Windows"
+    rm -rf "$DEPS/build/fribidi"
+    mkdir -p "$DEPS/build/fribidi"
+    (
+        cd "$DEPS/build/fribidi"
+        "$DEPS/src/fribidi/configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+            --prefix="$PREFIX" --enable-shared --disable-static >configure.log
+        make -j"$JOBS" -C lib >make.log
+        make -C lib install >>make.log
+        make install-pkgconfigDATA >>make.log
+    )
+    cp "$DEPS/src/fribidi.version" "$PREFIX/.built-fribidi"
+fi
+
+gtest_version=$(dpkg-query -W -f='${Version}' googletest)
+if ! built googletest "$gtest_version"; then
+    echo "Building GoogleTest for Windows"
+    rm -rf "$DEPS/build/googletest"
+    cmake -S /usr/src/googletest -B "$DEPS/build/googletest" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+        >"$DEPS/build/googletest.log"
+    cmake --build "$DEPS/build/googletest" -j"$JOBS" >>"$DEPS/build/googletest.log"
+    cmake --install "$DEPS/build/googletest" >>"$DEPS/build/googletest.log"
+    echo "$gtest_version" >"$PREFIX/.built-googletest"
+fi
+
+# The C library's threads, which the compiler's own runtime uses.
+cp /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$PREFIX/bin/"
+
+# The asset generator runs here, at build time.
+cmake -S . -B "$OUT/host" -DCMAKE_BUILD_TYPE=Release -DSKV_TESTS=OFF -DSKV_BENCH=OFF >/dev/null
+cmake --build "$OUT/host" --target skv_assetgen -j"$JOBS" >/dev/null
+
+# The tests run through Wine, with a Wine prefix of their own inside the build folder.
+export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig"
+cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=${SKV_BUILD_TYPE:-RelWithDebInfo} \
+    -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_FIND_ROOT_PATH="$PREFIX;/usr/x86_64-w64-mingw32" \
+    -DCMAKE_PREFIX_PATH="$PREFIX" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/wine-run.sh;$OUT" \
+    -DSKV_HOST_ASSETGEN="$OUT/host/assets/skv_assetgen" -DSKV_WINDOWS_DLLS="$PREFIX/bin" \
+    -DSKV_WERROR=ON -DSKV_BENCH=OFF "$@" >/dev/null
+# The prefix first, once: the test listing at build time runs the tests in parallel.
+scripts/wine-run.sh "$OUT" cmd /c exit
+cmake --build "$OUT" -j"$JOBS"
