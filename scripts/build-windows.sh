@@ -152,12 +152,16 @@ cp /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$PREFIX/bin/"
 cmake -S . -B "$OUT/host" -DCMAKE_BUILD_TYPE=Release -DSKV_TESTS=OFF -DSKV_BENCH=OFF >/dev/null
 cmake --build "$OUT/host" --target skv_assetgen -j"$JOBS" >/dev/null
 
-# The tests run through Wine, with a Wine prefix of their own inside the build folder.
+# The tests run through Wine, with a Wine prefix of their own inside the build folder (CMake
+# takes the runner as one command).
+mkdir -p "$OUT"
+printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$ROOT/scripts/wine-run.sh" "$OUT" >"$OUT/wine-run"
+chmod +x "$OUT/wine-run"
 export PKG_CONFIG_LIBDIR="$PREFIX/lib/pkgconfig"
 cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=${SKV_BUILD_TYPE:-RelWithDebInfo} \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" -DCMAKE_FIND_ROOT_PATH="$PREFIX;/usr/x86_64-w64-mingw32" \
     -DCMAKE_PREFIX_PATH="$PREFIX" \
-    -DCMAKE_CROSSCOMPILING_EMULATOR="$ROOT/scripts/wine-run.sh;$OUT" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$OUT/wine-run" \
     -DSKV_HOST_ASSETGEN="$OUT/host/assets/skv_assetgen" -DSKV_WINDOWS_DLLS="$PREFIX/bin" \
     -DSKV_WERROR=ON -DSKV_BENCH=OFF "$@" >/dev/null
 # The prefix first, once: the test listing at build time runs the tests in parallel.

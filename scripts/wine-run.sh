@@ -1,6 +1,7 @@
 #!/bin/sh
 # Runs a program of the Windows build under Wine: wine-run.sh <build folder> <program> [args].
-# The build folder holds the Wine prefix (made at the first run) and the libraries' DLLs.
+# The build folder holds the Wine prefix (made at the first run) and the libraries' DLLs; the
+# compiler's runtime DLLs come from the cross compiler's folder.
 set -eu
 out=$1
 shift
@@ -8,7 +9,11 @@ export WINEPREFIX="$out/wine"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Neither the .NET nor the HTML engine is used: Wine offers to install them otherwise.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
-export WINEPATH="Z:$(printf '%s' "$out/deps/prefix/bin" | tr '/' '\\')"
+windows_path() {
+    printf 'Z:%s' "$1" | tr '/' '\\'
+}
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
+export WINEPATH="$(windows_path "$out/deps/prefix/bin");$(windows_path "$runtime")"
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1

@@ -1,6 +1,7 @@
 #include "ListWindow.h"
 
 #include "EmbeddedResources.h"
+#include "TestEnv.h"
 #include "common/Common.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace {
 std::string upper(std::string s) {
@@ -25,22 +25,22 @@ std::string upper(std::string s) {
 } // namespace
 
 ListWindow::ListWindow() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skv-list-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    root_ = MakeTempDir("skv-list");
     for (const char* sub : {"/home", "/run", "/shared"}) {
         std::filesystem::create_directories(root_ + sub);
     }
-    ::chmod((root_ + "/run").c_str(), 0700);
+    std::filesystem::permissions(root_ + "/run", std::filesystem::perms::owner_all);
+    MakeWindowsProfile(root_ + kSeparator + "home");
     const std::pair<const char*, std::string> env[] = {
         {"HOME", root_ + "/home"},
         {"XDG_RUNTIME_DIR", root_ + "/run"},
         {"XDG_CONFIG_HOME", root_ + "/home/.config"},
         {"XDG_DATA_HOME", root_ + "/home/.local/share"},
+        {"USERPROFILE", root_ + kSeparator + "home"},
     };
     for (const auto& [name, value] : env) {
-        const char* old = std::getenv(name);
-        savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name, value.c_str(), 1);
+        savedEnv_.emplace_back(name, GetEnv(name));
+        SetEnv(name, value);
     }
 
     ui::SetResourceTable(EmbeddedResources());
@@ -66,11 +66,7 @@ ListWindow::~ListWindow() {
     Form2 = nullptr;
     Form4 = nullptr;
     for (auto it = savedEnv_.rbegin(); it != savedEnv_.rend(); ++it) {
-        if (it->second) {
-            ::setenv(it->first.c_str(), it->second->c_str(), 1);
-        } else {
-            ::unsetenv(it->first.c_str());
-        }
+        SetEnv(it->first.c_str(), it->second);
     }
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
