@@ -164,6 +164,8 @@ cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=${SKV_BUILD_TYPE:-RelWithDebInf
     -DCMAKE_CROSSCOMPILING_EMULATOR="$OUT/wine-run" \
     -DSKV_HOST_ASSETGEN="$OUT/host/assets/skv_assetgen" -DSKV_WINDOWS_DLLS="$PREFIX/bin" \
     -DSKV_WERROR=ON -DSKV_BENCH=OFF "$@" >/dev/null
-# The prefix first, once: the test listing at build time runs the tests in parallel.
-scripts/wine-run.sh "$OUT" cmd /c exit
+# The test listing at build time runs every test program once: one Wine server for all of
+# them (each program would otherwise start and end one of its own).
+scripts/wine-run.sh "$OUT" --serve
+trap 'scripts/wine-run.sh "$OUT" --stop' EXIT
 cmake --build "$OUT" -j"$JOBS"

@@ -2,6 +2,8 @@
 # Runs a program of the Windows build under Wine: wine-run.sh <build folder> <program> [args].
 # The build folder holds the Wine prefix (made at the first run) and the libraries' DLLs; the
 # compiler's runtime DLLs come from the cross compiler's folder.
+# `wine-run.sh <build folder> --serve` starts a Wine server that stays for the programs that
+# follow (many short ones start far sooner then), `--stop` ends it and whatever still runs.
 set -eu
 out=$1
 shift
@@ -18,4 +20,17 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
 fi
+case "${1:-}" in
+--serve)
+    wineserver --persistent </dev/null >/dev/null 2>&1 &
+    # The services Wine starts at the first program stay with the server: started here, they
+    # keep no program's output open (a caller reading it would wait for them).
+    wine wineboot </dev/null >/dev/null 2>&1
+    exit 0
+    ;;
+--stop)
+    wineserver --kill
+    exit 0
+    ;;
+esac
 exec wine "$@"

@@ -17,6 +17,21 @@ std::string WithSeparator(std::string dir) {
     return dir;
 }
 
+// A folder, also through a link: the user's own folders may be links (Wine makes them links
+// to the Linux home folder).
+bool IsDirectory(const std::wstring& path) {
+    HANDLE dir = ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (dir == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(dir, &info);
+    ::CloseHandle(dir);
+    return known && (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 // A folder as it is, not a junction or link that someone put in its place.
 bool IsRealDirectory(const std::wstring& path) {
     const DWORD attributes = ::GetFileAttributesW(path.c_str());
@@ -52,7 +67,7 @@ std::wstring OwnDataFolder() {
 
 std::string PersonalDocumentsDir() {
     const std::wstring docs = KnownFolder(FOLDERID_Documents);
-    return IsRealDirectory(docs) ? WithSeparator(win32::Utf8(docs)) : std::string();
+    return IsDirectory(docs) ? WithSeparator(win32::Utf8(docs)) : std::string();
 }
 
 std::string CommonDocumentsDir() {
@@ -60,7 +75,7 @@ std::string CommonDocumentsDir() {
 }
 
 std::string CommonDocumentsDir(const std::string& machineDir) {
-    if (!machineDir.empty() && IsRealDirectory(win32::Wide(machineDir))) {
+    if (!machineDir.empty() && IsDirectory(win32::Wide(machineDir))) {
         return WithSeparator(machineDir);
     }
     const std::wstring own = OwnDataFolder();

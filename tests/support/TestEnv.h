@@ -44,14 +44,3 @@ inline std::string MakeTempDir(const std::string& stem) {
 
 // The folder separator of the system.
 inline constexpr char kSeparator = std::filesystem::path::preferred_separator;
-
-// Where Windows finds a user's folders: the profile named by USERPROFILE, with the documents
-// in Documents and the game's own data in AppData\Local. Makes them under `home`; the caller
-// points USERPROFILE there (on Linux the XDG variables do it).
-inline void MakeWindowsProfile([[maybe_unused]] const std::string& home) {
-#ifdef _WIN32
-    std::error_code ec;
-    std::filesystem::create_directories(home + "\\Documents", ec);
-    std::filesystem::create_directories(home + "\\AppData\\Local", ec);
-#endif
-}

@@ -3,6 +3,7 @@
 // settings file are the test's own. The environment is put back afterwards.
 
 #include "TestEnv.h"
+#include "WindowsProfile.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,10 +22,10 @@ public:
         Set("XDG_RUNTIME_DIR", root_ + "/run");
         Set("XDG_CONFIG_HOME", root_ + "/home/.config");
         Set("XDG_DATA_HOME", root_ + "/home/.local/share");
-        MakeWindowsProfile(root_ + kSeparator + "home");
-        Set("USERPROFILE", root_ + kSeparator + "home");
+        profile_.emplace(root_ + "/home");
     }
     ~PrivateHome() {
+        profile_.reset();
         for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
             SetEnv(it->first.c_str(), it->second);
         }
@@ -50,5 +51,6 @@ private:
         SetEnv(name, value);
     }
     std::string root_;
+    std::optional<WindowsProfile> profile_;
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };

@@ -30,13 +30,12 @@ ListWindow::ListWindow() {
         std::filesystem::create_directories(root_ + sub);
     }
     std::filesystem::permissions(root_ + "/run", std::filesystem::perms::owner_all);
-    MakeWindowsProfile(root_ + kSeparator + "home");
+    profile_.emplace(root_ + "/home");
     const std::pair<const char*, std::string> env[] = {
         {"HOME", root_ + "/home"},
         {"XDG_RUNTIME_DIR", root_ + "/run"},
         {"XDG_CONFIG_HOME", root_ + "/home/.config"},
         {"XDG_DATA_HOME", root_ + "/home/.local/share"},
-        {"USERPROFILE", root_ + kSeparator + "home"},
     };
     for (const auto& [name, value] : env) {
         savedEnv_.emplace_back(name, GetEnv(name));
@@ -65,6 +64,7 @@ ListWindow::~ListWindow() {
     Form1 = nullptr;
     Form2 = nullptr;
     Form4 = nullptr;
+    profile_.reset();
     for (auto it = savedEnv_.rbegin(); it != savedEnv_.rend(); ++it) {
         SetEnv(it->first.c_str(), it->second);
     }

@@ -2,6 +2,7 @@
 
 #include "EmbeddedResources.h"
 #include "TestEnv.h"
+#include "WindowsProfile.h"
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
 #include "controls/PictBtn.h"
@@ -29,8 +30,7 @@ public:
             SetEnv("XDG_RUNTIME_DIR", base_ + "/run");
             SetEnv("XDG_DATA_HOME", base_ + "/data");
             SetEnv("XDG_CONFIG_HOME", base_ + "/config");
-            MakeWindowsProfile(base_);
-            SetEnv("USERPROFILE", base_);
+            profile_.emplace(base_);
         }
     }
     ~TestHome() {
@@ -44,6 +44,7 @@ public:
 
 private:
     std::string base_;
+    std::optional<WindowsProfile> profile_;
 };
 
 void isolateHome() {
