@@ -152,6 +152,10 @@ cp /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$PREFIX/bin/"
 cmake -S . -B "$OUT/host" -DCMAKE_BUILD_TYPE=Release -DSKV_TESTS=OFF -DSKV_BENCH=OFF >/dev/null
 cmake --build "$OUT/host" --target skv_assetgen -j"$JOBS" >/dev/null
 
+# The real-window test compares the program with the Linux one, where a Linux build is there.
+linux_build=$ROOT/${SKV_LINUX_BUILD:-build}
+[ -x "$linux_build/app/skarnvolder" ] || linux_build=""
+
 # The tests run through Wine, with a Wine prefix of their own inside the build folder (CMake
 # takes the runner as one command).
 mkdir -p "$OUT"
@@ -163,7 +167,7 @@ cmake -S . -B "$OUT" -G Ninja -DCMAKE_BUILD_TYPE=${SKV_BUILD_TYPE:-RelWithDebInf
     -DCMAKE_PREFIX_PATH="$PREFIX" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$OUT/wine-run" \
     -DSKV_HOST_ASSETGEN="$OUT/host/assets/skv_assetgen" -DSKV_WINDOWS_DLLS="$PREFIX/bin" \
-    -DSKV_WERROR=ON -DSKV_BENCH=OFF "$@" >/dev/null
+    -DSKV_LINUX_BUILD="$linux_build" -DSKV_WERROR=ON -DSKV_BENCH=OFF "$@" >/dev/null
 # The test listing at build time runs every test program once: one Wine server for all of
 # them (each program would otherwise start and end one of its own).
 scripts/wine-run.sh "$OUT" --serve

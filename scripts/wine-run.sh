@@ -1,13 +1,13 @@
 #!/bin/sh
 # Runs a program of the Windows build under Wine: wine-run.sh <build folder> <program> [args].
-# The build folder holds the Wine prefix (made at the first run) and the libraries' DLLs; the
-# compiler's runtime DLLs come from the cross compiler's folder.
+# The build folder holds the Wine prefix (made at the first run; SKV_WINEPREFIX names another)
+# and the libraries' DLLs; the compiler's runtime DLLs come from the cross compiler's folder.
 # `wine-run.sh <build folder> --serve` starts a Wine server that stays for the programs that
 # follow (many short ones start far sooner then), `--stop` ends it and whatever still runs.
 set -eu
 out=$1
 shift
-export WINEPREFIX="$out/wine"
+export WINEPREFIX="${SKV_WINEPREFIX:-$out/wine}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 # Neither the .NET nor the HTML engine is used: Wine offers to install them otherwise.
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
@@ -19,6 +19,14 @@ export WINEPATH="$(windows_path "$out/deps/prefix/bin");$(windows_path "$runtime
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
+    # Wine links the user's folders (Documents, ...) to the Linux home: folders of their own
+    # keep whatever the programs write inside the prefix.
+    for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+        if [ -L "$folder" ]; then
+            rm "$folder"
+            mkdir "$folder"
+        fi
+    done
 fi
 case "${1:-}" in
 --serve)

@@ -28,7 +28,7 @@ inline void SetEnv(const char* name, const std::optional<std::string>& value) {
 }
 
 // A new folder "<stem>-<random>" in the system's temporary folder, in the system's own
-// spelling; empty when none could be made.
+// spelling, open to its owner only (as mkdtemp makes it); empty when none could be made.
 inline std::string MakeTempDir(const std::string& stem) {
     std::random_device rd;
     std::error_code ec;
@@ -36,6 +36,7 @@ inline std::string MakeTempDir(const std::string& stem) {
     for (int attempt = 0; attempt < 16 && !ec; ++attempt) {
         std::filesystem::path dir = base / (stem + "-" + std::to_string(rd()));
         if (std::filesystem::create_directory(dir, ec)) {
+            std::filesystem::permissions(dir, std::filesystem::perms::owner_all, ec);
             return dir.make_preferred().string();
         }
     }
