@@ -37,7 +37,8 @@ case "${1:-}" in
     exit 0
     ;;
 --stop)
-    wineserver --kill
+    # Nothing to end when the server has ended already.
+    wineserver --kill 2>/dev/null || true
     exit 0
     ;;
 esac

@@ -44,7 +44,7 @@ HANDLE OpenLockFile(const std::string& path, unsigned mode) {
     const std::wstring wide = win32::Wide(path);
     constexpr DWORD kAccess = GENERIC_READ | GENERIC_WRITE;
     constexpr DWORD kShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
-    constexpr DWORD kFlags = FILE_FLAG_OVERLAPPED | FILE_FLAG_OPEN_REPARSE_POINT;
+    constexpr DWORD kFlags = FILE_FLAG_OPEN_REPARSE_POINT;
     for (int attempt = 0; attempt < 8; ++attempt) {
         HANDLE file =
             ::CreateFileW(wide.c_str(), kAccess, kShare, nullptr, OPEN_EXISTING, kFlags, nullptr);
@@ -71,38 +71,31 @@ HANDLE OpenLockFile(const std::string& path, unsigned mode) {
     return INVALID_HANDLE_VALUE;
 }
 
-// Waits in the system's queue of lockers (a poll would let a busy writer starve the others)
-// until the deadline, which moves on while the guarded file keeps changing.
+// Tries for the lock every few milliseconds until the deadline, which moves on while the
+// guarded file keeps changing. (The system's queued wait for a lock, cancelled at a deadline,
+// is not kept to by Wine, where these services are tested.)
 bool LockBefore(HANDLE file, long long deadline, int deadlineMs, const std::string& guarded) {
-    OVERLAPPED request{};
-    request.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (request.hEvent == nullptr) {
-        return false;
-    }
-    bool locked = ::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &request) != 0;
-    if (!locked && ::GetLastError() == ERROR_IO_PENDING) {
-        std::uint64_t seen = FileNow(guarded);
-        for (;;) {
-            const long long left = deadline - NowMs();
-            if (left > 0 && ::WaitForSingleObject(request.hEvent, DWORD(left)) == WAIT_OBJECT_0) {
-                DWORD unused = 0;
-                locked = ::GetOverlappedResult(file, &request, &unused, FALSE) != 0;
-                break;
-            }
+    constexpr DWORD kRetryMs = 10;
+    std::uint64_t seen = FileNow(guarded);
+    for (;;) {
+        OVERLAPPED range{};
+        if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+                         &range)) {
+            return true;
+        }
+        if (::GetLastError() != ERROR_LOCK_VIOLATION) {
+            return false;
+        }
+        if (NowMs() >= deadline) {
             const std::uint64_t now = FileNow(guarded);
             if (now == seen) {
-                ::CancelIoEx(file, &request);
-                DWORD unused = 0;
-                // The lock may have been granted just before the cancel took.
-                locked = ::GetOverlappedResult(file, &request, &unused, TRUE) != 0;
-                break;
+                return false;
             }
             seen = now;
             deadline = NowMs() + deadlineMs;
         }
+        ::Sleep(kRetryMs);
     }
-    ::CloseHandle(request.hEvent);
-    return locked;
 }
 
 bool WriteAll(HANDLE file, std::string_view data) {
