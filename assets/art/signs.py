@@ -163,7 +163,7 @@ def tfl():
         body.append(_flake(rng.uniform(20, w - 20), rng.uniform(18, h - 18), rng.uniform(4, 10), rng.uniform(0.35, 0.8)))
     # The snowman at the figures' own scale on whole pixels, his bottom ball smaller so he
     # stands whole inside the frame.
-    snowman = figures.snowman((109, 135), "TFL", base=(116, 27))
+    snowman = figures.snowman((109, 135), base=(116, 27))
     inner = snowman[snowman.index("</defs>") + 7:snowman.rindex("</svg>")]
     # Angry brows and a turned-down mouth over the figure's face.
     inner += ('<path d="M42,33 L52,37 M67,33 L57,37" stroke="#2a221c" stroke-width="2.4" stroke-linecap="round"/>'
