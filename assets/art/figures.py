@@ -7,7 +7,7 @@ green): the hit test tells a figure from the snow by that."""
 
 import math
 
-from artlib import (fmt, lingrad, poly, radgrad, rng_for, shaggy, smooth, strands, svg)
+from artlib import fmt, lingrad, radgrad, rng_for, shaggy, smooth, strands, svg
 
 DESIGN_W, DESIGN_H = 109, 135
 SIZES = {"front": (109, 135), "middle": (82, 102), "back": (58, 72)}
@@ -31,24 +31,6 @@ def _line_width(size):
 
 def _frame(size, body, defs="", vb=None):
     return svg(size[0], size[1], body, defs, vb=vb or f"0 0 {DESIGN_W} {DESIGN_H}")
-
-
-def _pixels(size, body):
-    """Shapes given in the picture's own pixels, drawn over the design-box drawing without
-    anti-aliasing: the small faces are placed pixel by pixel so no feature blurs away."""
-    sx, sy = DESIGN_W / size[0], DESIGN_H / size[1]
-    return (f'<g transform="scale({sx:.6f},{sy:.6f})" shape-rendering="crispEdges">'
-            f"{body}</g>")
-
-
-def _rects(colour, cells):
-    """Runs of pixels as (x, y, width[, height]) cells of one colour."""
-    out = []
-    for c in cells:
-        x, y, w = c[:3]
-        h = c[3] if len(c) > 3 else 1
-        out.append(f"M{x},{y}h{w}v{h}h{-w}Z")
-    return f'<path d="{"".join(out)}" fill="{colour}"/>'
 
 
 # ---------------------------------------------------------------- Grum
@@ -108,12 +90,9 @@ def grum_parts(rng, lw, detail, photo=False):
     return defs, "".join(out)
 
 
-MUZZLE = '<ellipse cx="54.5" cy="43" rx="19" ry="12.5" fill="url(#muz)"/>'
-
-
-def grum_face(lw, with_mouth=True):
+def grum_face(lw):
     stroke = f'stroke="{FUR_LINE}" stroke-width="{fmt(lw)}"'
-    out = [MUZZLE]
+    out = ['<ellipse cx="54.5" cy="43" rx="19" ry="12.5" fill="url(#muz)"/>']
     for ex, px in ((42.5, 45), (66.5, 64)):
         out.append(f'<ellipse cx="{ex}" cy="27" rx="9.5" ry="10.5" fill="url(#eyeg)" {stroke}/>'
                    f'<circle cx="{px}" cy="29" r="4.8" fill="{PUPIL}"/>'
@@ -123,18 +102,17 @@ def grum_face(lw, with_mouth=True):
                f'fill="{FUR_DARK}" {stroke} stroke-linejoin="round"/>')
     out.append(f'<ellipse cx="54.5" cy="38.5" rx="5.5" ry="3.8" fill="#4a2e24" {stroke}/>'
                f'<ellipse cx="53" cy="37.3" rx="1.8" ry="1" fill="#b08878"/>')
-    if with_mouth:
-        out.append(f'<path d="M37,45 Q54.5,49 72,45 Q68,58 54.5,59 Q41,58 37,45 Z" fill="{MOUTH}" {stroke} stroke-linejoin="round"/>'
-                   f'<path d="M46,55 Q54.5,51 63,55 Q58,58.5 54.5,58.5 Q50,58.5 46,55 Z" fill="#c0574a"/>')
-        teeth = []
-        for i, x in enumerate((40, 44.5, 49, 60, 64.5, 69)):
-            ln = 7 if i in (1, 4) else 4
-            y = 46.3 + 0.6 * abs(x - 54.5) / 15
-            teeth.append(f"M{fmt(x - 2)},{fmt(y)} L{fmt(x)},{fmt(y + ln)} L{fmt(x + 2)},{fmt(y + 0.2)} Z")
-        teeth.append("M51.5,47.3 L54.5,51 L57.5,47.3 Z")
-        for x in (47, 54.5, 62):
-            teeth.append(f"M{fmt(x - 2)},{fmt(57.7 - abs(x - 54.5) * 0.12)} L{fmt(x)},{fmt(54)} L{fmt(x + 2)},{fmt(57.7 - abs(x - 54.5) * 0.12)} Z")
-        out.append(f'<path d="{" ".join(teeth)}" fill="{TOOTH}" stroke="{FUR_LINE}" stroke-width="{fmt(lw * 0.5)}" stroke-linejoin="round"/>')
+    out.append(f'<path d="M37,45 Q54.5,49 72,45 Q68,58 54.5,59 Q41,58 37,45 Z" fill="{MOUTH}" {stroke} stroke-linejoin="round"/>'
+               f'<path d="M46,55 Q54.5,51 63,55 Q58,58.5 54.5,58.5 Q50,58.5 46,55 Z" fill="#c0574a"/>')
+    teeth = []
+    for i, x in enumerate((40, 44.5, 49, 60, 64.5, 69)):
+        ln = 7 if i in (1, 4) else 4
+        y = 46.3 + 0.6 * abs(x - 54.5) / 15
+        teeth.append(f"M{fmt(x - 2)},{fmt(y)} L{fmt(x)},{fmt(y + ln)} L{fmt(x + 2)},{fmt(y + 0.2)} Z")
+    teeth.append("M51.5,47.3 L54.5,51 L57.5,47.3 Z")
+    for x in (47, 54.5, 62):
+        teeth.append(f"M{fmt(x - 2)},{fmt(57.7 - abs(x - 54.5) * 0.12)} L{fmt(x)},{fmt(54)} L{fmt(x + 2)},{fmt(57.7 - abs(x - 54.5) * 0.12)} Z")
+    out.append(f'<path d="{" ".join(teeth)}" fill="{TOOTH}" stroke="{FUR_LINE}" stroke-width="{fmt(lw * 0.5)}" stroke-linejoin="round"/>')
     return "".join(out)
 
 
@@ -150,50 +128,6 @@ BLOOD = "#b3140f"
 BLOOD_LIGHT = "#e8402c"
 BLOOD_DARK = "#7a0a07"
 BLOOD_LINE = "#560605"
-STREAK_LIGHT = "#d0281a"
-
-
-def blood_defs(id_="blood"):
-    """Blood shaded like the figures: bright where the light falls, dark below."""
-    return lingrad(id_, [(0, BLOOD_LIGHT), (0.45, BLOOD), (1, BLOOD_DARK)], y2=1)
-
-
-def head_piece(size, name):
-    """The top of the Grum's head, torn off under the eyes: the fur ends in a ragged red
-    edge that follows the head's round outline and runs out in drips."""
-    rng = rng_for(name)
-    lw = 1.3 * 67 / size[0]
-    defs, _ = grum_parts(rng_for("GR"), lw, 1.0)
-    head = shaggy(54.5, 32, 28, 24, 22, 6.5, rng_for("head"), droop=0.5)
-    # The tear runs across the head's width at this height (the tufts reach a little out).
-    # Its ends rise along the round outline, so the red wraps the cut instead of stopping flat.
-    left, right = 22.5, 86.5
-    edge = []
-    steps = 14
-    for i in range(steps + 1):
-        t = i / steps
-        x = left + (right - left) * t
-        lift = 7 * (1 - math.sin(math.pi * t)) ** 2
-        edge.append((x, 40 - lift + (rng.uniform(-2.5, 2.5) if 0 < i < steps else 0)))
-    lower = []
-    for i, (x, y) in enumerate(edge[::-1]):
-        t = 1 - i / steps
-        depth = math.sin(math.pi * t) * (4.5 + rng.uniform(0, 2.5))
-        if 0 < i < steps and i % 3 == 1:
-            depth += rng.uniform(3.5, 7) * math.sin(math.pi * t) ** 0.5
-        lower.append((x, y + depth))
-    tear = poly([(10, -5), (100, -5)] + [(x, y + 1) for x, y in edge[::-1]])
-    blood = smooth([(x, y - 1.5) for x, y in edge] + lower)
-    defs += f'<clipPath id="tear"><path d="{tear}"/></clipPath>' + blood_defs()
-    fur_count = size[0] / 67
-    body = (f'<g clip-path="url(#tear)"><path d="{head}" fill="url(#furg)" stroke="{FUR_LINE}" stroke-width="{fmt(lw)}"/>'
-            + strands(rng, (28, 6, 82, 40), int(60 * fur_count), 8, FUR_DARK, lw * 0.6, 0.75)
-            + strands(rng, (28, 6, 82, 40), int(40 * fur_count), 7, FUR_LIGHT, lw * 0.55, 0.8)
-            + grum_face(lw, with_mouth=False) + "</g>"
-            + f'<path d="{blood}" fill="url(#blood)" stroke="{BLOOD_LINE}" stroke-width="{fmt(lw)}" stroke-linejoin="round"/>'
-            + f'<path d="{smooth([(x, y + 0.5) for x, y in edge[2:-2]], close=False)}" fill="none" '
-              f'stroke="{BLOOD_LIGHT}" stroke-width="{fmt(lw)}" stroke-linecap="round"/>')
-    return svg(size[0], size[1], body, defs, vb="20.5 -2 67 56")
 
 
 # ---------------------------------------------------------------- tourist
@@ -259,31 +193,6 @@ def tourist_defs():
 def tourist(size, name):
     lw = _line_width(size)
     return _frame(size, tourist_body(lw) + tourist_head(lw), tourist_defs())
-
-
-def _streak(x, top, bottom):
-    """One blood streak on whole pixels centred on column x: three columns shaded light to
-    dark, a rounded foot, and a one-pixel outline. Wide enough to stay red when the picture
-    is shrunk onto the smaller figures."""
-    run = bottom - top
-    return (_rects(BLOOD_LINE, [(x - 2, top, 1, run), (x + 2, top, 1, run), (x - 1, bottom, 3)])
-            + _rects(STREAK_LIGHT, [(x - 1, top, 1, run)])
-            + _rects(BLOOD, [(x, top, 1, run)])
-            + _rects(BLOOD_DARK, [(x + 1, top, 1, run)]))
-
-
-def tot():
-    """Bullet hole in the tourist's forehead with blood running down the face, drawn on
-    whole pixels: shaded streaks, a splash round the hole, all outlined like the figures."""
-    size = SIZES["front"]
-    body = (_streak(47, 31, 47) + _streak(54, 33, 69) + _streak(61, 31, 56)
-            + f'<circle cx="54.5" cy="30.5" r="5.9" fill="{BLOOD_LINE}"/>'
-            + f'<circle cx="54.5" cy="30.5" r="4.9" fill="{BLOOD}"/>'
-            + _rects(BLOOD_LIGHT, [(52, 26, 2), (51, 27, 1, 2)])
-            + _rects(BLOOD_DARK, [(58, 31, 1, 2), (56, 34, 2), (57, 33, 1)])
-            + '<circle cx="54.5" cy="30.5" r="3.1" fill="#2a0302"/>'
-            + '<circle cx="54.5" cy="30.5" r="1.7" fill="#0a0101"/>')
-    return _frame(size, _pixels(size, body))
 
 
 # ---------------------------------------------------------------- Santa
@@ -444,11 +353,7 @@ def mat(stage):
 PICTURES = {
     "GR": lambda: grum(SIZES["front"], "GR"),
     "FORM1_EINMAL": lambda: grum((136, 170), "einmal", photo=True),
-    "K1": lambda: head_piece((67, 56), "K1"),
-    "K2": lambda: head_piece((51, 42), "K2"),
-    "K3": lambda: head_piece((36, 30), "K3"),
     "FO": lambda: tourist(SIZES["front"], "FO"),
-    "TOT": tot,
     "WH": lambda: santa(SIZES["front"], "WH"),
     "TOTW": totw,
     "SMG": lambda: snowman(SIZES["front"]),

@@ -136,6 +136,17 @@ class Canvas:
         self.paint(outline, line)
         return cells
 
+    def unspeck(self):
+        """Drops pixels that stick out of the outline alone (one drawn neighbour or none):
+        on a smooth outline they read as dirt."""
+        while True:
+            loose = [(x, y) for x, y in self.px
+                     if sum(n in self.px for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1))) <= 1]
+            if not loose:
+                return self
+            for cell in loose:
+                del self.px[cell]
+
     def crop(self, x0, w):
         """Columns x0 to x0 + w as a picture of their own."""
         out = Canvas(Pen(w, self.pen.h, w, self.pen.h))

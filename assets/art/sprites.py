@@ -126,7 +126,7 @@ def tourist(size):
     c.paint(p.mirror(p.rect(24, 26, 25, 27) | p.rect(25, 27, 26, 28)) | p.rect(26, 28, 32, 29), line)
     c.paint(p.rect(25, 26, 33, 27), "#fff8ea")
     c.paint(p.rect(26, 27, 32, 28), "#8a2a20")
-    return c.svg()
+    return c.unspeck().svg()
 
 
 # ---------------------------------------------------------------- Santa
@@ -169,7 +169,7 @@ def santa(size):
     mous = p.mirror(p.poly([(MID, 24), (24.5, 23.5), (21, 25.5), (22.5, 27.5), (27, 27), (MID, 26)]))
     c.part(mous, fill=f.TRIM, shade=f.TRIM_SHADE)
     c.part(p.ellipse(MID, 22, 2.2, 2), fill="#e58c78", shade="#c86a58")
-    return c.svg()
+    return c.unspeck().svg()
 
 
 # ---------------------------------------------------------------- snowman
@@ -224,3 +224,83 @@ PICTURES = {
     "SMM": lambda: snowman(MIDDLE),
     "SMK": lambda: snowman(BACK),
 }
+
+
+# ---------------------------------------------------------------- hit pictures
+
+BLOOD_HOLE = "#140101"
+BLOOD_HOLE_RIM = "#420605"
+blood = dict(fill=f.BLOOD, line=f.BLOOD_LINE, light=f.BLOOD_LIGHT, shade=f.BLOOD_DARK)
+
+
+def _drip(p, u, top, bottom, width, sway=0.0):
+    """A run of blood from top down to bottom, swaying sideways by sway on the way, that
+    swells into a drop at its foot."""
+    w = width / 2
+    steps = 6
+    left, right = [], []
+    for i in range(steps + 1):
+        t = i / steps
+        v = top + (bottom - w - top) * t
+        x = u + sway * math.sin(math.pi * t)
+        half = w * (1 - 0.25 * t)
+        left.append((x - half, v))
+        right.append((x + half, v))
+    return p.poly(left + right[::-1]) | p.ellipse(u, bottom - w * 1.1, w * 1.25, w * 1.3)
+
+
+def tot():
+    """Bullet hole in the tourist's forehead: a dark round hole in a torn splash whose blood
+    runs down the face in streaks ending in drops. The picture is stretched over the figure
+    at every depth, so no feature is thinner than four pixels."""
+    p = Pen(*f.SIZES["front"], *f.SIZES["front"])
+    c = Canvas(p)
+    cx, cy = 54.5, 30.5
+    radii = (13, 10, 12, 9.5, 13.5, 10, 11.5, 9.5, 12.5, 10, 14, 9.5, 12, 10)
+    splash = p.poly([(cx + r * math.cos(2 * math.pi * i / len(radii)),
+                      cy + r * math.sin(2 * math.pi * i / len(radii))) for i, r in enumerate(radii)])
+    for u, bottom, width, sway in ((47.5, 50, 6, 0.8), (54.5, 74, 8, 1.5), (61, 61, 6, -0.8)):
+        splash |= _drip(p, u, cy + 4, bottom, width, sway)
+    c.part(splash, **blood)
+    c.part(p.ellipse(54.5, 80.5, 2.6, 3), **blood)
+    c.part(p.ellipse(cx, cy, 6, 6), fill=BLOOD_HOLE, line=BLOOD_HOLE_RIM)
+    # The hole's far wall catches the light at its lower edge.
+    c.paint(p.rect(cx - 2.5, cy + 3.5, cx + 2.5, cy + 4.5), "#6a0c08")
+    return c.unspeck().svg()
+
+
+def head_piece(size):
+    """The top of the Grum's head blown off: its tufted crown, brows and eyes above a torn,
+    zig-zag fur edge with raw red below it running out in drops."""
+    p = Pen(size[0], size[1], 67, 56)
+    c = Canvas(p)
+    mid = 33.5
+    # The tear: zig-zag across the head, its ends rising along the round outline.
+    cut = []
+    for i in range(13):
+        u = 8 + 51 * i / 12
+        rise = 9 * ((u - mid) / 26) ** 4
+        cut.append((u, 38.5 - rise + (3 if i % 2 else -1)))
+    lower = [(u, v + 5) for u, v in cut[::-1]]
+    flesh = p.poly(cut + lower)
+    for u, bottom, width in ((17, 50, 4.5), (29, 54, 5), (41, 51, 4.5), (51, 48, 4)):
+        flesh |= _drip(p, u, 40, bottom, width)
+    c.part(flesh, **blood)
+    head = tufts(mid, 33, 25, 22, 8, 6, math.pi - 0.3, 2 * math.pi + 0.3, droop=0.1,
+                 lengths=(0.8, 1.1, 1, 1.3, 1.3, 1, 1.1, 0.8))
+    above = p.poly([(0, -10), (67, -10), (67, cut[-1][1])] + cut[::-1] + [(0, cut[0][1])])
+    c.part(p.poly(head) & above, fill=FUR, line=f.FUR_LINE, light=FUR_LIGHT, shade=FUR_SHADE)
+    c.part(p.mirror(p.ellipse(mid - 11.5, 27, 8, 9)), fill=f.EYE_WHITE, line=f.FUR_LINE)
+    c.paint(p.mirror(p.rect(mid - 10, 26, mid - 5, 32)), f.PUPIL)
+    c.paint(p.mirror(p.rect(mid - 9, 26, mid - 7, 28)), f.GLINT)
+    c.paint(p.mirror(p.poly([(mid - 22, 17), (mid - 13, 12), (mid - 3, 17), (mid - 4, 20.5),
+                             (mid - 13, 16), (mid - 20.5, 20)])), f.FUR_LINE)
+    return c.svg()
+
+
+PICTURES.update({
+    "TOT": tot,
+    "K1": lambda: head_piece((67, 56)),
+    "K2": lambda: head_piece((51, 42)),
+    "K3": lambda: head_piece((36, 30)),
+})
