@@ -129,10 +129,17 @@ class Canvas:
             self._held(cells, *n) for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)))}
         inner = cells - outline
         self.paint(cells, fill)
+        # A rim pixel on its own (no rim pixel beside it) reads as a speck, not as light.
+        def rim_of(sign):
+            rim_cells = {(x, y) for x, y in inner
+                         if not self._held(inner, x + sign * rim, y + sign * rim)}
+            return {(x, y) for x, y in rim_cells
+                    if any(n in rim_cells for n in ((x + 1, y), (x - 1, y), (x, y + 1), (x, y - 1)))}
+
         if shade:
-            self.paint({(x, y) for x, y in inner if not self._held(inner, x + rim, y + rim)}, shade)
+            self.paint(rim_of(1), shade)
         if light:
-            self.paint({(x, y) for x, y in inner if not self._held(inner, x - rim, y - rim)}, light)
+            self.paint(rim_of(-1), light)
         self.paint(outline, line)
         return cells
 

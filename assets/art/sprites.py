@@ -275,16 +275,19 @@ def head_piece(size):
     p = Pen(size[0], size[1], 67, 56)
     c = Canvas(p)
     mid = 33.5
-    # The tear: zig-zag across the head, its ends rising along the round outline.
+    # The tear: zig-zag across the head, its ends rising along the round outline. Its
+    # teeth and drops are fewer on the smaller pieces, so each stays a few pixels wide.
+    teeth = 12 if size[0] > 60 else 8 if size[0] > 45 else 6
     cut = []
-    for i in range(13):
-        u = 8 + 51 * i / 12
+    for i in range(teeth + 1):
+        u = 8 + 51 * i / teeth
         rise = 9 * ((u - mid) / 26) ** 4
-        cut.append((u, 38.5 - rise + (3 if i % 2 else -1)))
+        cut.append((u, 38.5 - rise + (3.5 if i % 2 else -1)))
     lower = [(u, v + 5) for u, v in cut[::-1]]
     flesh = p.poly(cut + lower)
-    for u, bottom, width in ((17, 50, 4.5), (29, 54, 5), (41, 51, 4.5), (51, 48, 4)):
-        flesh |= _drip(p, u, 40, bottom, width)
+    drops = ((17, 50, 4.5), (29, 54, 5), (41, 51, 4.5), (51, 48, 4))
+    for u, bottom, width in drops if teeth > 6 else drops[:1] + drops[2:3] + drops[1:2]:
+        flesh |= _drip(p, u, 40, bottom, width * (1.3 if teeth == 6 else 1))
     c.part(flesh, **blood)
     head = tufts(mid, 33, 25, 22, 8, 6, math.pi - 0.3, 2 * math.pi + 0.3, droop=0.1,
                  lengths=(0.8, 1.1, 1, 1.3, 1.3, 1, 1.1, 0.8))
