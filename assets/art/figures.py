@@ -1,8 +1,8 @@
-"""The four figures at their three depths, and the pictures drawn over them when hit.
+"""The four figures at the front depth, Santa's empty coat and the snowman's slush.
 
-Each figure is drawn here for the front depth on a 109 x 135 design box; the middle and
-back depths are drawn for their own pixel grid (sprites.py). Only the upper ~60 % of a
-figure usually shows above the scenery, so faces and arms sit high. All colours are warm (blue below red or
+Each figure is drawn here on a 109 x 135 design box; the middle and back depths are drawn
+for their own pixel grid (sprites.py). Only the upper ~60 % of a figure usually shows
+above the scenery, so faces and arms sit high. All colours are warm (blue below red or
 green): the hit test tells a figure from the snow by that."""
 
 import math

@@ -28,16 +28,9 @@ class Pen:
         return {(x, y) for y in range(y0, y1) for x in range(x0, x1)
                 if inside((x + 0.5) / self.sx, (y + 0.5) / self.sy)}
 
-    def ellipse(self, cx, cy, rx, ry, angle=0.0):
-        c, s = math.cos(math.radians(angle)), math.sin(math.radians(angle))
-        r = max(rx, ry)
-
-        def inside(u, v):
-            du, dv = u - cx, v - cy
-            a, b = du * c + dv * s, -du * s + dv * c
-            return (a / rx) ** 2 + (b / ry) ** 2 < 1
-
-        return self._sample((cx - r, cy - r, cx + r, cy + r), inside)
+    def ellipse(self, cx, cy, rx, ry):
+        return self._sample((cx - rx, cy - ry, cx + rx, cy + ry),
+                            lambda u, v: ((u - cx) / rx) ** 2 + ((v - cy) / ry) ** 2 < 1)
 
     def rect(self, u0, v0, u1, v1):
         return self._sample((u0, v0, u1, v1), lambda u, v: u0 <= u < u1 and v0 <= v < v1)
@@ -54,9 +47,8 @@ class Pen:
 
         return self._sample((min(us), min(vs), max(us), max(vs)), inside)
 
-    def line(self, points, width=1):
-        """A polyline of whole pixels (Bresenham between the pixels of its points), thickened
-        to width pixels down and to the right."""
+    def line(self, points):
+        """A one-pixel polyline (Bresenham between the pixels of its points)."""
         out = set()
         cells = [self.px(u, v) for u, v in points]
         for (x0, y0), (x1, y1) in zip(cells, cells[1:] or cells):
@@ -74,7 +66,7 @@ class Pen:
                 if e2 <= dx:
                     err += dx
                     y0 += sty
-        return {(x + i, y + j) for x, y in out for i in range(width) for j in range(width)}
+        return out
 
     def mirror(self, cells):
         """The cells and their mirror image about the picture's vertical middle."""

@@ -1,4 +1,5 @@
-"""The four figures at the middle and back depths, drawn for their size on whole pixels.
+"""The four figures at the middle and back depths, the Grum's head pieces and the bullet
+hole, drawn for their size on whole pixels.
 
 Shrinking the front drawing turns fur into noise and faces into smears at 58 x 72, where
 the player has a fraction of a second to tell a Grum from a tourist. These are drawn in
@@ -39,8 +40,8 @@ def grum(size):
     for side in (-1, 1):
         ax = MID + side * 20
 
-        def lean(u, v, ax=ax, side=side):
-            return ax + (u - ax) + (33 - v) * side * 0.45, v
+        def lean(u, v, side=side):
+            return u + (33 - v) * side * 0.45, v
 
         for k in (-1, 0, 1):
             c.part(p.poly([lean(ax + k * 3.4 - 2, 25.5), lean(ax + k * 4 + side * 0.8, 15),
