@@ -36,10 +36,7 @@ protected:
         // The forms as start-up makes them, the files in the private home of the test.
         ui::SetResourceTable(EmbeddedResources());
         ui::Application.Initialize(std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677}));
-        unit1 = {};
-        unit2 = {};
-        unit4 = {};
-        common = {};
+        resetProgramState();
         createWindows();
         Form1->SetCaption(u"Skarnvolder \u00A0");
         Form1->Show();

@@ -4,6 +4,7 @@
 #include "common/Common.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
+#include "game/Windows.h"
 #include "platform/IniText.h"
 #include "platform/TApplication.h"
 #include "platform/Utf.h"
@@ -45,10 +46,7 @@ ListWindow::ListWindow() {
 
     ui::SetResourceTable(EmbeddedResources());
     session_ = std::make_unique<ui::HeadlessSession>();
-    unit1 = {};
-    unit2 = {};
-    unit4 = {};
-    common = {};
+    resetProgramState();
     Form1 = &ui::Application.CreateForm<TForm1>();
     // The shared folder of this test, never the machine's.
     common.commonDocsDir = ui::FromUtf8(root_ + "/shared/");
