@@ -97,6 +97,8 @@ TEST_F(NameEntry, TheNameFieldKeepsTheKeyboardWhileTheListIsOpen) {
     unit1.lastCartridge = 2;
     unit1.lastGrum = -1;
     unit1.gameOver = true;
+    unit1.bestTime = 321;
+    unit1.resultWaiting = true;
     Form1->Label3->SetCaption(u"321 ms");
     Form1->huf->Show();
     Form1->liststelle();

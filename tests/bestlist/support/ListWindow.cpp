@@ -153,9 +153,11 @@ void ListWindow::type(const std::u16string& text) {
 }
 
 void ListWindow::winGame(int shots, int bestMs) {
-    unit1.lastCartridge = std::int8_t(14 - shots);
+    unit1.lastCartridge = std::int8_t(cartridgeCount - 1 - shots);
     unit1.lastGrum = -1;
     unit1.gameOver = true;
+    unit1.bestTime = std::uint32_t(bestMs);
+    unit1.resultWaiting = true;
     Form1->Label3->SetCaption(ui::FromUtf8(std::to_string(bestMs)) + u" ms");
     Form1->huf->Show();
     Form1->liststelle();
