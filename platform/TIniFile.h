@@ -2,8 +2,9 @@
 // INI files with the private-profile behaviour: sections and keys compare without regard to
 // case, values are read without surrounding blanks (and one pair of surrounding double or
 // single quotes is removed), a missing file, section or key reads as the default, a write
-// replaces one key and keeps every other line. Files are written in UTF-8; a line that is not
-// UTF-8 is read as Windows-1252.
+// replaces one key and keeps every other line. Encodings as in IniText.h: UTF-16 files stay
+// UTF-16, other lines are read as UTF-8 or else Windows-1252 and written in Windows-1252
+// where every character has a form there.
 //
 // An object reads its file once, at its first read, and answers later reads from that (and
 // from what it wrote since). A write locks the file, re-reads it, and replaces it by a fully

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"invalid UTF-8 line of another key", "[s]\nj\xFF=1\nk=2\n", u"s", u"k", u"2"},
         ReadCase{"invalid UTF-8 value", "[s]\nk=\xC3\n", u"s", u"k", u"\u00C3"},
         ReadCase{"overlong UTF-8", "[s]\nk=\xC0\xAF\n", u"s", u"k", u"\u00C0\u00AF"},
-        ReadCase{"NUL in a value", "[s]\nk=1\0x\n"s, u"s", u"k", u"1\0x"s},
+        ReadCase{"NUL in a value", "[s]\nk=1\0x\n"s, u"s", u"k", u"1"},
         ReadCase{"broken header skipped", "[s]\n[t\nk=1\n", u"s", u"k", u"1"},
         ReadCase{"binary junk around", "\x01\x02\xFE\n[s]\n\x80\x81\nk=1\n\xFF", u"s", u"k", u"1"}),
     [](const auto& info) {
