@@ -39,6 +39,13 @@ public:
                      const std::u16string& value);
     void DeleteKey(const std::u16string& section, const std::u16string& key);
 
+    // Whether the file is over the size bound of the game's files: it then reads as empty,
+    // and writes to it fail rather than drop what could not be read.
+    bool TooLarge() const;
+    // Replaces such a file by an empty one, for a caller that treats it as damaged (raising
+    // EIniFileException when it cannot); a file within the bound is left as it is.
+    void DiscardTooLarge();
+
     // Collects the writes and deletions that follow, until EndUpdate writes them all at once
     // (raising EIniFileException when it cannot). Not written if the object goes first.
     void BeginUpdate();
@@ -51,11 +58,14 @@ private:
         std::optional<std::u16string> value; // nullopt: delete
     };
     void Collect(Change change);
-    // Makes the changes in one replacement of the file, or raises EIniFileException.
-    void Apply(const std::vector<Change>& changes);
+    const ini::Values& Read() const;
+    // Makes the changes in one replacement of the file, or raises EIniFileException. With
+    // `discardTooLarge`, a file over the size bound is replaced as if it were empty.
+    void Apply(const std::vector<Change>& changes, bool discardTooLarge = false);
 
     std::string path_;
     mutable std::optional<ini::Values> read_;
+    mutable bool tooLarge_ = false;
     std::optional<std::vector<Change>> pending_;
 };
 

@@ -382,6 +382,30 @@ TEST(IniFile, HostileFilesNeitherHangNorCrash) {
     EXPECT_EQ(ReadFile(dir.File("bin.ini")).substr(0, binary.size()), binary);
 }
 
+TEST(IniFile, AFileOverTheBoundIsToldAndCanBeDiscardedAsAWhole) {
+    IniDir dir;
+    const std::string path = dir.File("a.ini");
+    EXPECT_FALSE(TIniFile(path).TooLarge());
+    TIniFile(path).DiscardTooLarge();
+    EXPECT_FALSE(fs::exists(path)) << "a missing file is not made";
+
+    std::string content = "[a]\nx=1\n;";
+    content.resize(1u << 20, 'z');
+    WriteFile(path, content);
+    EXPECT_FALSE(TIniFile(path).TooLarge());
+    TIniFile(path).DiscardTooLarge();
+    EXPECT_EQ(ReadFile(path), content) << "a file within the bound is kept";
+
+    WriteFile(path, content + "z");
+    TIniFile over(path);
+    EXPECT_TRUE(over.TooLarge());
+    over.DiscardTooLarge();
+    EXPECT_FALSE(over.TooLarge());
+    EXPECT_EQ(ReadFile(path), "");
+    over.WriteString(u"a", u"x", u"2");
+    EXPECT_EQ(ReadFile(path), "[a]\nx=2\n");
+}
+
 // Runs `body` in a child process; returns its pid.
 template <class F> pid_t Spawn(F body) {
     const pid_t pid = ::fork();
