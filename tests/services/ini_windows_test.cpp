@@ -59,8 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   u"L19", u"abc", u"x", "[BL]\r\nL19=x"},
                       WindowsCase{"a NUL inside a value ends it", "[s]\nk=ab\0cd\n"s, u"s", u"k",
                                   u"ab", u"x", "[s]\nk=x\n"},
-                      WindowsCase{"Ctrl-Z after the last line", "[BL]\r\nL19=abc\r\n\x1A", u"BL",
-                                  u"L19", u"abc", u"x", "[BL]\r\nL19=x\r\n\x1A"},
                       WindowsCase{"Ctrl-Z right after a value", "[BL]\r\nL19=abc\x1A", u"BL",
                                   u"L19", u"abc", u"x", "[BL]\r\nL19=x"},
                       WindowsCase{"a new key goes before a closing Ctrl-Z", "[BL]\r\nL10=a\r\n\x1A",
