@@ -4,12 +4,13 @@
 
 namespace ui {
 
-void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption) {
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption,
+                TMessageIcon icon) {
     if (!Application.HasBackend()) {
         return;
     }
     Application.GetBackend().MessageBoxOpening(caption, text);
-    TMessageForm box(owner, caption, text);
+    TMessageForm box(owner, caption, text, icon);
     box.ShowModal();
 }
 
