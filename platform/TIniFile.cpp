@@ -96,16 +96,21 @@ std::unique_ptr<IniFileHold> Take(const std::string& path) {
     return lock->Locked() ? std::make_unique<OwnHold>(path, std::move(lock)) : nullptr;
 }
 
-// Without the lock: a shared file is read under it when it can be had in time, and as it
-// stands when a hung game keeps it; a file of our own is only ever replaced whole.
+// The file as it stands, when a hung game keeps the lock: a file of our own is only ever
+// replaced whole, and a shared one is written by nobody but that game meanwhile.
+FileBytes ReadStanding(const std::string& path) {
+    JournaledFile* shared = SharedFileOf(path);
+    return shared ? shared->Read() : ReadFileBytes(path, kMaxIniFileBytes);
+}
+
+// A shared file is read under its lock when it can be had in time.
 FileBytes ReadUnheld(const std::string& path) {
-    if (JournaledFile* shared = SharedFileOf(path)) {
+    if (SharedFileOf(path)) {
         if (const std::unique_ptr<IniFileHold> held = Take(path)) {
             return held->Read();
         }
-        return shared->Read();
     }
-    return ReadFileBytes(path, kMaxIniFileBytes);
+    return ReadStanding(path);
 }
 
 } // namespace
@@ -137,7 +142,7 @@ void TIniFile::BeginUpdate() {
     held_ = Take(path_);
     if (!held_) {
         // What a hung game left is still there to be read.
-        read_ = ValuesOf(ReadUnheld(path_));
+        read_ = ValuesOf(ReadStanding(path_));
         Fail();
     }
     read_ = ValuesOf(held_->Read());
