@@ -82,7 +82,10 @@ void TForm2::lesen() {
     {
         const ui::TIniFile iniFile(ui::ToUtf8(common.bestListPath));
         unit2.topHolder = scramble(iniFile.ReadString(section(common.stufe), u"ober", u""));
-        rows = readRows(iniFile, common.stufe);
+        // A file too large to read is damage like a row that fails its check.
+        if (!iniFile.TooLarge()) {
+            rows = readRows(iniFile, common.stufe);
+        }
     }
     if (rows) {
         showRows(*rows);
@@ -177,7 +180,7 @@ void TForm2::machneu(bool onlyIfDamaged) {
     showRows(emptyRows());
     ui::TIniFile iniFile(ui::ToUtf8(common.bestListPath));
     iniFile.BeginUpdate();
-    if (onlyIfDamaged) {
+    if (onlyIfDamaged && !iniFile.TooLarge()) {
         if (const std::optional<Unit2Rows> rows = readRows(iniFile, common.stufe)) {
             // Made whole again while the warning was up (another player's reset): kept.
             unit2.topHolder = scramble(iniFile.ReadString(section(common.stufe), u"ober", u""));
@@ -185,6 +188,9 @@ void TForm2::machneu(bool onlyIfDamaged) {
             return;
         }
     }
+    // A file too large to read cannot take the new rows; it goes, with the other levels'
+    // lists that could not be read either.
+    iniFile.DiscardTooLarge();
     iniFile.DeleteKey(section(common.stufe), u"ober");
     writeRows(iniFile, common.stufe, emptyRows());
     iniFile.EndUpdate();

@@ -52,10 +52,6 @@ JournaledFile* SharedFileOf(const std::string& path) {
     return shared ? shared->Find(path) : nullptr;
 }
 
-ini::Values ValuesOf(const FileBytes& file) {
-    return file.status == ReadStatus::Ok ? ini::Values(AsText(file.data)) : ini::Values();
-}
-
 // A file of the machine-wide folder: written in place through its journal.
 class SharedHold final : public IniFileHold {
 public:
@@ -86,7 +82,7 @@ private:
     std::unique_ptr<FileLock> lock_;
 };
 
-std::unique_ptr<IniFileHold> Take(const std::string& path) {
+std::unique_ptr<IniFileHold> Hold(const std::string& path) {
     if (JournaledFile* shared = SharedFileOf(path)) {
         return shared->Lock() ? std::make_unique<SharedHold>(*shared) : nullptr;
     }
@@ -106,7 +102,7 @@ FileBytes ReadStanding(const std::string& path) {
 // A shared file is read under its lock when it can be had in time.
 FileBytes ReadUnheld(const std::string& path) {
     if (SharedFileOf(path)) {
-        if (const std::unique_ptr<IniFileHold> held = Take(path)) {
+        if (const std::unique_ptr<IniFileHold> held = Hold(path)) {
             return held->Read();
         }
     }
@@ -121,12 +117,38 @@ TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
 
 TIniFile::~TIniFile() = default;
 
+void TIniFile::Remember(const FileBytes& file) const {
+    tooLarge_ = file.status == ReadStatus::TooLarge;
+    read_ = file.status == ReadStatus::Ok ? ini::Values(AsText(file.data)) : ini::Values();
+}
+
+const ini::Values& TIniFile::Read() const {
+    if (!read_) {
+        Remember(ReadUnheld(path_));
+    }
+    return *read_;
+}
+
 std::u16string TIniFile::ReadString(const std::u16string& section, const std::u16string& key,
                                     const std::u16string& defaultValue) const {
-    if (!read_) {
-        read_ = ValuesOf(ReadUnheld(path_));
+    return Read().Lookup(section, key).value_or(defaultValue);
+}
+
+bool TIniFile::TooLarge() const {
+    Read();
+    return tooLarge_;
+}
+
+void TIniFile::DiscardTooLarge() {
+    if (pending_) {
+        discardTooLarge_ = true;
+        return;
     }
-    return read_->Lookup(section, key).value_or(defaultValue);
+    const std::unique_ptr<IniFileHold> held = Hold(path_);
+    if (!held) {
+        Fail();
+    }
+    Apply(*held, {}, true);
 }
 
 void TIniFile::WriteString(const std::u16string& section, const std::u16string& key,
@@ -139,14 +161,15 @@ void TIniFile::DeleteKey(const std::u16string& section, const std::u16string& ke
 }
 
 void TIniFile::BeginUpdate() {
-    held_ = Take(path_);
+    held_ = Hold(path_);
     if (!held_) {
         // What a hung game left is still there to be read.
-        read_ = ValuesOf(ReadStanding(path_));
+        Remember(ReadStanding(path_));
         Fail();
     }
-    read_ = ValuesOf(held_->Read());
+    Remember(held_->Read());
     pending_.emplace();
+    discardTooLarge_ = false;
 }
 
 void TIniFile::EndUpdate() {
@@ -156,7 +179,7 @@ void TIniFile::EndUpdate() {
     const std::vector<Change> changes = std::move(*pending_);
     pending_.reset();
     const std::unique_ptr<IniFileHold> held = std::move(held_);
-    Apply(*held, changes);
+    Apply(*held, changes, discardTooLarge_);
 }
 
 void TIniFile::Collect(Change change) {
@@ -164,21 +187,22 @@ void TIniFile::Collect(Change change) {
         pending_->push_back(std::move(change));
         return;
     }
-    const std::unique_ptr<IniFileHold> held = Take(path_);
+    const std::unique_ptr<IniFileHold> held = Hold(path_);
     if (!held) {
         Fail();
     }
-    Apply(*held, {std::move(change)});
+    Apply(*held, {std::move(change)}, false);
 }
 
 void TIniFile::Fail() const {
     throw EIniFileException("In " + path_ + " kann nicht geschrieben werden");
 }
 
-void TIniFile::Apply(IniFileHold& held, const std::vector<Change>& changes) {
+void TIniFile::Apply(IniFileHold& held, const std::vector<Change>& changes, bool discardTooLarge) {
     // Re-read under the lock, so that a key another process wrote meanwhile is kept.
     const FileBytes old = held.Read();
-    if (old.status == ReadStatus::TooLarge || old.status == ReadStatus::Unreadable) {
+    const bool discard = discardTooLarge && old.status == ReadStatus::TooLarge;
+    if (!discard && (old.status == ReadStatus::TooLarge || old.status == ReadStatus::Unreadable)) {
         Fail(); // rewriting it would lose what we could not read
     }
     const std::string_view oldText = AsText(old.data);
@@ -189,7 +213,8 @@ void TIniFile::Apply(IniFileHold& held, const std::vector<Change>& changes) {
     if (newText.size() > kMaxIniFileBytes) {
         Fail(); // it could not be read again
     }
-    const bool unchanged = old.status == ReadStatus::Ok ? newText == oldText : newText.empty();
+    const bool unchanged =
+        !discard && (old.status == ReadStatus::Ok ? newText == oldText : newText.empty());
     if (!unchanged) {
         // A signal or a lost display now ends the program only once the new text is in
         // place; during the wait for the lock it ends the program at once.
@@ -199,6 +224,7 @@ void TIniFile::Apply(IniFileHold& held, const std::vector<Change>& changes) {
         }
     }
     read_ = ini::Values(newText);
+    tooLarge_ = false;
 }
 
 } // namespace ui
