@@ -2,7 +2,8 @@
 # library_test.sh PROGRAM LIBRARY: the program installed setgid games, run by a player who
 # makes it load a library of the player's own, the two ways a player can: SDL_DYNAMIC_API,
 # and a pcm_type in ~/.asoundrc (no variable at all). The library must find no games group
-# in any id, fail to take it back, and fail to open the shared list. Root, in a mount
+# in any id, fail to take it back, and fail to open the shared list; no thread of the program
+# has the group. Root, in a mount
 # namespace with an overlay on /var, as the attack tests.
 set -eu
 [ "$(id -u)" -eq 0 ] || { echo "skipped: run as root (as CI does)"; exit 77; }
@@ -51,6 +52,12 @@ play() {
         i=$((i + 1))
         [ $i -lt 200 ] || fail "$way: the library never ran: $(head -c 400 "$WORK/err")"
         sleep 0.05
+    done
+    # No thread of the program keeps the group in any id.
+    for task in /proc/"$pid"/task/*/status; do
+        if grep '^Gid:' "$task" | tr '\t' ' ' | grep -q " $games\( \|\$\)"; then
+            fail "$way: a thread has the group: $(grep '^Gid:' "$task")"
+        fi
     done
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
