@@ -90,7 +90,7 @@ bool JournaledFile::Lock() {
     if (const std::optional<std::string> left = Journaled()) {
         // Failing, the journal stays, and readers keep reading it.
         if (CopyIntoFile(*left)) {
-            (void)::ftruncate(journal_.Get(), 0);
+            EmptyJournal();
         }
     }
     return true;
@@ -122,6 +122,10 @@ bool JournaledFile::CopyIntoFile(std::string_view text) {
     return Replace(file_.Get(), text);
 }
 
+bool JournaledFile::EmptyJournal() {
+    return ::ftruncate(journal_.Get(), 0) == 0;
+}
+
 FileBytes JournaledFile::Read() const {
     if (std::optional<std::string> text = Journaled()) {
         FileBytes result;
@@ -144,7 +148,7 @@ bool JournaledFile::Write(std::string_view text) {
         return false;
     }
     if (CopyIntoFile(text)) {
-        (void)::ftruncate(journal_.Get(), 0);
+        EmptyJournal();
     }
     return true;
 }

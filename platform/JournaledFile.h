@@ -38,6 +38,8 @@ private:
     // The journal's text when it holds a complete one.
     std::optional<std::string> Journaled() const;
     bool CopyIntoFile(std::string_view text);
+    // False when it stays full, which only makes the next holder copy the same text again.
+    bool EmptyJournal();
 
     UniqueFd file_;
     UniqueFd journal_;
