@@ -4,10 +4,13 @@
 
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
+#include "common/Levels.h"
 #include "common/Look.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "history/History.h"
+#include "history/Unit5.h"
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
@@ -67,6 +70,7 @@ void TForm1::startClick(ui::TObject*) {
     grad->Hide();
     unit1.gameRunning = true;
     unit1.gameOver = false;
+    historyGameStarted(levelOf(common.stufe).label);
     Timer1->SetInterval(2000);
 }
 
@@ -211,6 +215,11 @@ void TForm1::gradClick(ui::TObject*) {
     makeen(false);
     Label5->Hide();
     Form4->Show();
+}
+
+void TForm1::showHistory() {
+    mini(1);
+    Form5->showHistory(levelOf(common.stufe));
 }
 
 void TForm1::showLevel(const Level& level) {

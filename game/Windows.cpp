@@ -3,16 +3,19 @@
 #include "bestlist/Unit2.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "history/Unit5.h"
 #include "platform/TApplication.h"
 
 void createWindows() {
     Form1 = &ui::Application.CreateForm<TForm1>();
     Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
     Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
+    Form5 = &ui::Application.CreateForm<TForm5>(*Form1);
 }
 
 void forgetWindows() {
     Form1 = nullptr;
     Form2 = nullptr;
     Form4 = nullptr;
+    Form5 = nullptr;
 }

@@ -213,6 +213,10 @@ std::string CommonDocumentsDir(const std::string& machineDir) {
     if (IsGameWritableDir(machineDir)) {
         return WithSlash(machineDir);
     }
+    return UserDataDir();
+}
+
+std::string UserDataDir() {
     const std::string data = XdgBase("XDG_DATA_HOME", ".local/share");
     if (data.empty()) {
         return {};

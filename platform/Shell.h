@@ -20,6 +20,9 @@ inline constexpr const char* kMachineGameDir = "/var/games/skarnvolder/";
 std::string CommonDocumentsDir();
 // The same with another machine-wide folder (tests).
 std::string CommonDocumentsDir(const std::string& machineDir);
+// The user's own data folder for the game ($XDG_DATA_HOME/skarnvolder, created when
+// missing), with a trailing "/"; empty if unknown. Never shared with other users.
+std::string UserDataDir();
 // The logon name of the current user; a sensible text when it cannot be determined.
 std::u16string LogonName();
 

@@ -6,6 +6,8 @@
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Windows.h"
+#include "history/History.h"
+#include "history/Unit5.h"
 #include "platform/TApplication.h"
 
 #include <cctype>
@@ -68,6 +70,8 @@ GameTest::GameTest() {
     unit1 = {};
     unit2 = {};
     unit4 = {};
+    unit5 = {};
+    history = {};
     common = {};
     createWindows();
     // The first activation fades the window in; its steps are kept for the tests.
