@@ -70,8 +70,9 @@ void TForm1::startClick(ui::TObject*) {
     grad->Hide();
     unit1.gameRunning = true;
     unit1.gameOver = false;
-    historyGameStarted(levelOf(common.stufe).label);
     Timer1->SetInterval(2000);
+    // After the timer is set: a wait for the history's file does not delay the first figure.
+    historyGameStarted(levelOf(common.stufe).label);
 }
 
 void TForm1::ende() {

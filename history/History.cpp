@@ -24,7 +24,8 @@ void tell(const std::string& problem) {
     }
 }
 
-// Opened again after a failure: a lock another program held may be gone by now.
+// Opened again after a failure: a lock another program held may be gone by now. Opening
+// may wait for such a lock, so it is never done at a game's end.
 HistoryStore* openStore() {
     if (!history.store || !history.store->Usable()) {
         history.store = std::make_unique<HistoryStore>(
@@ -36,15 +37,32 @@ HistoryStore* openStore() {
     }
     return history.store.get();
 }
+// Writes the pending games in order. At a game's end nothing waits: another program's
+// lock leaves them pending, unsaid.
+void flush(bool mayWait) {
+    HistoryStore* store = mayWait ? openStore() : history.store.get();
+    if (!store || !store->Usable()) {
+        return;
+    }
+    while (!history.pending.empty()) {
+        if (!store->Add(history.pending.front(), mayWait ? HistoryStore::busyTimeoutMs : 0)) {
+            if (mayWait || !store->Busy()) {
+                tell(store->Problem());
+            }
+            return;
+        }
+        history.pending.erase(history.pending.begin());
+    }
+}
 } // namespace
 
 void historyGameStarted(const std::u16string& level) {
+    flush(true);
     history.game = GameRecord{};
     history.game->started = wallNow();
     history.game->level = ui::ToUtf8(level);
     // A game has at most 15 shots: none of them allocates.
     history.game->shots.reserve(15);
-    openStore();
 }
 
 void historyShot(std::optional<FigureShown> figure, bool hit,
@@ -58,24 +76,26 @@ void historyGameEnded(Ending how) {
     if (!history.game) {
         return;
     }
-    GameRecord game = std::move(*history.game);
-    history.game.reset();
-    game.ended = wallNow();
-    game.ending = how;
-    if (HistoryStore* store = openStore(); store && !store->Add(game)) {
-        tell(store->Problem());
+    history.game->ended = wallNow();
+    history.game->ending = how;
+    if (history.pending.size() == maxPending) {
+        history.pending.erase(history.pending.begin());
     }
+    history.pending.push_back(std::move(*history.game));
+    history.game.reset();
+    flush(false);
 }
 
 std::vector<GameRecord> historyGames() {
-    HistoryStore* store = openStore();
-    if (!store) {
-        return {};
+    flush(true);
+    std::vector<GameRecord> games;
+    if (HistoryStore* store = openStore()) {
+        if (std::optional<std::vector<GameRecord>> kept = store->ReadAll()) {
+            games = std::move(*kept);
+        } else {
+            tell(store->Problem());
+        }
     }
-    std::optional<std::vector<GameRecord>> games = store->ReadAll();
-    if (!games) {
-        tell(store->Problem());
-        return {};
-    }
-    return std::move(*games);
+    games.insert(games.end(), history.pending.begin(), history.pending.end());
+    return games;
 }

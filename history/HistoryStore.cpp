@@ -83,8 +83,11 @@ std::string HistoryStore::DefaultPath() {
 
 bool HistoryStore::Fail(const std::string& what) {
     problem_ = what;
+    busy_ = false;
     if (db_) {
         problem_ += std::string(": ") + sqlite3_errmsg(db_);
+        const int code = sqlite3_extended_errcode(db_) & 0xFF;
+        busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     }
     return false;
 }
@@ -171,11 +174,14 @@ bool HistoryStore::Migrate() {
     return true;
 }
 
-bool HistoryStore::Add(const GameRecord& game) {
+bool HistoryStore::Add(const GameRecord& game, int waitMs) {
     if (!db_) {
         return false;
     }
-    if (!Exec("BEGIN IMMEDIATE")) {
+    sqlite3_busy_timeout(db_, waitMs);
+    const bool begun = Exec("BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    if (!begun) {
         return Fail("cannot write");
     }
     Statement addGame(db_, "INSERT INTO games(started, ended, level, ending) VALUES (?, ?, ?, ?)");

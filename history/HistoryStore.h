@@ -16,7 +16,7 @@ class HistoryStore {
 public:
     // The schema this program writes; older databases are brought up to it when opened.
     static constexpr int schemaVersion = 2;
-    // How long a write waits for another program's lock.
+    // How long opening waits for another program's lock.
     static constexpr int busyTimeoutMs = 100;
 
     enum class Access { readWrite, readOnly };
@@ -31,8 +31,11 @@ public:
     bool Usable() const { return db_ != nullptr; }
     const std::string& Problem() const { return problem_; }
 
-    // Adds one game with its shots, all or nothing.
-    bool Add(const GameRecord& game);
+    // Adds one game with its shots, all or nothing, waiting at most waitMs for another
+    // program's lock.
+    bool Add(const GameRecord& game, int waitMs = busyTimeoutMs);
+    // The last failure was another program's lock, which may be gone later.
+    bool Busy() const { return busy_; }
     // Every game with its shots, oldest first; nullopt when the database cannot be read.
     std::optional<std::vector<GameRecord>> ReadAll();
 
@@ -47,4 +50,5 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string problem_;
+    bool busy_ = false;
 };

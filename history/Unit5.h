@@ -36,13 +36,13 @@ public:
     ~TForm5() override;
 
     std::unique_ptr<TPictBtn> ok;
-    std::unique_ptr<ui::TLabel> heading;
+    std::unique_ptr<ui::TImage> heading;
     // The level words; a click shows that level.
     std::array<std::unique_ptr<ui::TLabel>, 3> levelWords;
     // Median, best, 10 %, 90 %, games: a caption above each value.
     std::array<std::unique_ptr<ui::TLabel>, 5> figureCaptions;
     std::array<std::unique_ptr<ui::TLabel>, 5> figureValues;
-    std::array<std::unique_ptr<ui::TImage>, 6> ice;
+    std::array<std::unique_ptr<ui::TImage>, 7> ice;
 
     // Reads the history and shows it for `level` until the player closes the window.
     void showHistory(const Level& level);
@@ -50,8 +50,8 @@ public:
     void showLevel(std::size_t index);
 
     // The black panels of the distribution and of the games over time.
-    static constexpr ui::TRect barPanel{20, 78, 600, 278};
-    static constexpr ui::TRect linePanel{20, 290, 600, 440};
+    static constexpr ui::TRect barPanel{20, 86, 600, 286};
+    static constexpr ui::TRect linePanel{20, 298, 600, 448};
     // Where the bars and the lines are drawn inside them.
     static ui::TRect barArea();
     static ui::TRect lineArea();

@@ -18,7 +18,7 @@ Unit5State unit5;
 
 namespace {
 constexpr int clientWidth = 620;
-constexpr int clientHeight = 550;
+constexpr int clientHeight = 560;
 // The last games' bars stand inside the bars of all games, in the frame's light blue.
 constexpr ui::TColor allColor = ui::clYellow;
 constexpr ui::TColor recentColor = windowColor;
@@ -84,12 +84,13 @@ TForm5::TForm5(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
         ice[i]->SetParent(this);
     }
 
-    heading = std::make_unique<ui::TLabel>(this, "heading");
-    setFont(heading->Font(), "Courier New", -26, {.bold = true, .italic = true}, ui::clWhite);
+    // The heading lies over the icicles, as the best list's does.
+    heading = std::make_unique<ui::TImage>(this, "heading");
+    heading->SetAutoSize(true);
     heading->SetTransparent(true);
-    heading->SetCaption(u"Verlauf");
+    heading->Picture().LoadFromResourceName("FORM5_IMAGE1");
     heading->SetLeft((clientWidth - heading->Width()) / 2);
-    heading->SetTop(14);
+    heading->SetTop(30);
     heading->OnMouseDown = OnMouseDown;
     heading->SetParent(this);
 
@@ -101,7 +102,7 @@ TForm5::TForm5(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
         word->SetTransparent(true);
         word->SetCaption(levels[i].label);
         word->SetCursor(cursorHand);
-        word->SetTop(52);
+        word->SetTop(62);
         word->OnClick = ui::Bind(this, &TForm5::levelClick);
         word->SetParent(this);
         x += word->Width() + (i + 1 < levelWords.size() ? 24 : 0);
@@ -122,13 +123,13 @@ TForm5::TForm5(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
         caption->SetTransparent(true);
         caption->SetCaption(captions[i]);
         caption->SetLeft(barPanel.left + column * int(i) + (column - caption->Width()) / 2);
-        caption->SetTop(450);
+        caption->SetTop(458);
         caption->SetParent(this);
         auto& value = figureValues[i];
         value = std::make_unique<ui::TLabel>(this);
         setFont(value->Font(), "Courier New", -20, {.italic = true}, ui::clYellow);
         value->SetTransparent(true);
-        value->SetTop(467);
+        value->SetTop(475);
         value->SetParent(this);
     }
 
@@ -199,7 +200,7 @@ void TForm5::FormPaint(ui::TObject*) {
 
 void TForm5::paintBars(ui::TCanvas& c) {
     const LevelView& v = unit5.view;
-    c.TextOut(barPanel.left + 12, barPanel.top + 6, u"Reaktionszeiten");
+    c.TextOut(barPanel.left + 12, barPanel.top + 6, u"Reaktionszeiten in ms");
     const int legend = barPanel.right - 12 - c.TextWidth(u"alle Spiele") -
                        c.TextWidth(u"letzte 20 Spiele") - 14 * 2 - 16;
     swatch(c, legend, barPanel.top + 6, allColor, u"alle Spiele");
@@ -218,7 +219,6 @@ void TForm5::paintBars(ui::TCanvas& c) {
         c.FillRect({x, area.bottom, x + 1, area.bottom + 4});
         c.TextOut(x - c.TextWidth(text) / 2, area.bottom + 4, text);
     }
-    c.TextOut(barPanel.right - 12 - c.TextWidth(u"ms"), area.bottom + 4, u"ms");
 
     if (v.figures.hits == 0) {
         const std::u16string none = u"Noch keine Treffer auf dieser Stufe";
@@ -255,7 +255,7 @@ void TForm5::paintBars(ui::TCanvas& c) {
 
 void TForm5::paintLines(ui::TCanvas& c) {
     const std::vector<GamePoint>& games = unit5.view.perGame;
-    c.TextOut(linePanel.left + 12, linePanel.top + 6, u"Median und Bestzeit je Spiel");
+    c.TextOut(linePanel.left + 12, linePanel.top + 6, u"Median und Bestzeit je Spiel in ms");
     const int legend =
         linePanel.right - 12 - c.TextWidth(u"Median") - c.TextWidth(u"Bestzeit") - 14 * 2 - 16;
     swatch(c, legend, linePanel.top + 6, medianColor, u"Median");
