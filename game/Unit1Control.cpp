@@ -9,6 +9,7 @@
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "game/Windows.h"
 #include "history/History.h"
 #include "history/Unit5.h"
 #include "platform/Cursors.h"
@@ -220,7 +221,7 @@ void TForm1::gradClick(ui::TObject*) {
 
 void TForm1::showHistory() {
     mini(1);
-    Form5->showHistory(levelOf(common.stufe));
+    historyWindow().showHistory(levelOf(common.stufe));
 }
 
 void TForm1::showLevel(const Level& level) {

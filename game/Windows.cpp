@@ -10,7 +10,13 @@ void createWindows() {
     Form1 = &ui::Application.CreateForm<TForm1>();
     Form2 = &ui::Application.CreateForm<TForm2>(*Form1);
     Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
-    Form5 = &ui::Application.CreateForm<TForm5>(*Form1);
+}
+
+TForm5& historyWindow() {
+    if (!Form5) {
+        Form5 = &ui::Application.CreateForm<TForm5>(*Form1);
+    }
+    return *Form5;
 }
 
 void forgetWindows() {

@@ -7,7 +7,6 @@
 #include "common/Common.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
-#include "history/Unit5.h"
 #include "platform/Shell.h"
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
@@ -124,19 +123,17 @@ TEST_F(Startup, GameWindowsAreCreatedInOrderWithTheMainCaption) {
         EXPECT_EQ(ui::Application.Title(), u"Skarnvolder");
         EXPECT_FALSE(Form2->Visible());
         EXPECT_FALSE(Form4->Visible());
-        EXPECT_FALSE(Form5->Visible());
         // The main window's show handler has read the level.
         EXPECT_EQ(common.showTime, 953);
         EXPECT_FALSE(GuardFree());
         Key(ui::VK_ESCAPE);
     });
     EXPECT_TRUE(scriptRan);
-    const std::vector<std::string> expected = {"Form1", "Form2", "Form4", "Form5"};
+    const std::vector<std::string> expected = {"Form1", "Form2", "Form4"};
     EXPECT_EQ(owned, expected);
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(Form2, nullptr);
     EXPECT_EQ(Form4, nullptr);
-    EXPECT_EQ(Form5, nullptr);
     EXPECT_TRUE(GuardFree());
 }
 

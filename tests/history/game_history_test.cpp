@@ -148,7 +148,7 @@ TEST_F(HistoryGame, GamesFillTheHistoryWithTheTimesTheExportAndTheWindowShow) {
 
     // The window, opened by its key between games, shows the same times.
     bool seen = false;
-    when([] { return Form5->Visible(); },
+    when([] { return Form5 && Form5->Visible(); },
          [&] {
              seen = true;
              const LevelView& v = unit5.view;
@@ -189,7 +189,7 @@ TEST_F(HistoryGame, TheWindowOpensFromTheBestListAndNotByItsKeyDuringAGame) {
     ASSERT_TRUE(Form2->Visible());
     const ui::TRect okBefore = Form2->ok->BoundsRect();
     bool opened = false;
-    when([] { return Form5->Visible(); },
+    when([] { return Form5 && Form5->Visible(); },
          [&] {
              opened = true;
              EXPECT_TRUE(Form2->Visible());
@@ -209,7 +209,7 @@ TEST_F(HistoryGame, TheWindowOpensFromTheBestListAndNotByItsKeyDuringAGame) {
     ASSERT_TRUE(runUntil([] { return unit1.lastGrum == 8; }));
     key('V');
     runFor(50);
-    EXPECT_FALSE(Form5->Visible());
+    EXPECT_FALSE(Form5 && Form5->Visible());
 }
 
 // What makes a database unusable, done to the test's file; false when it cannot be done here.
