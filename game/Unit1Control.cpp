@@ -8,6 +8,7 @@
 #include "common/Look.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
+#include "game/Figures.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
 #include "history/History.h"
@@ -73,7 +74,7 @@ void TForm1::startClick(ui::TObject*) {
     unit1.gameOver = false;
     Timer1->SetInterval(2000);
     // After the timer is set: a wait for the history's file does not delay the first figure.
-    historyGameStarted(levelOf(common.stufe).label);
+    historyGameStarted(levelOf(common.stufe).label, cartridgeCount);
 }
 
 void TForm1::ende() {
@@ -155,6 +156,7 @@ void TForm1::okClick(ui::TObject*) {
     Label3->SetCaption(u"");
     Label4->SetCaption(u"");
 
+    unit1.resultWaiting = false;
     for (ui::TImage* i : {huf.get(), gew.get(), erw.get(), nowei.get(), kappe.get(), stil.get(),
                           alles.get(), muni.get(), erledigt.get()}) {
         i->Hide();
@@ -171,8 +173,8 @@ void TForm1::okClick(ui::TObject*) {
     }
 
     start->SetEnabled(true);
-    unit1.lastCartridge = 14;
-    unit1.lastGrum = 9;
+    unit1.lastCartridge = cartridgeCount - 1;
+    unit1.lastGrum = grumCount - 1;
     unit1.gameRunning = false;
     unit1.gameOver = false;
 
@@ -189,18 +191,12 @@ void TForm1::listeClick(ui::TObject*) {
     mini(1);
     makeen(false);
     Form2->lesen();
-    if (huf->Visible()) {
-        // The best time is the number in front of " ms".
-        std::uint32_t n = 0;
-        for (char16_t ch : Label3->Caption()) {
-            if (ch < u'0' || ch > u'9') {
-                break;
-            }
-            n = n * 10 + std::uint32_t(ch - u'0');
-        }
+    if (unit1.resultWaiting) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.2d %.5u", 14 - unit1.lastCartridge, unsigned(n));
+        std::snprintf(text, sizeof text, "%.2d %.5u", cartridgeCount - 1 - unit1.lastCartridge,
+                      unsigned(unit1.bestTime));
         common.resultText = ascii(text);
+        unit1.resultWaiting = false;
         huf->Hide();
         gew->Hide();
         erw->Hide();
@@ -240,7 +236,7 @@ void TForm1::makeen(bool b) {
 }
 
 void TForm1::liststelle() {
-    if (huf->Visible()) {
+    if (unit1.resultWaiting) {
         liste->SetLeft(huf->Left() + 102);
         liste->SetTop(huf->Top() + 185);
         liste->SetTransparency(false);

@@ -30,8 +30,8 @@ std::optional<FigureShown> figureOnScreen() {
         return std::nullopt;
     }
     const std::uint8_t code = unit1.figureKind;
-    // Codes below 11 carry the depth in bits 2-3; the snowmen are 11 to 13, front to back.
-    const int depth = isSnowman(code) ? code - 11 : code >> 2;
+    // The other codes carry the depth in bits 2-3; the snowmen come front to back.
+    const int depth = isSnowman(code) ? code - snowmanCodes[0] : code >> 2;
     constexpr Depth depths[3] = {Depth::front, Depth::middle, Depth::back};
     const int* places[3] = {&unit1.frontIndex, &unit1.middleIndex, &unit1.backIndex};
     const FigureKind kind = isGrum(code)      ? FigureKind::grum
@@ -149,7 +149,7 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
 void TForm1::grumHit(std::uint32_t t) {
     ui::TImage& figure = *unit1.currentFigure;
     const std::uint32_t reaction = t - unit1.shownAt;
-    unit1.shownAt = reaction;
+    unit1.lastReaction = reaction;
     historyShot(figureOnScreen(), true, reaction);
     const int W = ClientWidth();
     Label4->SetCaption(msText(reaction));
@@ -162,10 +162,10 @@ void TForm1::grumHit(std::uint32_t t) {
 
     const char* head = "k1";
     unit1.headRise = 38;
-    if (unit1.figureKind == 4) {
+    if (unit1.figureKind == middleGrum) {
         head = "k2";
         unit1.headRise = 29;
-    } else if (unit1.figureKind == 8) {
+    } else if (unit1.figureKind == backGrum) {
         head = "k3";
         unit1.headRise = 10;
     }
@@ -206,6 +206,7 @@ void TForm1::grumHit(std::uint32_t t) {
         historyGameEnded(Ending::allCaught);
         ui::Sleep(600);
         playAsync("app");
+        unit1.resultWaiting = true;
         huf->Show();
         gew->Show();
         erw->Show();
@@ -247,7 +248,7 @@ void TForm1::santaPenalty() {
     ui::Application.ProcessMessages();
     playAsync("wei");
     Timer2->OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
-    Timer2->SetInterval(unit1.figureKind == 1 ? 10 : 17);
+    Timer2->SetInterval(unit1.figureKind == frontSanta ? 10 : 17);
     while (!unit1.fallDone) {
         ui::Application.HandleMessage();
     }

@@ -6,6 +6,8 @@
 
 class TForm5;
 
+// Every unit's state and the layer's own as the program starts; before createWindows().
+void resetProgramState();
 // Creates Form1, Form2 and Form4 in the application; the globals point at them.
 void createWindows();
 // Form5, created on first use: the start-up does without it.

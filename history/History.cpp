@@ -56,13 +56,13 @@ void flush(bool mayWait) {
 }
 } // namespace
 
-void historyGameStarted(const std::u16string& level) {
+void historyGameStarted(const std::u16string& level, int shots) {
     flush(true);
     history.game = GameRecord{};
     history.game->started = wallNow();
     history.game->level = ui::ToUtf8(level);
-    // A game has at most 15 shots: none of them allocates.
-    history.game->shots.reserve(15);
+    // No shot allocates while the game runs.
+    history.game->shots.reserve(std::size_t(shots));
 }
 
 void historyShot(std::optional<FigureShown> figure, bool hit,

@@ -35,8 +35,9 @@ extern HistoryState history;
 
 inline constexpr std::size_t maxPending = 100;
 
-// `level` is the level's word (normal, leicht, schwer). Writes what is pending first.
-void historyGameStarted(const std::u16string& level);
+// `level` is the level's word (normal, leicht, schwer); a game fires at most `shots` shots.
+// Writes what is pending first.
+void historyGameStarted(const std::u16string& level, int shots);
 // A cartridge spent: the figure on the screen then (if any), whether it was hit, and the
 // reaction time of a Grum hit.
 void historyShot(std::optional<FigureShown> figure, bool hit,

@@ -90,7 +90,7 @@ TEST_F(HistoryGame, GamesFillTheHistoryWithTheTimesTheExportAndTheWindowShow) {
         if (unit1.lastCartridge < cartridges) {
             cartridges = unit1.lastCartridge;
             const std::uint8_t k = unit1.figureKind;
-            const int depth = isSnowman(k) ? k - 11 : k >> 2;
+            const int depth = isSnowman(k) ? k - snowmanCodes[0] : k >> 2;
             fired.push_back({k, depth == 0   ? unit1.frontIndex
                                 : depth == 1 ? unit1.middleIndex
                                              : unit1.backIndex});
@@ -131,7 +131,7 @@ TEST_F(HistoryGame, GamesFillTheHistoryWithTheTimesTheExportAndTheWindowShow) {
         lastTime = row[0];
         EXPECT_EQ(row[1], "normal");
         const std::uint8_t k = fired[i - 1].kind;
-        EXPECT_EQ(row[2], depths[isSnowman(k) ? k - 11 : k >> 2]) << i;
+        EXPECT_EQ(row[2], depths[isSnowman(k) ? k - snowmanCodes[0] : k >> 2]) << i;
         EXPECT_EQ(row[3], std::to_string(fired[i - 1].place)) << i;
     }
     // The sky shot: a miss at whatever showed; then the ten Grums; then the penalty game.

@@ -6,8 +6,6 @@
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Windows.h"
-#include "history/History.h"
-#include "history/Unit5.h"
 #include "platform/TApplication.h"
 
 #include <cctype>
@@ -67,12 +65,7 @@ GameTest::GameTest() {
     isolateHome();
     ui::SetResourceTable(EmbeddedResources());
     // The state as the program starts with it.
-    unit1 = {};
-    unit2 = {};
-    unit4 = {};
-    unit5 = {};
-    history = {};
-    common = {};
+    resetProgramState();
     createWindows();
     // The first activation fades the window in; its steps are kept for the tests.
     onTick = [this] {
