@@ -12,19 +12,21 @@
 namespace {
 constexpr const char* fileName = "history.sqlite";
 
+enum class Privacy { made, missing, refused };
+
 // The file and its log and index made private before SQLite opens them; SQLite gives the
 // log files it creates the database's mode. Only our own plain files are accepted.
-bool MakePrivate(const std::string& path, bool create) {
+Privacy MakePrivate(const std::string& path, bool create) {
     const int fd =
         ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
     if (fd < 0) {
-        return false;
+        return errno == ENOENT ? Privacy::missing : Privacy::refused;
     }
     struct stat st {};
     const bool ours = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::getuid() &&
                       ((st.st_mode & 077) == 0 || ::fchmod(fd, 0600) == 0);
     ::close(fd);
-    return ours;
+    return ours ? Privacy::made : Privacy::refused;
 }
 
 class Statement {
@@ -103,12 +105,12 @@ bool HistoryStore::Open(const std::string& path, Access access) {
     }
     const bool write = access == Access::readWrite;
     if (write) {
-        if (!MakePrivate(path, true)) {
+        if (MakePrivate(path, true) != Privacy::made) {
             problem_ = path + ": cannot be made a private file";
             return false;
         }
         for (const char* log : {"-wal", "-shm"}) {
-            if (!MakePrivate(path + log, false) && errno != ENOENT) {
+            if (MakePrivate(path + log, false) == Privacy::refused) {
                 problem_ = path + log + ": not a private file";
                 return false;
             }

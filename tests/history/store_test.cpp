@@ -99,12 +99,16 @@ TEST(HistoryStore, AFileMadeByOthersIsMadePrivateAndALinkIsRefused) {
     }
     EXPECT_EQ(modeOf(folder.db()), 0600);
 
-    const std::string target = folder.dir() + "/elsewhere.sqlite";
-    const std::string link = folder.dir() + "/linked.sqlite";
-    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    HistoryStore linked(link);
-    EXPECT_FALSE(linked.Usable());
-    EXPECT_EQ(modeOf(target), -1) << "the link was followed";
+    // A link in place of the database or of its log.
+    for (const char* linked : {"", "-wal"}) {
+        HistoryFolder other;
+        const std::string target = other.dir() + "/elsewhere";
+        const std::string db = other.dir() + "/linked.sqlite";
+        ASSERT_EQ(::symlink(target.c_str(), (db + linked).c_str()), 0);
+        HistoryStore store(db);
+        EXPECT_FALSE(store.Usable()) << linked;
+        EXPECT_EQ(modeOf(target), -1) << "the link was followed: " << linked;
+    }
 }
 
 TEST(HistoryStore, AnOlderSchemaIsMigratedAndKeepsItsGames) {
