@@ -172,6 +172,16 @@ TEST_F(HistoryGame, GamesFillTheHistoryWithTheTimesTheExportAndTheWindowShow) {
              EXPECT_EQ(v.perGame[1].median, 250u);
              EXPECT_EQ(Form5->figureValues[0]->Caption(), u"390 ms");
              EXPECT_EQ(Form5->figureValues[4]->Caption(), u"2");
+             // The bars stand where their bins have hits, and nowhere else.
+             Form5->PaintNow();
+             const ui::TRect area = TForm5::barArea();
+             const int slot = area.Width() / int(bins.size());
+             const int left = area.left + (area.Width() - slot * int(bins.size())) / 2;
+             for (std::size_t b = 0; b < bins.size(); ++b) {
+                 const ui::TColor foot =
+                     Form5->Canvas().Pixel(left + int(b) * slot + 1, area.bottom - 1);
+                 EXPECT_EQ(foot, bins[b] ? ui::clYellow : ui::clBlack) << "bin " << b;
+             }
              key(ui::VK_RIGHT);
              when([] { return unit5.level == 1; },
                   [this] {
