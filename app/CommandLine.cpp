@@ -43,7 +43,11 @@ std::optional<std::vector<GameRecord>> ReadHistory(const std::string& database) 
         std::fprintf(stderr, "skarnvolder: no data folder for the history\n");
         return std::nullopt;
     }
+#ifdef _WIN32
+    if (::stat(database.c_str(), &st) != 0 && errno == ENOENT) {
+#else
     if (::lstat(database.c_str(), &st) != 0 && errno == ENOENT) {
+#endif
         return std::vector<GameRecord>{};
     }
     HistoryStore store(database, HistoryStore::Access::readOnly);

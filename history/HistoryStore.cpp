@@ -4,10 +4,14 @@
 #include "platform/Shell.h"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sqlite3.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 constexpr const char* fileName = "history.sqlite";
@@ -16,6 +20,32 @@ enum class Privacy { made, missing, refused };
 
 // The file and its log and index made private before SQLite opens them; SQLite gives the
 // log files it creates the database's mode. Only our own plain files are accepted.
+#ifdef _WIN32
+// The user's own data folder keeps out other users already (its files take its protection):
+// what is checked here is that the name holds our own plain file, not a link or a junction.
+Privacy MakePrivate(const std::string& path, bool create) {
+    std::wstring wide(path.size(), L'\0');
+    wide.resize(
+        std::size_t(std::max(0, ::MultiByteToWideChar(CP_UTF8, 0, path.data(), int(path.size()),
+                                                      wide.data(), int(wide.size())))));
+    HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                create ? OPEN_ALWAYS : OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Privacy::missing
+                                                                              : Privacy::refused;
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    const bool ours =
+        ::GetFileType(file) == FILE_TYPE_DISK &&
+        ::GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) &&
+        (tag.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+    ::CloseHandle(file);
+    return ours ? Privacy::made : Privacy::refused;
+}
+#else
 Privacy MakePrivate(const std::string& path, bool create) {
     const int fd =
         ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
@@ -28,6 +58,7 @@ Privacy MakePrivate(const std::string& path, bool create) {
     ::close(fd);
     return ours ? Privacy::made : Privacy::refused;
 }
+#endif
 
 class Statement {
 public:

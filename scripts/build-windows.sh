@@ -1,8 +1,8 @@
 #!/bin/sh
 # Cross-builds the Windows program into $SKV_WINDOWS_DIR (default build-windows/):
 # app/skarnvolder.exe with the DLLs it needs beside it, and the tests, which run under Wine
-# (scripts/test-windows.sh). SDL2, FreeType and FriBidi are built from Debian's source
-# packages with Debian's MinGW-w64, GoogleTest from the googletest package's sources; all of
+# (scripts/test-windows.sh). SDL2, FreeType, FriBidi and SQLite are built from Debian's
+# source packages with Debian's MinGW-w64, GoogleTest from the googletest package's sources; all of
 # it stays inside that folder. Extra arguments go to the program's CMake.
 set -eu
 cd "$(dirname "$0")/.."
@@ -18,7 +18,7 @@ JOBS=${SKV_JOBS:-$(nproc)}
 # the cross compiler, Wine for the tests, and what unpacks and builds the source packages.
 scripts/setup.sh
 WINDOWS_PACKAGES="g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-wine wine64 ninja-build dpkg-dev"
+wine wine64 ninja-build dpkg-dev tcl"
 missing=""
 for p in $WINDOWS_PACKAGES; do
     case "$(dpkg-query -W -f='${db:Status-Abbrev}' "$p" 2>/dev/null || true)" in
@@ -131,6 +131,32 @@ if ! built fribidi "$(cat "$DEPS/src/fribidi.version")"; then
         make install-pkgconfigDATA >>make.log
     )
     cp "$DEPS/src/fribidi.version" "$PREFIX/.built-fribidi"
+fi
+
+fetch sqlite3
+if ! built sqlite3 "$(cat "$DEPS/src/sqlite3.version")"; then
+    echo "Building SQLite for Windows"
+    rm -rf "$DEPS/build/sqlite3"
+    mkdir -p "$DEPS/build/sqlite3"
+    (
+        cd "$DEPS/build/sqlite3"
+        # The one-file source is made by tools that run here; the library from it is built
+        # with the cross compiler.
+        "$DEPS/src/sqlite3/configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
+            BCC=gcc --disable-tcl --disable-readline >configure.log
+        gcc -O2 -o lemon "$DEPS/src/sqlite3/tool/lemon.c"
+        make BEXE= sqlite3.c sqlite3.h >make.log
+        x86_64-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -shared -o libsqlite3-0.dll \
+            sqlite3.c -Wl,--out-implib,libsqlite3.dll.a
+        mkdir -p "$PREFIX/bin" "$PREFIX/lib/pkgconfig" "$PREFIX/include"
+        cp libsqlite3-0.dll "$PREFIX/bin/"
+        cp libsqlite3.dll.a "$PREFIX/lib/"
+        cp sqlite3.h "$DEPS/src/sqlite3/src/sqlite3ext.h" "$PREFIX/include/"
+        version=$(sed -n 's/^#define SQLITE_VERSION *"\(.*\)"/\1/p' sqlite3.h)
+        printf 'prefix=%s\nName: SQLite\nDescription: SQL database engine\nVersion: %s\nLibs: -L${prefix}/lib -lsqlite3\nCflags: -I${prefix}/include\n' \
+            "$PREFIX" "$version" >"$PREFIX/lib/pkgconfig/sqlite3.pc"
+    )
+    cp "$DEPS/src/sqlite3.version" "$PREFIX/.built-sqlite3"
 fi
 
 gtest_version=$(dpkg-query -W -f='${Version}' googletest)

@@ -15,7 +15,8 @@ windows_path() {
     printf 'Z:%s' "$1" | tr '/' '\\'
 }
 runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-libgcc-file-name)")
-export WINEPATH="$(windows_path "$out/deps/prefix/bin");$(windows_path "$runtime")"
+WINEPATH="$(windows_path "$out/deps/prefix/bin");$(windows_path "$runtime")"
+export WINEPATH
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1

@@ -25,8 +25,15 @@ FileBytes ReadOpen(HANDLE file, std::size_t maxBytes) {
     result.data.reserve(std::size_t(size.QuadPart) + 1);
     std::uint8_t chunk[65536];
     for (;;) {
+        // From the file's start, whatever its position: a file held open is read many times.
+        OVERLAPPED at{};
+        at.Offset = DWORD(result.data.size() & 0xffffffffu);
+        at.OffsetHigh = DWORD(std::uint64_t(result.data.size()) >> 32);
         DWORD n = 0;
-        if (!::ReadFile(file, chunk, sizeof chunk, &n, nullptr)) {
+        if (!::ReadFile(file, chunk, sizeof chunk, &n, &at)) {
+            if (::GetLastError() == ERROR_HANDLE_EOF) {
+                break;
+            }
             return Failed(ReadStatus::Unreadable);
         }
         if (n == 0) {
@@ -42,6 +49,10 @@ FileBytes ReadOpen(HANDLE file, std::size_t maxBytes) {
 }
 
 } // namespace
+
+FileBytes ReadOpenFile(int fd, std::size_t maxBytes) {
+    return ReadOpen(win32::IntToHandle(fd), maxBytes);
+}
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes, Links links) {
     // Writers may replace the file while we read: they get to, and we read the old one whole.

@@ -1,16 +1,12 @@
 #include "Privilege.h"
 
-// Windows gives a program no group of its own to run with: the game runs with the player's
-// rights throughout, and the shared folder's protection is the files' own (see WinPaths.h).
+// Windows gives a program no group or user of its own to run with: the game runs with the
+// player's rights throughout, and there is nothing to give up.
 
 namespace ui {
 
-bool DropGroupPrivilege() {
+bool DropPrivilegeForGood() {
     return true;
 }
-
-GameGroup::GameGroup(bool) {}
-
-GameGroup::~GameGroup() = default;
 
 } // namespace ui

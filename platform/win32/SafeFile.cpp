@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <thread>
 #include <utility>
@@ -72,11 +73,12 @@ HANDLE OpenLockFile(const std::string& path, unsigned mode) {
 }
 
 // Tries for the lock every few milliseconds until the deadline, which moves on while the
-// guarded file keeps changing. (The system's queued wait for a lock, cancelled at a deadline,
+// progress value keeps changing. (The system's queued wait for a lock, cancelled at a deadline,
 // is not kept to by Wine, where these services are tested.)
-bool LockBefore(HANDLE file, long long deadline, int deadlineMs, const std::string& guarded) {
+bool LockBefore(HANDLE file, long long deadline, int deadlineMs,
+                const std::function<std::uint64_t()>& progress) {
     constexpr DWORD kRetryMs = 10;
-    std::uint64_t seen = FileNow(guarded);
+    std::uint64_t seen = progress();
     for (;;) {
         OVERLAPPED range{};
         if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
@@ -87,7 +89,7 @@ bool LockBefore(HANDLE file, long long deadline, int deadlineMs, const std::stri
             return false;
         }
         if (NowMs() >= deadline) {
-            const std::uint64_t now = FileNow(guarded);
+            const std::uint64_t now = progress();
             if (now == seen) {
                 return false;
             }
@@ -150,6 +152,10 @@ bool RenameOnto(HANDLE file, const std::wstring& target) {
 
 } // namespace
 
+bool LockWithDeadline(int fd, const std::function<std::uint64_t()>& progress, int deadlineMs) {
+    return LockBefore(win32::IntToHandle(fd), NowMs() + deadlineMs, deadlineMs, progress);
+}
+
 std::string FolderOf(const std::string& path) {
     const auto separator = LastSeparator(path);
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
@@ -161,7 +167,8 @@ FileLock::FileLock(const std::string& lockPath, unsigned mode, const std::string
     if (file == INVALID_HANDLE_VALUE) {
         return;
     }
-    if (!LockBefore(file, NowMs() + deadlineMs, deadlineMs, guarded)) {
+    if (!LockBefore(file, NowMs() + deadlineMs, deadlineMs,
+                    [&guarded] { return FileNow(guarded); })) {
         ::CloseHandle(file);
         return;
     }

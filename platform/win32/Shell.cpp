@@ -1,5 +1,6 @@
 #include "Shell.h"
 
+#include "SharedFolder.h"
 #include "WinPaths.h"
 
 #include <cstdio>
@@ -71,13 +72,13 @@ std::string PersonalDocumentsDir() {
 }
 
 std::string CommonDocumentsDir() {
-    return CommonDocumentsDir(win32::Utf8(KnownFolder(FOLDERID_PublicDocuments)));
+    if (const SharedFolder* shared = CurrentSharedFolder()) {
+        return shared->Path();
+    }
+    return UserDataDir();
 }
 
-std::string CommonDocumentsDir(const std::string& machineDir) {
-    if (!machineDir.empty() && IsDirectory(win32::Wide(machineDir))) {
-        return WithSeparator(machineDir);
-    }
+std::string UserDataDir() {
     const std::wstring own = OwnDataFolder();
     return own.empty() ? std::string() : WithSeparator(win32::Utf8(own));
 }

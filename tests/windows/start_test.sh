@@ -4,6 +4,8 @@
 # beside the Linux program of LINUX_BUILD. Its start screen is the Linux one to the pixel; a
 # click on "Start" starts a game, a Grum shot the moment it shows counts, and Escape ends the
 # program. WINE_RUN runs a Windows program (the build's wine-run).
+# The points and probes below are words meant to split:
+# shellcheck disable=SC2046
 . "$(dirname "$0")/../xvfb/lib.sh"
 LINUX=$1
 RUN=$2

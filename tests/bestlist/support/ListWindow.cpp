@@ -176,7 +176,13 @@ void ListWindow::useSharedFolder() {
         ::chmod(f.c_str(), 0660);
     }
     const std::string names[] = {"VQ3751.grm"};
-    ui::UseSharedFolder(ui::SharedFolder::Open(root_ + "/shared", names, ::getuid()));
+#ifdef _WIN32
+    // Windows has no shared folder yet (SharedFolder::Open finds none).
+    const ui::uid_t owner = 0;
+#else
+    const uid_t owner = ::getuid();
+#endif
+    ui::UseSharedFolder(ui::SharedFolder::Open(root_ + "/shared", names, owner));
     ASSERT_NE(ui::CurrentSharedFolder(), nullptr);
 }
 
