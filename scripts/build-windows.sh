@@ -145,6 +145,7 @@ if ! built sqlite3 "$(cat "$DEPS/src/sqlite3.version")"; then
         "$DEPS/src/sqlite3/configure" --host=x86_64-w64-mingw32 CC=x86_64-w64-mingw32-gcc-posix \
             BCC=gcc --disable-tcl --disable-readline >configure.log
         gcc -O2 -o lemon "$DEPS/src/sqlite3/tool/lemon.c"
+        cp "$DEPS/src/sqlite3/tool/lempar.c" .
         make BEXE= sqlite3.c sqlite3.h >make.log
         x86_64-w64-mingw32-gcc-posix -O2 -DSQLITE_THREADSAFE=1 -shared -o libsqlite3-0.dll \
             sqlite3.c -Wl,--out-implib,libsqlite3.dll.a
