@@ -29,10 +29,9 @@ wait_state() {
 }
 
 for way in activate second-start map; do
-    # The game's own minimise button, then the pointer warped off the window.
+    # The game's own minimise button; the pointer stays resting on it.
     xdotool mousemove --sync $((65 + 1061)) $((62 + 28)) click 1
     wait_state "$w" Iconic "minimised before '$way'"
-    "$XWARP" 20 20
     case $way in
     activate) xdotool windowactivate "$w" ;;
     second-start)
@@ -42,12 +41,30 @@ for way in activate second-start map; do
     map) xdotool windowmap "$w" ;;
     esac
     wait_state "$w" Normal "restored by '$way'"
-    # A fresh activation reading a stale pointer on the minimise button minimised it again
+    # An activation that read the pointer resting on the minimise button minimised it again
     # some 65 ms later.
     sleep 0.7
     [ "$(wm_state "$w")" = Normal ] || fail "minimised again after '$way'"
     kill -0 "$first" || fail "the program ended after '$way'"
 done
+
+# Activated by the keyboard with the pointer resting on the close button: another window
+# takes the focus and goes away, and the game goes on.
+xdotool mousemove --sync $((65 + 1097)) $((62 + 28))
+xmessage -geometry +300+300 focus-taker >/dev/null 2>&1 &
+taker=$!
+PROGRAM_PIDS="$PROGRAM_PIDS $taker"
+t=$(wait_window '^xmessage$')
+xdotool windowactivate --sync "$t" 2>/dev/null || true
+wait_focus "$t"
+kill "$taker"
+wait "$taker" 2>/dev/null || true
+xdotool windowactivate "$w"
+wait_focus "$w"
+sleep 0.7
+kill -0 "$first" || fail "the program ended on an activation with the pointer on its close button"
+[ "$(wm_state "$w")" = Normal ] || fail "the window did not stay shown after the keyboard activation"
+"$XWARP" 20 20
 [ "$(geometry_of "$w")" = "64 61 1152 677" ] || fail "restored to $(geometry_of "$w")"
 
 # Drag by the side strip: the window follows the pointer.
