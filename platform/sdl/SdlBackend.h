@@ -36,7 +36,7 @@ public:
 class SdlBackend final : public Backend {
 public:
     // Large screens show the windows scaled by the largest whole factor that still holds
-    // `largestWindow` (SKARNVOLDER_SCALE chooses another); the layer sees a screen of the
+    // `largestWindow` (SKARNVOLDER_SCALE may ask for a smaller one); the layer sees a screen of the
     // game's own pixels, and every position and size in them. A frame of that size is made
     // ahead, for the first window of that size to take.
     explicit SdlBackend(TSize largestWindow = {});
