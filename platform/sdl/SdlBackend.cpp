@@ -11,6 +11,7 @@
 #include "Utf.h"
 #include "WindowHints.h"
 #include "X11Map.h"
+#include "X11Position.h"
 #include "X11Windows.h"
 
 #include <SDL.h>
@@ -219,6 +220,7 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
         return 0;
     }
     sdl::SetLegacyTitle(window, ToUtf8(spec.title));
+    sdl::SetBorderless(window);
     if (owner != nullptr) {
         sdl::SetTransientFor(window, owner);
     }
@@ -316,12 +318,21 @@ void SdlBackend::SetWindowBounds(WindowId w, TRect outer) {
     if (width != newWidth || height != newHeight) {
         SDL_SetWindowSize(window, newWidth, newHeight);
     }
+    const TPoint at = PositionOf(window);
+    if (at.x != outer.left * scale_ || at.y != outer.top * scale_) {
+        SDL_SetWindowPosition(window, outer.left * scale_, outer.top * scale_);
+    }
+}
+
+TPoint SdlBackend::PositionOf(SDL_Window* window) {
+    // The server's word: SDL's may be the position it asked for and was refused.
+    if (const auto p = sdl::ServerPosition(window)) {
+        return *p;
+    }
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    if (x != outer.left * scale_ || y != outer.top * scale_) {
-        SDL_SetWindowPosition(window, outer.left * scale_, outer.top * scale_);
-    }
+    return {x, y};
 }
 
 TRect SdlBackend::WindowBounds(WindowId w) {
@@ -329,10 +340,11 @@ TRect SdlBackend::WindowBounds(WindowId w) {
     if (window == nullptr) {
         return {};
     }
-    int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(window, &x, &y);
+    int width = 0;
+    int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    const TPoint origin = Down(x, y);
+    const TPoint at = PositionOf(window);
+    const TPoint origin = Down(at.x, at.y);
     return Bounds(origin.x, origin.y, width / scale_, height / scale_);
 }
 
@@ -519,6 +531,15 @@ void SdlBackend::PresentScaled(SDL_Window* window, SDL_Surface* surface, const T
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+WindowId SdlBackend::IdOfXWindow(unsigned long xwindow) const {
+    for (const auto& [id, window] : windows_) {
+        if (const auto x = sdl::X11WindowOf(window); x && x->window == xwindow) {
+            return id;
+        }
+    }
+    return 0;
+}
+
 void SdlBackend::Push(BackendEvent::Kind kind, std::uint32_t window) {
     BackendEvent e;
     e.kind = kind;
@@ -552,7 +573,13 @@ void SdlBackend::Translate(const SDL_Event& e) {
     case SDL_SYSWMEVENT:
         if (e.syswm.msg != nullptr && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
             const XEvent& x = e.syswm.msg->msg.x11.event;
-            if (x.type == ButtonPress || x.type == ButtonRelease) {
+            if (x.type == ConfigureNotify) {
+                // Every placement, also one the window manager made the same as the last:
+                // SDL reports only changes from the last position it heard of.
+                if (const WindowId id = IdOfXWindow(x.xconfigure.window)) {
+                    Push(Kind::Moved, id);
+                }
+            } else if (x.type == ButtonPress || x.type == ButtonRelease) {
                 NoteServerTime(std::uint32_t(x.xbutton.time));
                 lastButtonServerMs_ = std::uint32_t(x.xbutton.time);
             } else if (x.type == MotionNotify) {

@@ -92,6 +92,9 @@ private:
     };
 
     SDL_Window* Find(WindowId w) const;
+    WindowId IdOfXWindow(unsigned long xwindow) const; // 0: none of ours
+    // The window's top-left corner in screen pixels, as the X server has it where it can tell.
+    static TPoint PositionOf(SDL_Window* window);
     TPoint Down(int x, int y) const; // screen pixels to the game's
     x11::PointerState Pointer();
     void PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame, TRect r);
