@@ -193,6 +193,14 @@ std::string SdlBackend::DisplayName() {
     return link_.DisplayName();
 }
 
+void SdlBackend::MarkDisplay() {
+    x11::MarkDisplay(link_);
+}
+
+bool SdlBackend::DisplayMarked() {
+    return x11::DisplayMarked(link_);
+}
+
 TPoint SdlBackend::Down(int x, int y) const {
     return {sdl::ScaleDown(x, scale_), sdl::ScaleDown(y, scale_)};
 }

@@ -47,6 +47,8 @@ public:
     Clock& GetClock() override { return clock_; }
     TSize ScreenSize() override;
     std::string DisplayName() override;
+    void MarkDisplay() override;
+    bool DisplayMarked() override;
     int Scale() const { return scale_; }
 
     WindowId CreateWindow(const WindowSpec& spec) override;
