@@ -572,6 +572,14 @@ void SdlBackend::Translate(const SDL_Event& e) {
         if (!button) {
             break;
         }
+        // A press into a window of ours that is not the focused one takes the focus, as it does
+        // on Windows: without a window manager, or under one that gives a window above the
+        // others the focus back only when asked, the keys would reach no window of ours.
+        if (SDL_Window* window = Find(e.button.windowID); e.type == SDL_MOUSEBUTTONDOWN &&
+                                                          window != nullptr &&
+                                                          SDL_GetKeyboardFocus() != window) {
+            ActivateWindow(e.button.windowID);
+        }
         Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, e.button.windowID);
         pending_.back().pos = Down(e.button.x, e.button.y);
         pending_.back().button = *button;

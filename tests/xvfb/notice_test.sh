@@ -2,7 +2,8 @@
 # notice_test.sh PROGRAM ASSETS SHOTS WxH CLOSE: on a screen too small for the game the notice
 # window appears instead, centred, 418 x 216, with its red three-pixel frame, its pictures and
 # its OK button. Other keys leave it open; CLOSE (Return, Escape or ok, a click on the button)
-# closes it, the program ends, and no game window ever appears.
+# closes it, the program ends, and no game window ever appears. On a bare server a click on
+# the notice takes the keyboard focus back after another window took it.
 . "$(dirname "$0")/lib.sh"
 PROGRAM=$1
 ASSETS=$2
@@ -47,6 +48,20 @@ xdotool key a space Tab
 sleep 0.3
 kill -0 "$PROGRAM_PID" || fail "another key closed the notice"
 [ "$(visible_windows '^FEHLER$')" -eq 1 ] || fail "another key hid the notice"
+
+# Another window takes the focus and goes away, and no window manager hands it back: a click
+# on the notice takes it, and the keys reach the notice again.
+if [ -z "${SKV_WM:-}" ] && [ "$CLOSE" != ok ]; then
+    xmessage -geometry +0+0 focus-taker >/dev/null 2>&1 &
+    taker=$!
+    PROGRAM_PIDS="$PROGRAM_PIDS $taker"
+    t=$(wait_window '^xmessage$')
+    xdotool windowfocus --sync "$t"
+    kill "$taker"
+    wait "$taker" 2>/dev/null || true
+    xdotool mousemove --sync $((left + 20)) $((top + 108)) click 1
+    wait_focus "$w"
+fi
 
 case $CLOSE in
 ok) xdotool mousemove --sync $((left + 172 + 37)) $((top + 162 + 16)) click 1 ;;
