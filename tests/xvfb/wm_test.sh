@@ -31,8 +31,9 @@ wait_state() {
 }
 
 for way in activate second-start map; do
-    # The game's own minimise button; the pointer stays resting on it.
-    xdotool mousemove --sync $((65 + 1061)) $((62 + 28)) click 1
+    # The game's own minimise button; the pointer stays resting on it. (A synchronous move
+    # to where the pointer already is waits for a motion that never comes.)
+    xdotool mousemove $((65 + 1061)) $((62 + 28)) sleep 0.1 click 1
     wait_state "$w" Iconic "minimised before '$way'"
     case $way in
     activate) xdotool windowactivate "$w" ;;
@@ -77,7 +78,7 @@ at() {
 # drag DX DY: a drag by the side strip, in five steps.
 drag() {
     set -- "$1" "$2" $(at 1015 200)
-    xdotool mousemove --sync "$3" "$4" mousedown 1
+    xdotool mousemove "$3" "$4" sleep 0.1 mousedown 1
     # The drag starts from where the pointer is when the program takes the press.
     sleep 0.3
     for step in 1 2 3 4 5; do
