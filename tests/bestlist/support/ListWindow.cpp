@@ -4,7 +4,9 @@
 #include "common/Common.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
+#include "game/Windows.h"
 #include "platform/IniText.h"
+#include "platform/SharedFolder.h"
 #include "platform/TApplication.h"
 #include "platform/Utf.h"
 
@@ -45,10 +47,7 @@ ListWindow::ListWindow() {
 
     ui::SetResourceTable(EmbeddedResources());
     session_ = std::make_unique<ui::HeadlessSession>();
-    unit1 = {};
-    unit2 = {};
-    unit4 = {};
-    common = {};
+    resetProgramState();
     Form1 = &ui::Application.CreateForm<TForm1>();
     // The shared folder of this test, never the machine's.
     common.commonDocsDir = ui::FromUtf8(root_ + "/shared/");
@@ -61,6 +60,7 @@ ListWindow::ListWindow() {
 }
 
 ListWindow::~ListWindow() {
+    ui::UseSharedFolder(std::nullopt);
     session_.reset();
     Form1 = nullptr;
     Form2 = nullptr;
@@ -155,9 +155,11 @@ void ListWindow::type(const std::u16string& text) {
 }
 
 void ListWindow::winGame(int shots, int bestMs) {
-    unit1.lastCartridge = std::int8_t(14 - shots);
+    unit1.lastCartridge = std::int8_t(cartridgeCount - 1 - shots);
     unit1.lastGrum = -1;
     unit1.gameOver = true;
+    unit1.bestTime = std::uint32_t(bestMs);
+    unit1.resultWaiting = true;
     Form1->Label3->SetCaption(ui::FromUtf8(std::to_string(bestMs)) + u" ms");
     Form1->huf->Show();
     Form1->liststelle();
@@ -165,6 +167,21 @@ void ListWindow::winGame(int shots, int bestMs) {
 
 void ListWindow::openList() {
     click(*Form1->liste);
+}
+
+void ListWindow::enter(const std::u16string& row) {
+    unit2.confirmed = Unit2Entry{common.stufe, row};
+    Form2->schreiben();
+}
+
+void ListWindow::useSharedFolder() {
+    for (const std::string& f : {file(), file() + ".journal", lockFile()}) {
+        std::ofstream{f};
+        ::chmod(f.c_str(), 0660);
+    }
+    const std::string names[] = {"VQ3751.grm"};
+    ui::UseSharedFolder(ui::SharedFolder::Open(root_ + "/shared", names, ::getuid()));
+    ASSERT_NE(ui::CurrentSharedFolder(), nullptr);
 }
 
 std::vector<std::string> ListWindow::soundsSince(std::size_t mark) const {
