@@ -245,26 +245,11 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
 }
 
 void SdlBackend::SetProgramIcon(SDL_Window* window) {
-    // Every window shows the program's main icon, loaded once.
-    if (!iconLoaded_) {
-        iconLoaded_ = true;
-        icon_ = ParseCursorFile(FindResource("MAINICON", ResourceType::Icon));
-    }
-    if (!icon_ || icon_->frames.empty()) {
-        return;
-    }
-    const CursorFrame& f = icon_->frames.front();
-    if (f.width <= 0 || f.height <= 0 || f.argb.size() < std::size_t(f.width) * f.height) {
-        return;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(f.argb.data()), f.width,
-                                           f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) {
-        return;
-    }
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
+    // Every window shows the program's icon in all its sizes, so that a task switcher on a
+    // large screen need not blow up a small one. Made for each window (a few are made, once
+    // each) rather than kept: the largest sizes take the most of its 700 KB.
+    sdl::SetIcon(window,
+                 sdl::NetWmIcon(ParseIconImages(FindResource("WINDOWICON", ResourceType::Icon))));
 }
 
 void SdlBackend::DestroyWindow(WindowId w) {

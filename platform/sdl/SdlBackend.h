@@ -102,7 +102,7 @@ private:
     void PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame, TRect r);
     void PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
     const x11::FrameTarget* TargetOf(WindowId w) const;
-    void SetProgramIcon(SDL_Window* window);
+    static void SetProgramIcon(SDL_Window* window);
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
     SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
@@ -155,8 +155,6 @@ private:
     };
     std::optional<CursorRequest> waitingCursor_; // asked for before any window was shown
     bool windowShown_ = false;
-    CursorHandle icon_;
-    bool iconLoaded_ = false;
     std::optional<std::int64_t> serverOffset_; // our monotonic ms minus the server's
     std::optional<std::uint32_t> lastButtonServerMs_;
     std::optional<std::uint32_t> lastFrameTicks_; // when the server took the last frame

@@ -2,8 +2,11 @@
 // The window properties SDL does not set right, set through X11 on the SDL window. Outside
 // X11 (another video driver) they do nothing.
 
+#include "Backend.h"
+
 #include <optional>
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct _XDisplay;
@@ -24,6 +27,12 @@ void SetTransientFor(SDL_Window* window, SDL_Window* owner);
 // has already named it on the display, so a window manager started after the program framed
 // every window.
 void SetBorderless(SDL_Window* window);
+
+// The images of an icon as _NET_WM_ICON lists them: width, height, then the ARGB pixels, one
+// Xlib long (32 bits of it) each, per image; empty without an icon.
+std::vector<long> NetWmIcon(const std::vector<CursorFrame>& images);
+// Sets _NET_WM_ICON; an empty list leaves the window without an icon.
+void SetIcon(SDL_Window* window, const std::vector<long>& netWmIcon);
 
 // WM_NAME in the encoding X11 defines for it (Latin-1, else compound text): SDL stores the
 // UTF-8 bytes there, which tools that read WM_NAME show garbled.
