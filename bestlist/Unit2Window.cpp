@@ -16,9 +16,6 @@ TForm2* Form2 = nullptr;
 Unit2State unit2;
 
 namespace {
-constexpr ui::TColor formColor = ui::RGB(55, 106, 149);
-constexpr ui::TColor headerColor = ui::RGB(170, 170, 255);
-
 // In one change: a label that sizes itself measures its caption once, in the font it keeps.
 void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles style,
              ui::TColor color) {
@@ -60,7 +57,7 @@ TForm2::TForm2(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
     SetVisible(false);
     SetPosition(ui::TPosition::poDesigned);
     SetKeyPreview(true);
-    SetColor(formColor);
+    SetColor(listColor);
     setFont(Font(), "Courier New", -20, {.bold = true, .italic = true}, ui::clLime);
     SetCursor(cursorArrow);
     SetClientWidth(651);
@@ -137,7 +134,7 @@ void TForm2::createComponents() {
     Label1->SetCaption(u"Sch\u00FCsse  Reaktion   Name");
     Label1->OnMouseDown = drag;
     Label1->SetParent(this);
-    setFont(Label2->Font(), "Arial", -13, {}, headerColor);
+    setFont(Label2->Font(), "Arial", -13, {}, listHeaderColor);
     Label2->SetTransparent(true);
     Label2->SetCaption(u"[ normal ]");
     Label2->OnMouseDown = drag;
@@ -164,6 +161,14 @@ void TForm2::createComponents() {
     loe->SetCaption(u"L\u00F6schen");
     loe->OnClick = ui::Bind(this, &TForm2::loeClick);
     loe->SetParent(this);
+
+    verlauf = std::make_unique<ui::TLabel>(this, "verlauf");
+    setFont(verlauf->Font(), "Arial", -13, {.italic = true, .underline = true}, listHeaderColor);
+    verlauf->SetTransparent(true);
+    verlauf->SetCaption(u"Verlauf");
+    verlauf->SetCursor(cursorHand);
+    verlauf->OnClick = ui::Bind(this, &TForm2::verlaufClick);
+    verlauf->SetParent(this);
 }
 
 void TForm2::FormCreate(ui::TObject*) {
@@ -231,6 +236,10 @@ void TForm2::FormCreate(ui::TObject*) {
         tile->OnMouseDown = OnMouseDown;
         tile->SetParent(this);
     }
+
+    // Beside ok, where the window shows nothing else.
+    verlauf->SetLeft(unit2.listFrame.right - verlauf->Width());
+    verlauf->SetTop(ok->Top() + (ok->Height() - verlauf->Height()) / 2);
 
     // 18. - 20.
     loe->SetTop(bottomOf(*ok) + 14);
@@ -390,6 +399,10 @@ void TForm2::loeClick(ui::TObject*) {
     SetClientHeight(bottomOf(*ok) + 20);
     machneu();
     Repaint();
+}
+
+void TForm2::verlaufClick(ui::TObject*) {
+    main_.showHistory();
 }
 
 void TForm2::FormPaint(ui::TObject*) {

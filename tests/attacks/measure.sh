@@ -41,7 +41,7 @@ as() {
         env -i HOME="$W/home_$u" PATH=/usr/bin:/bin "$rt" ASAN_OPTIONS=detect_leaks=0 "$@"
 }
 reset_folder() {
-    rm -rf $F/* $F/.[!.]* 2>/dev/null
+    rm -rf "${F:?}"/* "$F"/.[!.]* 2>/dev/null
     if [ "$MODE" = debian ]; then
         for f in $L $L.journal $L.lock; do install -o root -g games -m 0660 /dev/null "$f"; done
     fi
@@ -107,7 +107,7 @@ as b "$H" schreiben B 200 check > "$W/5b"; wait $WA
 echo "   A: $(cat "$W/5a")   B: $(cat "$W/5b")"
 echo "-- 5b writer killed midway, 300 tries"
 torn=0
-for i in $(seq 300); do
+for _ in $(seq 300); do
     as b "$H" schreiben B 1 >/dev/null
     as a "$H" schreiben A 1000000 >/dev/null & P=$!
     sleep 0.0$((RANDOM % 4 + 1))
