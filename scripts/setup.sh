@@ -11,7 +11,7 @@ googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool imagemagick x11-utils xfonts-base xclip openbox icewm
 libxdamage-dev libxtst-dev libxfixes-dev strace libfontconfig-dev libfribidi-dev
 fonts-wqy-microhei
-desktop-file-utils appstream man-db dpkg-dev fakeroot"
+desktop-file-utils appstream man-db dpkg-dev fakeroot shellcheck pyflakes3"
 
 missing=""
 for p in $PACKAGES; do

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared by the real-window tests: a private Xvfb of a given size, a private home and runtime
 # folder (so parallel tests share no single-instance lock and no settings file), screenshots
 # and pixel reads. Everything started here is stopped on exit, also when a check fails.
@@ -84,6 +85,7 @@ xvfb_start() {
 xvfb_other() {
     xvfb_spawn "$1" other
     OTHER_XVFB_PID=$SPAWNED_PID
+    # shellcheck disable=SC2034 # read by the tests that source this
     OTHER_DISPLAY=":$(head -n1 "$WORK/other")"
 }
 
@@ -256,6 +258,7 @@ probe_of() {
 # expect_picture SHOT BITMAP LEFT TOP WHAT [TOLERANCE]: the picture lies with its top-left
 # corner at (LEFT, TOP) of the screenshot.
 expect_picture() {
+    # shellcheck disable=SC2046 # the probe's fields are meant to be split
     set -- "$1" "$2" "$3" "$4" "$5" "${6:-0}" $(probe_of "$2")
     [ -n "${9:-}" ] || fail "$5: $2 has no pixel besides its key colour"
     expect_pixel "$1" $(($3 + $7)) $(($4 + $8)) "$9" "$5" "$6"

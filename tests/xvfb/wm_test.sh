@@ -6,6 +6,8 @@
 # window stays shown and the game goes on. Dragging by the side strip moves it as far as the
 # window manager allows; the best list opens centred over where it landed and takes the
 # keyboard focus, and the difficulty dialog opens above the main window.
+# at, probe_of and geometry_of print fields that are meant to be split.
+# shellcheck disable=SC2046
 . "$(dirname "$0")/lib.sh"
 PROGRAM=$1
 SHOTS=${2:-}
