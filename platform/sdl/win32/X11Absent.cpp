@@ -6,6 +6,7 @@
 #include "X11Frames.h"
 #include "X11Link.h"
 #include "X11Map.h"
+#include "X11Position.h"
 
 namespace ui::x11 {
 
@@ -82,3 +83,11 @@ bool MapAndWait(const Link&, unsigned long, std::chrono::milliseconds) {
 }
 
 } // namespace ui::x11
+
+namespace ui::sdl {
+
+std::optional<TPoint> ServerPosition(SDL_Window*) {
+    return std::nullopt;
+}
+
+} // namespace ui::sdl
