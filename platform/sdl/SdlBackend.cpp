@@ -12,10 +12,9 @@
 #include "WindowHints.h"
 #include "X11Map.h"
 #include "X11Position.h"
+#include "X11Windows.h"
 #ifdef _WIN32
 #include "Win32Windows.h"
-#else
-#include "X11Windows.h"
 #endif
 
 #include <SDL.h>

@@ -7,6 +7,7 @@
 #include "X11Link.h"
 #include "X11Map.h"
 #include "X11Position.h"
+#include "X11Windows.h"
 
 namespace ui::x11 {
 
@@ -79,6 +80,13 @@ void FrameTarget::Put(const std::uint32_t*, int, int, int, TRect, TPoint,
                       const SharedSegment*) const {}
 
 bool MapAndWait(const Link&, unsigned long, std::chrono::milliseconds) {
+    return true;
+}
+
+// The logon session has one desktop: every copy of it runs on the same one.
+void MarkDisplay(const Link&) {}
+
+bool DisplayMarked(const Link&) {
     return true;
 }
 
