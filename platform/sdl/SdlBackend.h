@@ -95,8 +95,8 @@ private:
     TPoint Down(int x, int y) const; // screen pixels to the game's
     x11::PointerState Pointer();
     void PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame, TRect r);
-    void PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
-    const x11::FrameTarget* TargetOf(WindowId w) const;
+    void PresentDirect(x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
+    x11::FrameTarget* TargetOf(WindowId w);
     void SetProgramIcon(SDL_Window* window);
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
@@ -131,7 +131,7 @@ private:
     bool sharedLookedFor_ = false;
     std::unique_ptr<x11::SegmentAhead> spare_;
     int scale_ = 1;
-    std::vector<std::uint32_t> scaled_; // staging for scaled pixels or another screen format
+    std::vector<std::uint32_t> scaled_; // staging for SDL's window surface of another format
     // Decided when a window is first shown; nothing there means SDL's window surface.
     std::map<WindowId, std::optional<x11::FrameTarget>> targets_;
     RealClock clock_;
