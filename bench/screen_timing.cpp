@@ -196,6 +196,7 @@ double MonotonicMs() {
 
 struct Figures {
     std::vector<double> shownError;    // ms on the screen minus the planned time
+    std::vector<double> drawnAfter;    // ms from the uncover to the last change that draws it
     std::vector<double> reactionError; // reported minus the screen's
     int figures = 0;
     int hits = 0;
@@ -286,13 +287,23 @@ Figures Play(Watcher& watcher, Clicker& clicker, int scale, int games, std::mt19
         // Nothing else changes where a figure stands while it is shown (clicked ones are
         // left out): the next change there is the frame that takes it away, however late
         // the player noticed.
+        // A frame may reach the screen in several changes; the figure is fully drawn with the
+        // last of them, and no figure is shown for less than this.
+        constexpr Time kDrawingMs = 30;
         std::optional<Time> hidden;
+        Time drawn = *shown;
         for (const Damage& d : damages) {
-            if (d.at > *shown && !d.area.Intersect(s.area).IsEmpty()) {
+            if (d.at < *shown || d.area.Intersect(s.area).IsEmpty()) {
+                continue;
+            }
+            if (d.at <= *shown + kDrawingMs) {
+                drawn = d.at;
+            } else {
                 hidden = d.at;
                 break;
             }
         }
+        out.drawnAfter.push_back(double(drawn) - s.shownLocalMs);
         if (std::getenv("SKV_TIMING_TRACE")) {
             std::printf("figure at %d,%d planned %u: local %.1f..%.1f, server %lu..%ld%s\n",
                         s.area.left, s.area.top, s.planned, s.shownLocalMs, s.hiddenLocalMs, *shown,
@@ -336,12 +347,12 @@ double WorstAbs(const std::vector<double>& v) {
 
 void Report(const char* what, const Figures& idle, const Figures& loaded) {
     std::printf("%s\n", what);
-    std::printf("  %-48s %18s %18s\n", "", "unloaded", "every core busy");
+    std::printf("  %-52s %18s %18s\n", "", "unloaded", "every core busy");
     auto row = [](const char* name, double a, double b) {
-        std::printf("  %-48s %15.1f ms %15.1f ms\n", name, a, b);
+        std::printf("  %-52s %15.1f ms %15.1f ms\n", name, a, b);
     };
-    std::printf("  %-48s %18d %18d\n", "figures seen / Grums hit", idle.figures, loaded.figures);
-    std::printf("  %-48s %18d %18d\n", "", idle.hits, loaded.hits);
+    std::printf("  %-52s %18d %18d\n", "figures seen / Grums hit", idle.figures, loaded.figures);
+    std::printf("  %-52s %18d %18d\n", "", idle.hits, loaded.hits);
     row("shown time minus showTime: median", Quantile(idle.shownError, 0.5),
         Quantile(loaded.shownError, 0.5));
     row("                           min", Quantile(idle.shownError, 0),
@@ -350,6 +361,12 @@ void Report(const char* what, const Figures& idle, const Figures& loaded) {
         Quantile(loaded.shownError, 0.9));
     row("                           max", Quantile(idle.shownError, 1),
         Quantile(loaded.shownError, 1));
+    row("figure fully on the screen after the uncover: median", Quantile(idle.drawnAfter, 0.5),
+        Quantile(loaded.drawnAfter, 0.5));
+    row("                           90% below", Quantile(idle.drawnAfter, 0.9),
+        Quantile(loaded.drawnAfter, 0.9));
+    row("                           max", Quantile(idle.drawnAfter, 1),
+        Quantile(loaded.drawnAfter, 1));
     row("reported reaction minus the screen's: median", Quantile(idle.reactionError, 0.5),
         Quantile(loaded.reactionError, 0.5));
     row("                                     worst |e|", WorstAbs(idle.reactionError),
