@@ -191,10 +191,7 @@ private:
 // Runs the program's windows on `backend`, with `play` as the player.
 template <class Play> void runGame(std::unique_ptr<ui::Backend> backend, Play play) {
     ui::SetResourceTable(EmbeddedResources());
-    unit1 = {};
-    unit2 = {};
-    unit4 = {};
-    common = {};
+    resetProgramState();
     ui::Application.Initialize(std::move(backend));
     createWindows();
     Form1->Show();

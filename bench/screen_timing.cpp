@@ -243,9 +243,9 @@ Figures Play(Watcher& watcher, Clicker& clicker, int scale, int games, std::mt19
             shows.back().hiddenLocalMs = now;
         }
         if (unit1.lastGrum != grums) {
-            // The hit has stored its reaction time in shownAt.
+            // The hit has stored its reaction time.
             if (unit1.lastGrum < grums && !shows.empty() && shows.back().clicked) {
-                shows.back().reported = unit1.shownAt;
+                shows.back().reported = unit1.lastReaction;
             }
             grums = unit1.lastGrum;
         }

@@ -37,6 +37,8 @@ void TForm2::lesen() {
     bool bad = false;
     {
         const ui::TIniFile iniFile(ui::ToUtf8(common.bestListPath));
+        // A file too large to read is damage like a row that fails its check.
+        bad = iniFile.TooLarge();
         unit2.topHolder = scramble(iniFile.ReadString(section(), u"ober", u""));
         for (int i = 10; i <= 19 && !bad; ++i) {
             unit2.currentRow = dmm(i);
@@ -85,5 +87,8 @@ void TForm2::machneu() {
     for (int i = 10; i <= 19; ++i) {
         dmm(i)->SetCaption(defaultRow);
     }
+    // A file too large to read cannot take the new rows; it goes, with the other levels'
+    // lists that could not be read either.
+    ui::TIniFile(ui::ToUtf8(common.bestListPath)).DiscardTooLarge();
     schreiben();
 }

@@ -88,7 +88,7 @@ void TForm4::FormCreate(ui::TObject*) {
     SetClientWidth(Image1->Width() + 10);
     SetClientHeight(Image1->Height() + 10);
 
-    // 3.
+    // 3. The OK button centred near the bottom.
     ok->SetLeft((ClientWidth() - ok->Width()) / 2);
     ok->SetTop(ClientHeight() - 40);
 
@@ -100,7 +100,7 @@ void TForm4::FormCreate(ui::TObject*) {
     Check2->SetTop(Check1->Top() + 29);
     Check3->SetTop(Check2->Top() + 29);
 
-    // 5.
+    // 5. The words beside the boxes, which a click checks as the box does.
     const int R = Check1->Left() + Check1->Width();
     unit4.wordRect3 = {R - 5, Check3->Top() - 9, R + 92, Check3->Top() + 10};
     unit4.wordRect2 = {R - 5, Check2->Top() - 9, R + 92, Check2->Top() + 10};
@@ -135,7 +135,7 @@ void TForm4::Check1MouseDown(ui::TObject*, ui::TMouseButton, ui::TShiftState, in
 }
 
 void TForm4::okClick(ui::TObject*) {
-    // 1.
+    // 1. The click sound.
     main_.mini(1);
 
     // 2. The first checked box names the level.

@@ -5,6 +5,7 @@
 // window and the difficulty dialog reach the window only through MainWindow.
 
 #include "common/MainWindow.h"
+#include "game/Figures.h"
 #include "platform/TBitmap.h"
 #include "platform/TForm.h"
 #include "platform/TImage.h"
@@ -74,10 +75,10 @@ public:
     // Pictures FormCreate makes (owner and parent the form); FormDestroy frees them.
     std::unique_ptr<ui::TImage> snowLayer;
     std::unique_ptr<ui::TImage> snowmanSign;
-    std::array<std::unique_ptr<ui::TImage>, 15> spentImages;
-    std::array<std::unique_ptr<ui::TImage>, 15> cartridgeImages;
-    std::array<std::unique_ptr<ui::TImage>, 10> caughtIcons;
-    std::array<std::unique_ptr<ui::TImage>, 10> grumIcons;
+    std::array<std::unique_ptr<ui::TImage>, cartridgeCount> spentImages;
+    std::array<std::unique_ptr<ui::TImage>, cartridgeCount> cartridgeImages;
+    std::array<std::unique_ptr<ui::TImage>, grumCount> caughtIcons;
+    std::array<std::unique_ptr<ui::TImage>, grumCount> grumIcons;
     std::array<std::unique_ptr<ui::TImage>, 9> barImages;
     // Hit pictures are drawn through it onto a figure.
     std::unique_ptr<ui::TBitmap> scratchBitmap;
@@ -147,15 +148,21 @@ extern TForm1* Form1;
 
 // The unit's state, with the values the program starts with; `unit1 = {}` starts afresh.
 struct Unit1State {
-    std::int8_t lastCartridge = 14;
-    std::int8_t lastGrum = 9;
+    // Indices of the last cartridge and the last open Grum; -1 when none is left.
+    std::int8_t lastCartridge = cartridgeCount - 1;
+    std::int8_t lastGrum = grumCount - 1;
     bool gameRunning = false;
     bool gameOver = true;
+    // A won game whose result the best list has not been offered yet (the large Grum shows).
+    bool resultWaiting = false;
     bool firstActivation = true;
     bool firstFigure = false;
     std::uint8_t figureKind = 0;
     ui::TImage* currentFigure = nullptr;
+    // The tick count when the current figure appeared.
     std::uint32_t shownAt = 0;
+    // The reaction time of the last Grum hit.
+    std::uint32_t lastReaction = 0;
     std::uint32_t bestTime = 0xFFFFFFFFu;
     int backIndex = 0;
     int middleIndex = 0;

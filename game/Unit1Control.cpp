@@ -149,6 +149,7 @@ void TForm1::okClick(ui::TObject*) {
     Label3->SetCaption(u"");
     Label4->SetCaption(u"");
 
+    unit1.resultWaiting = false;
     for (ui::TImage* i : {huf.get(), gew.get(), erw.get(), nowei.get(), kappe.get(), stil.get(),
                           alles.get(), muni.get(), erledigt.get()}) {
         i->Hide();
@@ -165,8 +166,8 @@ void TForm1::okClick(ui::TObject*) {
     }
 
     start->SetEnabled(true);
-    unit1.lastCartridge = 14;
-    unit1.lastGrum = 9;
+    unit1.lastCartridge = cartridgeCount - 1;
+    unit1.lastGrum = grumCount - 1;
     unit1.gameRunning = false;
     unit1.gameOver = false;
 
@@ -183,18 +184,12 @@ void TForm1::listeClick(ui::TObject*) {
     mini(1);
     makeen(false);
     Form2->lesen();
-    if (huf->Visible()) {
-        // The best time is the number in front of " ms".
-        std::uint32_t n = 0;
-        for (char16_t ch : Label3->Caption()) {
-            if (ch < u'0' || ch > u'9') {
-                break;
-            }
-            n = n * 10 + std::uint32_t(ch - u'0');
-        }
+    if (unit1.resultWaiting) {
         char text[32];
-        std::snprintf(text, sizeof text, "%.2d %.5u", 14 - unit1.lastCartridge, unsigned(n));
+        std::snprintf(text, sizeof text, "%.2d %.5u", cartridgeCount - 1 - unit1.lastCartridge,
+                      unsigned(unit1.bestTime));
         common.resultText = ascii(text);
+        unit1.resultWaiting = false;
         huf->Hide();
         gew->Hide();
         erw->Hide();
@@ -229,7 +224,7 @@ void TForm1::makeen(bool b) {
 }
 
 void TForm1::liststelle() {
-    if (huf->Visible()) {
+    if (unit1.resultWaiting) {
         liste->SetLeft(huf->Left() + 102);
         liste->SetTop(huf->Top() + 185);
         liste->SetTransparency(false);

@@ -20,10 +20,9 @@ struct Kind {
     std::uint8_t code;
     const char* stem;
 };
-constexpr Kind kinds[4] = {{0, "gr"}, {2, "fo"}, {1, "wh"}, {0, "gr"}};
+constexpr Kind kinds[4] = {{0, "gr"}, {touristOffset, "fo"}, {santaOffset, "wh"}, {0, "gr"}};
 
 // Snowmen (k = 4) have codes of their own and their bitmaps other names.
-constexpr std::uint8_t snowmanCode[3] = {11, 12, 13};
 constexpr const char* snowmanName[3] = {"smg", "smm", "smk"};
 } // namespace
 
@@ -52,7 +51,7 @@ void TForm1::Timer1Timer(ui::TObject*) {
 
     if (unit1.firstFigure) {
         unit1.middleIndex = Random(5);
-        unit1.figureKind = 4;
+        unit1.figureKind = middleGrum;
         mitte->Picture().LoadFromResourceName("gr2");
         unit1.firstFigure = false;
         mitte->SetLeft(middlePositions[std::size_t(unit1.middleIndex)].x);
@@ -61,9 +60,10 @@ void TForm1::Timer1Timer(ui::TObject*) {
     } else {
         // The back depth comes twice as often.
         const int d = Random(4);
-        const Depth depths[3] = {{vorn.get(), &frontPositions, &unit1.frontIndex, 0, ""},
-                                 {mitte.get(), &middlePositions, &unit1.middleIndex, 4, "2"},
-                                 {hinten.get(), &backPositions, &unit1.backIndex, 8, "3"}};
+        const Depth depths[3] = {
+            {vorn.get(), &frontPositions, &unit1.frontIndex, frontGrum, ""},
+            {mitte.get(), &middlePositions, &unit1.middleIndex, middleGrum, "2"},
+            {hinten.get(), &backPositions, &unit1.backIndex, backGrum, "3"}};
         const int depth = d < 2 ? d : 2;
         const Depth& at = depths[std::size_t(depth)];
 
@@ -77,7 +77,7 @@ void TForm1::Timer1Timer(ui::TObject*) {
 
         const int k = Random(5);
         if (k == 4) {
-            unit1.figureKind = snowmanCode[std::size_t(depth)];
+            unit1.figureKind = snowmanCodes[std::size_t(depth)];
             at.picture->Picture().LoadFromResourceName(snowmanName[std::size_t(depth)]);
         } else {
             const Kind& kind = kinds[std::size_t(k)];

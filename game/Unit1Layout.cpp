@@ -283,19 +283,19 @@ void TForm1::FormCreate(ui::TObject*) {
     himmel->SetLeft(Image1->Left());
     himmel->SetTop(Image1->Top());
 
-    // 3.
+    // 3. Drawn off-screen; a restore from the taskbar comes back through myrestore.
     SetDoubleBuffered(true);
     scratchBitmap = std::make_unique<ui::TBitmap>();
     ui::Application.OnRestore = ui::Bind(this, &TForm1::myrestore);
 
-    // 4.
+    // 4. Where the best lists and the difficulty file live.
     common.commonDocsDir = specialFolderPath(46);
     common.personalDocsDir = specialFolderPath(5);
 
-    // 5.
+    // 5. The arrow cursor.
     ui::Screen.SetCursors(cursorArrow, ui::LoadCursor("neu"));
 
-    // 6.
+    // 6. The side panel's buttons and lettering, from the close button down.
     aus->SetTop(12);
     aus->SetLeft(W - 70);
     min->SetTop(aus->Top());
@@ -307,11 +307,11 @@ void TForm1::FormCreate(ui::TObject*) {
     einmal->SetLeft((Image1->Width() - einmal->Width()) / 2 + 5);
     einmal->SetTop(H - einmal->Height() - 5);
 
-    // 7.
+    // 7. The sight over the scene and the hand over what can be clicked.
     ui::Screen.SetCursors(cursorScene, ui::LoadCursor("neu"));
     ui::Screen.SetCursors(cursorHand, ui::LoadCursor("hand"));
 
-    // 8.
+    // 8. The snow layer and the snowman sign.
     snowLayer = std::make_unique<ui::TImage>(this, "snowLayer");
     snowLayer->SetParent(this);
     snowLayer->SetLeft(5);
@@ -360,7 +360,7 @@ void TForm1::FormCreate(ui::TObject*) {
     sidePicture(caughtIcons[9], "kg", schrift->Left() + 52, startBottom + 288);
     sidePicture(grumIcons[9], "grum", schrift->Left() + 52, startBottom + 288);
 
-    // 11.
+    // 11. The bars of the fade-in, hidden until it runs.
     for (std::size_t i = 0; i < barImages.size(); ++i) {
         auto& bar = barImages[i];
         bar = std::make_unique<ui::TImage>(this);
@@ -374,7 +374,7 @@ void TForm1::FormCreate(ui::TObject*) {
         bar->SetParent(this);
     }
 
-    // 12.
+    // 12. The notices centred over the scene.
     ok->SetBoundsRect(start->BoundsRect());
     auto centreOverScene = [this](ui::TImage& i, int plus) {
         i.SetLeft((Image1->Width() - i.Width()) / 2 + plus);
@@ -392,7 +392,7 @@ void TForm1::FormCreate(ui::TObject*) {
     stil->SetHeight(H - stil->Top());
     schuss->BringToFront();
 
-    // 13.
+    // 13. The black plate of the times and the panel along the bottom edge.
     schwarz->SetLeft(min->Left() - 30);
     schwarz->SetTop(FH - schwarz->Height() - 40);
     Panel1->SetBounds(0, H - 5, W, 5);
@@ -408,7 +408,7 @@ void TForm1::FormCreate(ui::TObject*) {
     Label4->SetTop(Label3->Top() - 20);
     unit1.bestTime = 0xFFFFFFFFu;
 
-    // 15.
+    // 15. The pictures that lie on the notices, and the difficulty button.
     erledigt->SetLeft(alles->Left() + 18);
     erledigt->SetTop(alles->Top() + 18);
     muni->SetLeft(alles->Left() + 19);
@@ -421,7 +421,7 @@ void TForm1::FormCreate(ui::TObject*) {
     grad->SetLeft(liste->Left());
     grad->SetTop(liste->Top() + liste->Height() + 10);
 
-    // 16.
+    // 16. The level word in the side strip, Label1 over the bank, the penalty's seconds.
     Label5->SetTop(Label3->Top() + Label3->Height() + 33);
     Label5->SetLeft((W - unit1.sideLeft - Label5->Width()) / 2 + unit1.sideLeft);
     Label1->SetLeft((vorne->Width() - Label1->Width()) / 2 + vorne->Left());

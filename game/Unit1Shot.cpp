@@ -124,7 +124,7 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
 void TForm1::grumHit(std::uint32_t t) {
     ui::TImage& figure = *unit1.currentFigure;
     const std::uint32_t reaction = t - unit1.shownAt;
-    unit1.shownAt = reaction;
+    unit1.lastReaction = reaction;
     const int W = ClientWidth();
     Label4->SetCaption(msText(reaction));
     Label4->SetLeft((W - unit1.sideLeft - Label4->Width()) / 2 + unit1.sideLeft);
@@ -136,10 +136,10 @@ void TForm1::grumHit(std::uint32_t t) {
 
     const char* head = "k1";
     unit1.headRise = 38;
-    if (unit1.figureKind == 4) {
+    if (unit1.figureKind == middleGrum) {
         head = "k2";
         unit1.headRise = 29;
-    } else if (unit1.figureKind == 8) {
+    } else if (unit1.figureKind == backGrum) {
         head = "k3";
         unit1.headRise = 10;
     }
@@ -179,6 +179,7 @@ void TForm1::grumHit(std::uint32_t t) {
         ende();
         ui::Sleep(600);
         playAsync("app");
+        unit1.resultWaiting = true;
         huf->Show();
         gew->Show();
         erw->Show();
@@ -220,7 +221,7 @@ void TForm1::santaPenalty() {
     ui::Application.ProcessMessages();
     playAsync("wei");
     Timer2->OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
-    Timer2->SetInterval(unit1.figureKind == 1 ? 10 : 17);
+    Timer2->SetInterval(unit1.figureKind == frontSanta ? 10 : 17);
     while (!unit1.fallDone) {
         ui::Application.HandleMessage();
     }

@@ -332,12 +332,13 @@ bool DeleteFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
-void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption) {
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption,
+                TMessageIcon icon) {
     if (!Application.HasBackend()) {
         return;
     }
     Application.GetBackend().MessageBoxOpening(caption, text);
-    TMessageForm box(owner, caption, text);
+    TMessageForm box(owner, caption, text, icon);
     box.ShowModal();
 }
 

@@ -2,6 +2,8 @@
 // What the desktop shell offers the game: folders, the logon name, the single-instance
 // guard and private temporary files.
 
+#include "MessageIcon.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -59,8 +61,9 @@ std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> da
 bool DeleteFile(const std::string& path);
 
 class TForm;
-// The warning box with `text`, `caption` and an OK button (TMessageForm), owned by `owner`
-// (may be null); returns once the player has confirmed it or the program ends.
-void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption);
+// The message box with `text`, `caption`, `icon` and an OK button (TMessageForm), owned by
+// `owner` (may be null); returns once the player has confirmed it or the program ends.
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption,
+                TMessageIcon icon = TMessageIcon::miWarning);
 
 } // namespace ui

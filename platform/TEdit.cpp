@@ -126,6 +126,10 @@ void SetCaretBlinkTime(std::uint32_t ms) {
     TheCaret().blinkMs = std::max<std::uint32_t>(ms, 1);
 }
 
+void ResetCaret() {
+    TheCaret() = Caret{};
+}
+
 std::uint32_t StepCaretBlink(std::uint32_t now) {
     Caret& c = TheCaret();
     if (!LiveOwner() || !c.shown) {

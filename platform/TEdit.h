@@ -92,6 +92,8 @@ void HideCaret(TWinControl* owner);
 void DestroyCaret();
 std::uint32_t GetCaretBlinkTime();
 void SetCaretBlinkTime(std::uint32_t ms);
+// No caret and the standard blink time, as a program starts; owners are not told.
+void ResetCaret();
 
 // For the application's loop: flips the blink phase when due; returns the milliseconds
 // until the next flip (a large value while no caret is shown).

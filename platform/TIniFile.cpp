@@ -63,22 +63,32 @@ Place PlaceOf(const std::string& path) {
     return {false, 0644, runtime.empty() ? path + ".lock" : runtime + RuntimeLockName(path), 0600};
 }
 
-ini::Values ReadValues(const std::string& path) {
-    const FileBytes file = ReadFileBytes(path, kMaxFileBytes);
-    return file.status == ReadStatus::Ok ? ini::Values(AsText(file.data)) : ini::Values();
-}
-
 } // namespace
 
 TIniFile::TIniFile(std::string path) : path_(std::move(path)) {}
 
-std::u16string TIniFile::ReadString(const std::u16string& section, const std::u16string& key,
-                                    const std::u16string& defaultValue) const {
+const ini::Values& TIniFile::Read() const {
     if (!read_) {
         const GameGroup group(InMachineGameDir(path_));
-        read_ = ReadValues(path_);
+        const FileBytes file = ReadFileBytes(path_, kMaxFileBytes);
+        tooLarge_ = file.status == ReadStatus::TooLarge;
+        read_ = file.status == ReadStatus::Ok ? ini::Values(AsText(file.data)) : ini::Values();
     }
-    return read_->Lookup(section, key).value_or(defaultValue);
+    return *read_;
+}
+
+std::u16string TIniFile::ReadString(const std::u16string& section, const std::u16string& key,
+                                    const std::u16string& defaultValue) const {
+    return Read().Lookup(section, key).value_or(defaultValue);
+}
+
+bool TIniFile::TooLarge() const {
+    Read();
+    return tooLarge_;
+}
+
+void TIniFile::DiscardTooLarge() {
+    Apply({}, true);
 }
 
 void TIniFile::WriteString(const std::u16string& section, const std::u16string& key,
@@ -111,7 +121,7 @@ void TIniFile::Collect(Change change) {
     }
 }
 
-void TIniFile::Apply(const std::vector<Change>& changes) {
+void TIniFile::Apply(const std::vector<Change>& changes, bool discardTooLarge) {
     const auto fail = [this] {
         throw EIniFileException("In " + path_ + " kann nicht geschrieben werden");
     };
@@ -124,7 +134,8 @@ void TIniFile::Apply(const std::vector<Change>& changes) {
     }
     // Re-read under the lock, so that a key another process wrote meanwhile is kept.
     const FileBytes old = ReadFileBytes(path_, kMaxFileBytes);
-    if (old.status == ReadStatus::TooLarge || old.status == ReadStatus::Unreadable) {
+    const bool discard = discardTooLarge && old.status == ReadStatus::TooLarge;
+    if (!discard && (old.status == ReadStatus::TooLarge || old.status == ReadStatus::Unreadable)) {
         fail(); // rewriting it would lose what we could not read
     }
     const std::string_view oldText = AsText(old.data);
@@ -135,7 +146,8 @@ void TIniFile::Apply(const std::vector<Change>& changes) {
     if (newText.size() > kMaxFileBytes) {
         fail(); // it could not be read again
     }
-    const bool unchanged = old.status == ReadStatus::Ok ? newText == oldText : newText.empty();
+    const bool unchanged =
+        !discard && (old.status == ReadStatus::Ok ? newText == oldText : newText.empty());
     if (!unchanged) {
         // A signal or a lost display now ends the program only once the new file is in
         // place; during the wait for the lock above it ends the program at once.
@@ -147,6 +159,7 @@ void TIniFile::Apply(const std::vector<Change>& changes) {
         }
     }
     read_ = ini::Values(newText);
+    tooLarge_ = false;
 }
 
 } // namespace ui

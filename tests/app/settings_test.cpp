@@ -35,10 +35,7 @@ protected:
     Settings() {
         ui::SetResourceTable(EmbeddedResources());
         session = std::make_unique<ui::HeadlessSession>();
-        unit1 = {};
-        unit2 = {};
-        unit4 = {};
-        common = {};
+        resetProgramState();
         createWindows();
     }
     ~Settings() override {

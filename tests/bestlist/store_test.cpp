@@ -123,12 +123,23 @@ TEST_F(Store, OberRecordsOnlyTheLatestFirstPlace) {
     EXPECT_FALSE(stored(u"BL", u"ober"));
 }
 
-TEST_F(Store, AFileTooLargeToReadIsReadAsEmptyPlaces) {
-    std::string huge = "[BL]\nL10=" + std::string(17u << 20, 'Z') + "\n";
-    writeFile(huge);
+TEST_F(Store, AFileTooLargeToReadIsDamageAndTheResetMakesTheListWritable) {
+    common.stufe = u"L";
+    writeFile("[BLL]\nL10=" + std::string(17u << 20, 'Z') + "\n");
     Form2->lesen();
+    ASSERT_EQ(warnings(), 1u);
+    EXPECT_EQ(backend().MessageBoxes().back().text, warningText);
     EXPECT_EQ(rows(), std::vector<std::u16string>(10, emptyPlace()));
-    EXPECT_EQ(warnings(), 0u);
+    EXPECT_LT(readFile().size(), 1024u);
+    EXPECT_EQ(storedRows(u"BLL"), std::vector<std::optional<std::u16string>>(10, emptyPlace()));
+
+    // The next result enters the list like any other.
+    winGame(7, 345);
+    openList();
+    type(u"Anna");
+    pressKey(ui::VK_RETURN);
+    EXPECT_EQ(warnings(), 1u);
+    EXPECT_EQ(storedRows(u"BLL")[0], u"07 00345 Anna");
 }
 
 TEST_F(Store, AFailedResetIsReportedAndTheListStillOpens) {
@@ -142,7 +153,7 @@ TEST_F(Store, AFailedResetIsReportedAndTheListStillOpens) {
     const auto& boxes = backend().MessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, warningText);
-    EXPECT_EQ(boxes[1].text, ui::FromUtf8("In " + file() + " kann nicht geschrieben werden"));
+    EXPECT_EQ(boxes[1].text, ui::FromUtf8("In " + file() + " kann nicht geschrieben werden."));
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(rows(), std::vector<std::u16string>(10, emptyPlace()));
     // The way out gives the main window its buttons back.

@@ -30,10 +30,7 @@ class LevelDialog : public ::testing::Test {
 protected:
     LevelDialog() {
         ui::SetResourceTable(EmbeddedResources());
-        unit1 = {};
-        unit2 = {};
-        unit4 = {};
-        common = {};
+        resetProgramState();
         createWindows();
     }
     ~LevelDialog() override { forgetWindows(); }

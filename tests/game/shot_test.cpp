@@ -195,7 +195,7 @@ TEST_F(Shots, ThePixelUnderThePointerDecides) {
         figure.Canvas().SetPixel(0, h - 1, ui::RGB(1, 2, 3));
         figure.SetLeft(120);
         figure.SetTop(100);
-        unit1.figureKind = 4;
+        unit1.figureKind = middleGrum;
         unit1.currentFigure = &figure;
         figure.Show();
         unit1.shownAt = now();

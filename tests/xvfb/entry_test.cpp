@@ -36,10 +36,7 @@ protected:
         // The forms as start-up makes them, the files in the private home of the test.
         ui::SetResourceTable(EmbeddedResources());
         ui::Application.Initialize(std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677}));
-        unit1 = {};
-        unit2 = {};
-        unit4 = {};
-        common = {};
+        resetProgramState();
         createWindows();
         Form1->SetCaption(u"Skarnvolder \u00A0");
         Form1->Show();
@@ -100,6 +97,8 @@ TEST_F(NameEntry, TheNameFieldKeepsTheKeyboardWhileTheListIsOpen) {
     unit1.lastCartridge = 2;
     unit1.lastGrum = -1;
     unit1.gameOver = true;
+    unit1.bestTime = 321;
+    unit1.resultWaiting = true;
     Form1->Label3->SetCaption(u"321 ms");
     Form1->huf->Show();
     Form1->liststelle();

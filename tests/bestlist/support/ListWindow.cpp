@@ -4,6 +4,7 @@
 #include "common/Common.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
+#include "game/Windows.h"
 #include "platform/IniText.h"
 #include "platform/TApplication.h"
 #include "platform/Utf.h"
@@ -45,10 +46,7 @@ ListWindow::ListWindow() {
 
     ui::SetResourceTable(EmbeddedResources());
     session_ = std::make_unique<ui::HeadlessSession>();
-    unit1 = {};
-    unit2 = {};
-    unit4 = {};
-    common = {};
+    resetProgramState();
     Form1 = &ui::Application.CreateForm<TForm1>();
     // The shared folder of this test, never the machine's.
     common.commonDocsDir = ui::FromUtf8(root_ + "/shared/");
@@ -155,9 +153,11 @@ void ListWindow::type(const std::u16string& text) {
 }
 
 void ListWindow::winGame(int shots, int bestMs) {
-    unit1.lastCartridge = std::int8_t(14 - shots);
+    unit1.lastCartridge = std::int8_t(cartridgeCount - 1 - shots);
     unit1.lastGrum = -1;
     unit1.gameOver = true;
+    unit1.bestTime = std::uint32_t(bestMs);
+    unit1.resultWaiting = true;
     Form1->Label3->SetCaption(ui::FromUtf8(std::to_string(bestMs)) + u" ms");
     Form1->huf->Show();
     Form1->liststelle();

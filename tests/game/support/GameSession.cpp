@@ -65,10 +65,7 @@ GameTest::GameTest() {
     isolateHome();
     ui::SetResourceTable(EmbeddedResources());
     // The state as the program starts with it.
-    unit1 = {};
-    unit2 = {};
-    unit4 = {};
-    common = {};
+    resetProgramState();
     createWindows();
     // The first activation fades the window in; its steps are kept for the tests.
     onTick = [this] {
