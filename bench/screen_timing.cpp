@@ -196,7 +196,7 @@ double MonotonicMs() {
 
 struct Figures {
     std::vector<double> shownError;    // ms on the screen minus the planned time
-    std::vector<double> drawnAfter;    // ms from the uncover to the last change that draws it
+    std::vector<double> drawing;       // ms from the first change that draws it to the last
     std::vector<double> reactionError; // reported minus the screen's
     int figures = 0;
     int hits = 0;
@@ -303,7 +303,7 @@ Figures Play(Watcher& watcher, Clicker& clicker, int scale, int games, std::mt19
                 break;
             }
         }
-        out.drawnAfter.push_back(double(drawn) - s.shownLocalMs);
+        out.drawing.push_back(double(drawn) - double(*shown));
         if (std::getenv("SKV_TIMING_TRACE")) {
             std::printf("figure at %d,%d planned %u: local %.1f..%.1f, server %lu..%ld%s\n",
                         s.area.left, s.area.top, s.planned, s.shownLocalMs, s.hiddenLocalMs, *shown,
@@ -361,12 +361,9 @@ void Report(const char* what, const Figures& idle, const Figures& loaded) {
         Quantile(loaded.shownError, 0.9));
     row("                           max", Quantile(idle.shownError, 1),
         Quantile(loaded.shownError, 1));
-    row("figure fully on the screen after the uncover: median", Quantile(idle.drawnAfter, 0.5),
-        Quantile(loaded.drawnAfter, 0.5));
-    row("                           90% below", Quantile(idle.drawnAfter, 0.9),
-        Quantile(loaded.drawnAfter, 0.9));
-    row("                           max", Quantile(idle.drawnAfter, 1),
-        Quantile(loaded.drawnAfter, 1));
+    row("figure drawn over (first to last change): median", Quantile(idle.drawing, 0.5),
+        Quantile(loaded.drawing, 0.5));
+    row("                           max", Quantile(idle.drawing, 1), Quantile(loaded.drawing, 1));
     row("reported reaction minus the screen's: median", Quantile(idle.reactionError, 0.5),
         Quantile(loaded.reactionError, 0.5));
     row("                                     worst |e|", WorstAbs(idle.reactionError),

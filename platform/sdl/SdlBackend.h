@@ -1,8 +1,9 @@
 #pragma once
 // The real backend: one borderless SDL window per form on X11, presented in software (only
 // the changed rectangle) straight from the frame over the backend's own X connection (from
-// memory shared with the server where it is local), or through SDL's window surface where
-// the window's pixels differ from the frame's; SDL input
+// memory shared with the server where it is local, scaled up by the server on a large
+// screen), or through SDL's window surface where the window's pixels differ from the
+// frame's; SDL input
 // translated to the layer's events, colour cursors, sound through SdlAudio and other
 // processes' windows through X11.
 // Waiting for input blocks in SDL_WaitEvent(Timeout), so an idle program uses no CPU.
