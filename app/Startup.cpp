@@ -5,12 +5,16 @@
 #include "EmbeddedResources.h"
 #include "app/Unit3.h"
 #include "bestlist/Unit2.h"
+#include "common/Common.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
+#include "platform/Privilege.h"
+#include "platform/SharedFolder.h"
 #include "platform/Shell.h"
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
+#include "platform/Utf.h"
 
 #include <cstdio>
 #include <string>
@@ -24,14 +28,21 @@ constexpr int minScreenWidth = 1152;
 constexpr int minScreenHeight = 677;
 } // namespace
 
+bool TakeSharedFiles() {
+    const std::string names[] = {ui::ToUtf8(bestListName)};
+    ui::UseSharedFolder(ui::SharedFolder::Open(ui::kMachineGameDir, names));
+    return ui::DropPrivilegeForGood();
+}
+
 int StartProgram(std::unique_ptr<ui::Backend> backend) {
     ui::SetResourceTable(EmbeddedResources());
 
     ui::NamedMutex mutex(mutexName);
     if (mutex.AlreadyExists()) {
-        // A copy on another display cannot be brought here: say where it runs.
+        // A copy on another display cannot be brought here: say where it runs. The display
+        // tells whether the copy runs on it; two names of one display would not.
         const std::string where = mutex.Note();
-        if (!where.empty() && where != backend->DisplayName()) {
+        if (!where.empty() && !backend->DisplayMarked()) {
             std::fprintf(stderr, "skarnvolder: already running on display %s\n", where.c_str());
             return 0;
         }
@@ -45,6 +56,7 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
     }
 
     mutex.SetNote(backend->DisplayName());
+    backend->MarkDisplay();
     ui::Application.Initialize(std::move(backend));
     ui::Application.SetMainFormOnTaskBar(true);
     ui::Application.SetTitle(applicationTitle);

@@ -10,6 +10,11 @@
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
 
+namespace {
+// "V" for the history window, "Verlauf".
+constexpr std::uint16_t historyKey = 'V';
+} // namespace
+
 void TForm1::CreateParams(ui::TCreateParams& Params) {
     ui::TForm::CreateParams(Params);
     Params.Style = ui::WS_POPUP | ui::WS_BORDER;
@@ -43,6 +48,10 @@ void TForm1::FormKeyUp(ui::TObject*, std::uint16_t& Key, ui::TShiftState) {
     if (Key == ui::VK_ESCAPE) {
         Key = 0;
         Close();
+    } else if (Key == historyKey && !unit1.gameRunning && start->Enabled()) {
+        // Between games with no other window open.
+        Key = 0;
+        showHistory();
     }
 }
 
@@ -78,13 +87,11 @@ void TForm1::FormActivate(ui::TObject*) {
         return;
     }
 
-    // The click that activated the window may have been meant for its own buttons.
-    const ui::TPoint p = ScreenToClient(ui::GetCursorPos());
-    if (ui::PtInRect(aus->BoundsRect(), p)) {
-        Close();
-    } else if (ui::PtInRect(min->BoundsRect(), p)) {
-        minClick(this);
-    } else if (Form2 && Form2->Visible()) {
+    // A click that activates the window reaches its buttons as well: a press on aus or min
+    // closes or minimises through their own click. The pointer alone decides nothing, so an
+    // activation by the keyboard or the task bar with the pointer resting on one of them
+    // leaves the window open.
+    if (Form2 && Form2->Visible()) {
         Form2->Activate();
     } else if (Form4 && Form4->Visible()) {
         Form4->Activate();
