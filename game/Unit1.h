@@ -141,7 +141,6 @@ private:
     void santaPenalty();
     void snowmanPenalty();
     void drawOverFigure(const char* bitmap, bool transparent);
-    void processMessagesFor(std::uint32_t ms);
 };
 
 extern TForm1* Form1;
