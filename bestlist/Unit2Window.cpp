@@ -175,7 +175,7 @@ void TForm2::FormCreate(ui::TObject*) {
     // 3. - 5. The main window is created first, so its folders are known by now.
     unit2.userName = getUserName();
     SetCaption(ui::Application.Title());
-    common.bestListPath = common.commonDocsDir + u"VQ3751.grm";
+    common.bestListPath = common.commonDocsDir + bestListName;
     common.settingsPath = common.personalDocsDir + u"VQ2640.grm";
 
     // 6.
@@ -279,15 +279,16 @@ void TForm2::FormShow(ui::TObject*) {
     // 10. Ranking: a row key of fixed width compares like the numbers, fewer shots first,
     // then the shorter time; a result goes below the rows equal to it.
     unit2.newTopEntry = false;
-    int place = 0;
+    Unit2Rows rows;
     for (int i = 10; i <= 19; ++i) {
-        if (dmm(i)->Caption().substr(0, 8) > common.resultText) {
-            place = i;
-            unit2.newTopEntry = i == 10;
-            for (int j = 19; j >= i + 1; --j) {
-                dmm(j)->SetCaption(dmm(j - 1)->Caption());
-            }
-            break;
+        rows[std::size_t(i - 10)] = dmm(i)->Caption();
+    }
+    const int rank = rankPlace(rows, common.resultText);
+    const int place = rank < 0 ? 0 : 10 + rank;
+    if (place) {
+        unit2.newTopEntry = place == 10;
+        for (int j = 19; j >= place + 1; --j) {
+            dmm(j)->SetCaption(dmm(j - 1)->Caption());
         }
     }
     unit2.currentRow = place ? dmm(place) : nullptr;
@@ -371,10 +372,10 @@ void TForm2::FormKeyUp(ui::TObject* Sender, std::uint16_t& Key, ui::TShiftState)
 void TForm2::okClick(ui::TObject* Sender) {
     if (common.resultText != u"#") {
         if (Edit1->Visible()) {
-            // The row key from the caption, so that a retry after a failed write does not
-            // add the name twice.
-            unit2.currentRow->SetCaption(unit2.currentRow->Caption().substr(0, 8) + u" " +
-                                         Edit1->Text());
+            // The entry as the player confirmed it, from the result and the name: a retry
+            // after a failed write writes this again, whatever the rows show meanwhile.
+            unit2.confirmed = Unit2Entry{common.stufe, common.resultText + u" " + Edit1->Text()};
+            unit2.currentRow->SetCaption(unit2.confirmed->row);
             schreiben();
         }
         main_.okClick(Sender);
@@ -417,10 +418,18 @@ void TForm2::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftStat
 
 void TForm2::FormClose(ui::TObject*, ui::TCloseAction&) {
     setCaretBlink(0);
+    // An entry whose write failed (another game held the list past the deadline) is not
+    // lost with the window: it is tried once more now and else kept for the next write.
+    if (unit2.confirmed) {
+        unit2.pending.push_back(std::move(*unit2.confirmed));
+        unit2.confirmed.reset();
+    }
+    writePending();
     main_.makeen(true);
 }
 
 void TForm2::FormDestroy(ui::TObject*) {
+    writePending();
     for (auto& tile : iceTiles) {
         tile.reset();
     }

@@ -14,14 +14,11 @@ namespace ui {
 
 // The user's documents folder (XDG, else $HOME), with a trailing "/"; empty if unknown.
 std::string PersonalDocumentsDir();
-// The machine-wide game folder: root:games 2775, the program setgid games.
+// The machine-wide game folder, whose files the program opens at start (SharedFolder).
 inline constexpr const char* kMachineGameDir = "/var/games/skarnvolder/";
-// The machine-wide game folder when it exists, the game may write there (with its group
-// privilege) and other users may not, else the user's data folder for the game (created
-// when missing); with a trailing "/"; empty if unknown.
+// The machine-wide game folder when its files were opened at start, else the user's data
+// folder for the game (created when missing); with a trailing "/"; empty if unknown.
 std::string CommonDocumentsDir();
-// The same with another machine-wide folder (tests).
-std::string CommonDocumentsDir(const std::string& machineDir);
 // The logon name of the current user; a sensible text when it cannot be determined.
 std::u16string LogonName();
 

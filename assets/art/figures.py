@@ -69,7 +69,7 @@ def grum_parts(rng, lw, detail, photo=False):
     out.append('<g clip-path="url(#bc)">'
                + strands(rng, (20, 52, 90, 125), int(70 * detail), 10, FUR_DARK, fur_lw * 7 / 6, 0.8)
                + strands(rng, (22, 52, 88, 120), int(50 * detail), 9, FUR_LIGHT, fur_lw, 0.8)
-               + (f'<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.7"/>' if photo else "")
+               + ('<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.7"/>' if photo else "")
                + f'<ellipse cx="54.5" cy="92" rx="20" ry="22" fill="{FUR_LIGHT}" opacity="0.45"/>'
                + "</g>")
     # Arms raised to the sides with pale claws: the pose reads even when only the top shows.
@@ -84,7 +84,7 @@ def grum_parts(rng, lw, detail, photo=False):
     out.append('<g clip-path="url(#hc)">'
                + strands(rng, (28, 6, 82, 56), int(60 * detail), 8, FUR_DARK, fur_lw, 0.75)
                + strands(rng, (28, 6, 82, 50), int(40 * detail), 7, FUR_LIGHT, fur_lw * 11 / 12, 0.8)
-               + (f'<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.6"/>' if photo else "")
+               + ('<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.6"/>' if photo else "")
                + "</g>")
     out.append(grum_face(lw))
     return defs, "".join(out)
@@ -230,7 +230,7 @@ def santa_coat(lw, vanished=False):
     out.append(f'<ellipse cx="54.5" cy="40" rx="21" ry="24" fill="url(#trim)" {stroke}/>')
     out.append(f'<ellipse cx="54.5" cy="41" rx="15.5" ry="18.5" fill="{"#4a0c08" if vanished else "#f0bd9e"}" {stroke}/>')
     if vanished:
-        out.append(f'<ellipse cx="54.5" cy="45" rx="12" ry="13" fill="#2a0604"/>')
+        out.append('<ellipse cx="54.5" cy="45" rx="12" ry="13" fill="#2a0604"/>')
     return "".join(out)
 
 

@@ -6,7 +6,7 @@ the catalogue asks for one), fitted to its picture by measuring the rendered ink
 import math
 
 import figures
-from artlib import (OUTLINE, SCRIPT, WHITE, YELLOW, fitted, fmt, ink_box, lingrad, place, poly,
+from artlib import (OUTLINE, WHITE, YELLOW, fitted, fmt, ink_box, lingrad, place, poly,
                     radgrad, rng_for, shaggy, smooth, star_points, strands, svg, text)
 from pixelart import Canvas, Pen
 

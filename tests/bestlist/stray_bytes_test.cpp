@@ -114,13 +114,11 @@ TEST_F(StrayBytes, NamesAreWrittenSoThatWindowsProgramsReadThemToo) {
     const std::vector<std::u16string> names = {u"01 00100 M\u00FCller", u"02 00200 Gr\u00FC\u00DFe",
                                                u"03 00300 \u00C4rger \u20AC",
                                                u"04 00400 \u0141ukasz"};
-    for (int i = 10; i <= 19; ++i) {
-        const std::size_t row = std::size_t(i - 10);
-        Form2->dmm(i)->SetCaption(row < names.size() ? names[row] : emptyPlace());
-    }
     unit2.userName = u"J\u00FCrgen";
-    unit2.newTopEntry = true;
-    Form2->schreiben();
+    // The last entered goes to row 1.
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        enter(*it);
+    }
     EXPECT_NE(readFile().find("\xFC"), std::string::npos);
 
     // Read as the Windows functions read it, the whole file in Windows-1252: every name that

@@ -32,8 +32,8 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' >"$WORK/control-files"
 for script in postinst postrm; do
     grep -qx "$script" "$WORK/control-files" || fail "no $script in the package"
 done
-dpkg-deb --info "$deb" postinst | grep -q 'chmod 2775 "$folder"' ||
-    fail "postinst does not make the folder 2775"
+dpkg-deb --info "$deb" postinst | grep -q 'chmod 0755 "$folder"' ||
+    fail "postinst does not make the folder 0755"
 
 # The change log's newest entry is this version's.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/skarnvolder/changelog.gz | gzip -d \
