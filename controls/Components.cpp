@@ -9,6 +9,16 @@ void place(ui::TControl& c, const ui::TRect& r) {
     c.SetTop(r.top);
 }
 
+void setFont(ui::TFont& font, const LabelFont& look) {
+    // In one change: a control that sizes itself measures once, in the font it keeps.
+    ui::TFont wanted;
+    wanted.SetName(look.name);
+    wanted.SetHeight(look.height);
+    wanted.SetStyle(look.style);
+    wanted.SetColor(look.color);
+    font.Assign(wanted);
+}
+
 void build(const PictureRow& row, const Component& c) {
     ui::TImage& image = *row.image;
     image.SetAutoSize(!row.stretch);
@@ -32,18 +42,13 @@ void build(const LabelRow& row, const Component& c) {
     // On its parent first, so that it measures its caption once, in the font it keeps.
     label.SetParent(c.parent);
     if (row.font) {
-        ui::TFont wanted;
-        wanted.SetName(row.font->name);
-        wanted.SetHeight(row.font->height);
-        wanted.SetStyle(row.font->style);
-        wanted.SetColor(row.font->color);
-        label.Font().Assign(wanted);
+        setFont(label.Font(), *row.font);
     }
     if (row.background) {
         label.SetColor(*row.background);
     }
     label.SetTransparent(row.transparent);
-    if (row.caption) {
+    if (!row.caption.empty()) {
         label.SetCaption(row.caption);
     }
     label.SetAutoSize(true);
@@ -58,6 +63,9 @@ void build(const ButtonRow& row, const Component& c) {
         button.SetBoundsRect(c.place);
     }
     setUpPictBtn(button, row.faces, row.type, row.transparency, c.cursor);
+    if (row.caption) {
+        button.SetCaption(row.caption);
+    }
     button.SetVisible(c.visible);
     button.SetParent(c.parent);
 }
@@ -71,6 +79,20 @@ void build(const BoxRow& row, const Component& c) {
     box.SetArt(row.art);
     box.SetVisible(c.visible);
     box.SetParent(c.parent);
+}
+
+void build(const EditRow& row, const Component& c) {
+    ui::TEdit& edit = *row.edit;
+    edit.SetAutoSize(false);
+    edit.SetBoundsRect(c.place);
+    edit.SetBorderStyleNone(true);
+    edit.SetColor(row.background);
+    setFont(edit.Font(), row.font);
+    edit.SetMaxLength(row.maxLength);
+    edit.SetText(row.text);
+    edit.SetCursor(c.cursor);
+    edit.SetVisible(c.visible);
+    edit.SetParent(c.parent);
 }
 
 void build(const PanelRow& row, const Component& c) {

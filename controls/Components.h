@@ -7,6 +7,7 @@
 // the events and handlers, is wired by the window's own code.
 
 #include "controls/PictBtn.h"
+#include "platform/TEdit.h"
 #include "platform/TFont.h"
 #include "platform/TImage.h"
 #include "platform/TLabel.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <variant>
 
 class TCheck;
@@ -43,16 +45,18 @@ struct LabelRow {
     std::optional<LabelFont> font = std::nullopt;
     std::optional<ui::TColor> background = std::nullopt;
     bool transparent = false;
-    const char16_t* caption = nullptr;
+    std::u16string caption = {};
     ui::TControl& control() const { return *label; }
 };
 
-// A picture button with the faces <faces>_UP and <faces>_DOWN.
+// A picture button with the faces <faces>_UP and <faces>_DOWN; its caption lies out of sight
+// behind them.
 struct ButtonRow {
     TPictBtn* button;
     const char* faces;
     TPicts type;
     bool transparency;
+    const char16_t* caption = nullptr;
     ui::TControl& control() const { return *button; }
 };
 
@@ -66,13 +70,23 @@ struct BoxRow {
     ui::TControl& control() const;
 };
 
+// An edit field of its designed size, without a border.
+struct EditRow {
+    ui::TEdit* edit;
+    LabelFont font;
+    ui::TColor background;
+    int maxLength;
+    const char16_t* text;
+    ui::TControl& control() const { return *edit; }
+};
+
 struct PanelRow {
     ui::TPanel* panel;
     ui::TControl& control() const { return *panel; }
 };
 
 struct Component {
-    std::variant<PictureRow, LabelRow, ButtonRow, BoxRow, PanelRow> kind;
+    std::variant<PictureRow, LabelRow, ButtonRow, BoxRow, EditRow, PanelRow> kind;
     ui::TWinControl* parent;
     // The designed place; the size only where the control does not size itself.
     ui::TRect place;
