@@ -5,7 +5,7 @@
 namespace {
 constexpr bool seeThrough = true;
 constexpr ui::TColor headerColor = ui::RGB(170, 170, 255);
-constexpr LabelFont rowFont{"Courier New", -20, {.italic = true}, ui::clYellow};
+constexpr TextFont rowFont{"Courier New", -20, {.italic = true}, ui::clYellow};
 } // namespace
 
 std::vector<Component> designedComponents(TForm2& f) {
@@ -25,11 +25,11 @@ std::vector<Component> designedComponents(TForm2& f) {
             {LabelRow{f.dmm(i), rowFont, ui::clBlack, false, emptyPlace}, form, none, cursorArrow});
     }
     const std::vector<Component> rest = {
-        {LabelRow{f.Label1.get(), LabelFont{"Arial", -13, {.italic = true}, ui::clWhite},
+        {LabelRow{f.Label1.get(), TextFont{"Arial", -13, {.italic = true}, ui::clWhite},
                   std::nullopt, seeThrough, u"Sch\u00FCsse  Reaktion   Name"},
          form, none, 0},
-        {LabelRow{f.Label2.get(), LabelFont{"Arial", -13, {}, headerColor}, std::nullopt,
-                  seeThrough, u"[ normal ]"},
+        {LabelRow{f.Label2.get(), TextFont{"Arial", -13, {}, headerColor}, std::nullopt, seeThrough,
+                  u"[ normal ]"},
          form, none, 0},
         {EditRow{f.Edit1.get(),
                  {"Courier New", -20, {.italic = true}, ui::clWhite},

@@ -9,7 +9,7 @@ void place(ui::TControl& c, const ui::TRect& r) {
     c.SetTop(r.top);
 }
 
-void setFont(ui::TFont& font, const LabelFont& look) {
+void setFont(ui::TFont& font, const TextFont& look) {
     // In one change: a control that sizes itself measures once, in the font it keeps.
     ui::TFont wanted;
     wanted.SetName(look.name);

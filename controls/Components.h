@@ -31,7 +31,7 @@ struct PictureRow {
     ui::TControl& control() const { return *image; }
 };
 
-struct LabelFont {
+struct TextFont {
     const char* name;
     int height;
     ui::TFontStyles style;
@@ -42,7 +42,7 @@ struct LabelFont {
 // background first.
 struct LabelRow {
     ui::TLabel* label;
-    std::optional<LabelFont> font = std::nullopt;
+    std::optional<TextFont> font = std::nullopt;
     std::optional<ui::TColor> background = std::nullopt;
     bool transparent = false;
     std::u16string caption = {};
@@ -73,7 +73,7 @@ struct BoxRow {
 // An edit field of its designed size, without a border.
 struct EditRow {
     ui::TEdit* edit;
-    LabelFont font;
+    TextFont font;
     ui::TColor background;
     int maxLength;
     const char16_t* text;
