@@ -39,7 +39,6 @@ void build(const PictureRow& row, const Component& c) {
 
 void build(const LabelRow& row, const Component& c) {
     ui::TLabel& label = *row.label;
-    // On its parent first, so that it measures its caption once, in the font it keeps.
     label.SetParent(c.parent);
     if (row.font) {
         setFont(label.Font(), *row.font);
@@ -51,6 +50,8 @@ void build(const LabelRow& row, const Component& c) {
     if (!row.caption.empty()) {
         label.SetCaption(row.caption);
     }
+    // Also a label given neither a font nor a caption fits its caption then, not the size it
+    // was made with.
     label.SetAutoSize(true);
     label.SetVisible(c.visible);
     label.SetCursor(c.cursor);
