@@ -92,6 +92,9 @@ public:
     std::unique_ptr<ui::TLabel> Label2;
     std::unique_ptr<TPictBtn> loe;
 
+    // Opens the player's history; it lies in the free corner beside ok.
+    std::unique_ptr<ui::TLabel> verlauf;
+
     // The icicle pictures to the right of eis; FormCreate makes them, FormDestroy frees them.
     std::array<std::unique_ptr<ui::TImage>, 5> iceTiles;
 
@@ -124,6 +127,7 @@ public:
     void Edit1KeyPress(ui::TObject* Sender, char16_t& Key);
     void okClick(ui::TObject* Sender);
     void loeClick(ui::TObject* Sender);
+    void verlaufClick(ui::TObject* Sender);
 
 private:
     void createComponents();

@@ -4,7 +4,6 @@
 
 namespace {
 constexpr bool seeThrough = true;
-constexpr ui::TColor headerColor = ui::RGB(170, 170, 255);
 constexpr TextFont rowFont{"Courier New", -20, {.italic = true}, ui::clYellow};
 } // namespace
 
@@ -28,9 +27,14 @@ std::vector<Component> designedComponents(TForm2& f) {
         {LabelRow{f.Label1.get(), TextFont{"Arial", -13, {.italic = true}, ui::clWhite},
                   std::nullopt, seeThrough, u"Sch\u00FCsse  Reaktion   Name"},
          form, none, 0},
-        {LabelRow{f.Label2.get(), TextFont{"Arial", -13, {}, headerColor}, std::nullopt, seeThrough,
-                  u"[ normal ]"},
+        {LabelRow{f.Label2.get(), TextFont{"Arial", -13, {}, listHeaderColor}, std::nullopt,
+                  seeThrough, u"[ normal ]"},
          form, none, 0},
+        // Opens the history; placed beside ok at creation.
+        {LabelRow{f.verlauf.get(),
+                  TextFont{"Arial", -13, {.italic = true, .underline = true}, listHeaderColor},
+                  std::nullopt, seeThrough, u"Verlauf"},
+         form, none, cursorHand},
         {EditRow{f.Edit1.get(),
                  {"Courier New", -20, {.italic = true}, ui::clWhite},
                  ui::clBlack,

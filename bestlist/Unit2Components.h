@@ -1,7 +1,7 @@
 #pragma once
 // The best-list window's designed components as a table, in paint order: the name prompt,
-// the heading, the notice and the icicles, the ten rows, the column heading and the level
-// line; the name field and the two buttons above them.
+// the heading, the notice and the icicles, the ten rows, the column heading, the level
+// line and the history link; the name field and the two buttons above them.
 
 #include "bestlist/Unit2.h"
 #include "controls/Components.h"

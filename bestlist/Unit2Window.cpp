@@ -16,8 +16,6 @@ TForm2* Form2 = nullptr;
 Unit2State unit2;
 
 namespace {
-constexpr ui::TColor formColor = ui::RGB(55, 106, 149);
-
 // In one change: a label that sizes itself measures its caption once, in the font it keeps.
 void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles style,
              ui::TColor color) {
@@ -59,7 +57,7 @@ TForm2::TForm2(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
     SetVisible(false);
     SetPosition(ui::TPosition::poDesigned);
     SetKeyPreview(true);
-    SetColor(formColor);
+    SetColor(listColor);
     setFont(Font(), "Courier New", -20, {.bold = true, .italic = true}, ui::clLime);
     SetCursor(cursorArrow);
     SetClientWidth(651);
@@ -99,6 +97,7 @@ void TForm2::createComponents() {
     eis = std::make_unique<ui::TImage>(this, "eis");
     Label2 = std::make_unique<ui::TLabel>(this, "Label2");
     loe = std::make_unique<TPictBtn>(this, "loe");
+    verlauf = std::make_unique<ui::TLabel>(this, "verlauf");
 
     buildComponents(designedComponents(*this));
 
@@ -111,6 +110,7 @@ void TForm2::createComponents() {
     Edit1->OnKeyPress = ui::Bind(this, &TForm2::Edit1KeyPress);
     ok->OnClick = ui::Bind(this, &TForm2::okClick);
     loe->OnClick = ui::Bind(this, &TForm2::loeClick);
+    verlauf->OnClick = ui::Bind(this, &TForm2::verlaufClick);
 }
 
 void TForm2::FormCreate(ui::TObject*) {
@@ -178,6 +178,10 @@ void TForm2::FormCreate(ui::TObject*) {
         tile->OnMouseDown = OnMouseDown;
         tile->SetParent(this);
     }
+
+    // Beside ok, where the window shows nothing else.
+    verlauf->SetLeft(unit2.listFrame.right - verlauf->Width());
+    verlauf->SetTop(ok->Top() + (ok->Height() - verlauf->Height()) / 2);
 
     // 18. - 20.
     loe->SetTop(bottomOf(*ok) + 14);
@@ -337,6 +341,10 @@ void TForm2::loeClick(ui::TObject*) {
     SetClientHeight(bottomOf(*ok) + 20);
     machneu();
     Repaint();
+}
+
+void TForm2::verlaufClick(ui::TObject*) {
+    main_.showHistory();
 }
 
 void TForm2::FormPaint(ui::TObject*) {

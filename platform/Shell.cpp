@@ -200,6 +200,10 @@ std::string CommonDocumentsDir() {
     if (const SharedFolder* shared = CurrentSharedFolder()) {
         return shared->Path();
     }
+    return UserDataDir();
+}
+
+std::string UserDataDir() {
     const std::string data = XdgBase("XDG_DATA_HOME", ".local/share");
     if (data.empty()) {
         return {};

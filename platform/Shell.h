@@ -19,6 +19,9 @@ inline constexpr const char* kMachineGameDir = "/var/games/skarnvolder/";
 // The machine-wide game folder when its files were opened at start, else the user's data
 // folder for the game (created when missing); with a trailing "/"; empty if unknown.
 std::string CommonDocumentsDir();
+// The user's own data folder for the game ($XDG_DATA_HOME/skarnvolder, created when
+// missing), with a trailing "/"; empty if unknown. Never shared with other users.
+std::string UserDataDir();
 // The logon name of the current user; a sensible text when it cannot be determined.
 std::u16string LogonName();
 

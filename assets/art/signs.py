@@ -407,6 +407,7 @@ PICTURES = {
     "FORM2_IMAGE1": lambda: one_line(358, 23, "Bitte geben Sie Ihren Namen ein !", WHITE, "#141c3a", 2.6),
     "FORM2_IMAGE2": lambda: one_line(164, 27, "Bestenliste", WHITE, "#141c3a", 3.0),
     "FORM2_IMAGE3": lambda: one_line(327, 23, "Diese Leistung war zu schlecht.", "#ffa028", "#3a1804", 2.6),
+    "FORM5_IMAGE1": lambda: one_line(110, 27, "Verlauf", WHITE, "#141c3a", 3.0),
     "FORM3_IMAGE2": lambda: svg(353, 50, lines(["Leider ist das Programm zu groß", "für Ihre Bildschirm-Einstellung !"],
                                                (2, 1, 351, 49), WHITE, "#000000", 2.8)),
 }
