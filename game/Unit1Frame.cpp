@@ -93,13 +93,11 @@ void TForm1::FormActivate(ui::TObject*) {
         return;
     }
 
-    // The click that activated the window may have been meant for its own buttons.
-    const ui::TPoint p = ScreenToClient(ui::GetCursorPos());
-    if (ui::PtInRect(aus->BoundsRect(), p)) {
-        Close();
-    } else if (ui::PtInRect(min->BoundsRect(), p)) {
-        minClick(this);
-    } else if (Form2 && Form2->Visible()) {
+    // A click that activates the window reaches its buttons as well: a press on aus or min
+    // closes or minimises through their own click. The pointer alone decides nothing, so an
+    // activation by the keyboard or the task bar with the pointer resting on one of them
+    // leaves the window open.
+    if (Form2 && Form2->Visible()) {
         Form2->Activate();
     } else if (Form4 && Form4->Visible()) {
         Form4->Activate();

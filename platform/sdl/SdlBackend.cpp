@@ -11,6 +11,7 @@
 #include "Utf.h"
 #include "WindowHints.h"
 #include "X11Map.h"
+#include "X11Position.h"
 #include "X11Windows.h"
 
 #include <SDL.h>
@@ -192,6 +193,14 @@ std::string SdlBackend::DisplayName() {
     return link_.DisplayName();
 }
 
+void SdlBackend::MarkDisplay() {
+    x11::MarkDisplay(link_);
+}
+
+bool SdlBackend::DisplayMarked() {
+    return x11::DisplayMarked(link_);
+}
+
 TPoint SdlBackend::Down(int x, int y) const {
     return {sdl::ScaleDown(x, scale_), sdl::ScaleDown(y, scale_)};
 }
@@ -219,6 +228,7 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
         return 0;
     }
     sdl::SetLegacyTitle(window, ToUtf8(spec.title));
+    sdl::SetBorderless(window);
     if (owner != nullptr) {
         sdl::SetTransientFor(window, owner);
     }
@@ -235,26 +245,11 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
 }
 
 void SdlBackend::SetProgramIcon(SDL_Window* window) {
-    // Every window shows the program's main icon, loaded once.
-    if (!iconLoaded_) {
-        iconLoaded_ = true;
-        icon_ = ParseCursorFile(FindResource("MAINICON", ResourceType::Icon));
-    }
-    if (!icon_ || icon_->frames.empty()) {
-        return;
-    }
-    const CursorFrame& f = icon_->frames.front();
-    if (f.width <= 0 || f.height <= 0 || f.argb.size() < std::size_t(f.width) * f.height) {
-        return;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(f.argb.data()), f.width,
-                                           f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) {
-        return;
-    }
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
+    // Every window shows the program's icon in all its sizes, so that a task switcher on a
+    // large screen need not blow up a small one. Made for each window (a few are made, once
+    // each) rather than kept: the largest sizes take the most of its 700 KB.
+    sdl::SetIcon(window,
+                 sdl::NetWmIcon(ParseIconImages(FindResource("WINDOWICON", ResourceType::Icon))));
 }
 
 void SdlBackend::DestroyWindow(WindowId w) {
@@ -316,12 +311,21 @@ void SdlBackend::SetWindowBounds(WindowId w, TRect outer) {
     if (width != newWidth || height != newHeight) {
         SDL_SetWindowSize(window, newWidth, newHeight);
     }
+    const TPoint at = PositionOf(window);
+    if (at.x != outer.left * scale_ || at.y != outer.top * scale_) {
+        SDL_SetWindowPosition(window, outer.left * scale_, outer.top * scale_);
+    }
+}
+
+TPoint SdlBackend::PositionOf(SDL_Window* window) {
+    // The server's word: SDL's may be the position it asked for and was refused.
+    if (const auto p = sdl::ServerPosition(window)) {
+        return *p;
+    }
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    if (x != outer.left * scale_ || y != outer.top * scale_) {
-        SDL_SetWindowPosition(window, outer.left * scale_, outer.top * scale_);
-    }
+    return {x, y};
 }
 
 TRect SdlBackend::WindowBounds(WindowId w) {
@@ -329,10 +333,11 @@ TRect SdlBackend::WindowBounds(WindowId w) {
     if (window == nullptr) {
         return {};
     }
-    int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(window, &x, &y);
+    int width = 0;
+    int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    const TPoint origin = Down(x, y);
+    const TPoint at = PositionOf(window);
+    const TPoint origin = Down(at.x, at.y);
     return Bounds(origin.x, origin.y, width / scale_, height / scale_);
 }
 
@@ -519,6 +524,15 @@ void SdlBackend::PresentScaled(SDL_Window* window, SDL_Surface* surface, const T
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+WindowId SdlBackend::IdOfXWindow(unsigned long xwindow) const {
+    for (const auto& [id, window] : windows_) {
+        if (const auto x = sdl::X11WindowOf(window); x && x->window == xwindow) {
+            return id;
+        }
+    }
+    return 0;
+}
+
 void SdlBackend::Push(BackendEvent::Kind kind, std::uint32_t window) {
     BackendEvent e;
     e.kind = kind;
@@ -543,6 +557,14 @@ void SdlBackend::Translate(const SDL_Event& e) {
         if (!button) {
             break;
         }
+        // A press into a window of ours that is not the focused one takes the focus, as it does
+        // on Windows: without a window manager, or under one that gives a window above the
+        // others the focus back only when asked, the keys would reach no window of ours.
+        if (SDL_Window* window = Find(e.button.windowID); e.type == SDL_MOUSEBUTTONDOWN &&
+                                                          window != nullptr &&
+                                                          SDL_GetKeyboardFocus() != window) {
+            ActivateWindow(e.button.windowID);
+        }
         Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, e.button.windowID);
         pending_.back().pos = Down(e.button.x, e.button.y);
         pending_.back().button = *button;
@@ -552,7 +574,13 @@ void SdlBackend::Translate(const SDL_Event& e) {
     case SDL_SYSWMEVENT:
         if (e.syswm.msg != nullptr && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
             const XEvent& x = e.syswm.msg->msg.x11.event;
-            if (x.type == ButtonPress || x.type == ButtonRelease) {
+            if (x.type == ConfigureNotify) {
+                // Every placement, also one the window manager made the same as the last:
+                // SDL reports only changes from the last position it heard of.
+                if (const WindowId id = IdOfXWindow(x.xconfigure.window)) {
+                    Push(Kind::Moved, id);
+                }
+            } else if (x.type == ButtonPress || x.type == ButtonRelease) {
                 NoteServerTime(std::uint32_t(x.xbutton.time));
                 lastButtonServerMs_ = std::uint32_t(x.xbutton.time);
             } else if (x.type == MotionNotify) {

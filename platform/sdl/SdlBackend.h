@@ -36,7 +36,7 @@ public:
 class SdlBackend final : public Backend {
 public:
     // Large screens show the windows scaled by the largest whole factor that still holds
-    // `largestWindow` (SKARNVOLDER_SCALE chooses another); the layer sees a screen of the
+    // `largestWindow` (SKARNVOLDER_SCALE may ask for a smaller one); the layer sees a screen of the
     // game's own pixels, and every position and size in them. A frame of that size is made
     // ahead, for the first window of that size to take.
     explicit SdlBackend(TSize largestWindow = {});
@@ -47,6 +47,8 @@ public:
     Clock& GetClock() override { return clock_; }
     TSize ScreenSize() override;
     std::string DisplayName() override;
+    void MarkDisplay() override;
+    bool DisplayMarked() override;
     int Scale() const { return scale_; }
 
     WindowId CreateWindow(const WindowSpec& spec) override;
@@ -92,12 +94,15 @@ private:
     };
 
     SDL_Window* Find(WindowId w) const;
+    WindowId IdOfXWindow(unsigned long xwindow) const; // 0: none of ours
+    // The window's top-left corner in screen pixels, as the X server has it where it can tell.
+    static TPoint PositionOf(SDL_Window* window);
     TPoint Down(int x, int y) const; // screen pixels to the game's
     x11::PointerState Pointer();
     void PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame, TRect r);
     void PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
     const x11::FrameTarget* TargetOf(WindowId w) const;
-    void SetProgramIcon(SDL_Window* window);
+    static void SetProgramIcon(SDL_Window* window);
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
     SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
@@ -150,8 +155,6 @@ private:
     };
     std::optional<CursorRequest> waitingCursor_; // asked for before any window was shown
     bool windowShown_ = false;
-    CursorHandle icon_;
-    bool iconLoaded_ = false;
     std::optional<std::int64_t> serverOffset_; // our monotonic ms minus the server's
     std::optional<std::uint32_t> lastButtonServerMs_;
     std::optional<std::uint32_t> lastFrameTicks_; // when the server took the last frame
