@@ -67,7 +67,7 @@ const SharedSegment* SharedFrames::Holding(const void*) const {
 
 void SharedFrames::Disconnect() noexcept {}
 
-std::optional<FrameTarget> FrameTarget::Open(const Link&, unsigned long) {
+std::optional<FrameTarget> FrameTarget::Open(const Link&, unsigned long, int) {
     return std::nullopt;
 }
 
