@@ -72,12 +72,12 @@ std::optional<FrameTarget> FrameTarget::Open(const Link&, unsigned long, int) {
 }
 
 FrameTarget::FrameTarget(FrameTarget&& other) noexcept
-    : display_(other.display_), window_(other.window_), gc_(other.gc_) {}
+    : display_(other.display_), window_(other.window_), gc_(other.gc_), scale_(other.scale_),
+      picture_(other.picture_) {}
 
 FrameTarget::~FrameTarget() = default;
 
-void FrameTarget::Put(const std::uint32_t*, int, int, int, TRect, TPoint,
-                      const SharedSegment*) const {}
+void FrameTarget::Put(const std::uint32_t*, int, int, int, TRect, const SharedFrames*) {}
 
 bool MapAndWait(const Link&, unsigned long, std::chrono::milliseconds) {
     return true;
