@@ -116,7 +116,7 @@ SdlBackend::SdlBackend(TSize largestWindow) {
     }
     // The main window's frame, made while the program starts and the link connects: on a
     // local display the server will attach it (see FrameStore).
-    if (scale_ == 1 && link_.DisplayName().starts_with(':')) {
+    if (link_.DisplayName().starts_with(':')) {
         spare_ = x11::SegmentAhead::Make(std::size_t(std::max(largestWindow.cx, 0)) *
                                          std::size_t(std::max(largestWindow.cy, 0)) *
                                          sizeof(std::uint32_t));
@@ -284,7 +284,7 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
         }
         windowShown_ = true;
         if (!targets_.contains(w)) {
-            targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, info.info.x11.window)
+            targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, info.info.x11.window, scale_)
                                       : std::nullopt);
         }
         return;
@@ -390,7 +390,7 @@ bool SdlBackend::IsMinimized(WindowId w) {
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-const x11::FrameTarget* SdlBackend::TargetOf(WindowId w) const {
+x11::FrameTarget* SdlBackend::TargetOf(WindowId w) {
     const auto it = targets_.find(w);
     return it == targets_.end() || !it->second ? nullptr : &*it->second;
 }
@@ -406,7 +406,7 @@ void SdlBackend::PresentFrame(WindowId w, const TBitmap& frame, TRect dirty) {
     if (window == nullptr || frame.Empty()) {
         return;
     }
-    if (const x11::FrameTarget* target = TargetOf(w)) {
+    if (x11::FrameTarget* target = TargetOf(w)) {
         PresentDirect(*target, frame, dirty);
         return;
     }
@@ -443,8 +443,7 @@ void SdlBackend::PresentFrame(WindowId w, const TBitmap& frame, TRect dirty) {
 }
 
 std::shared_ptr<PixelStore> SdlBackend::FrameStore(WindowId w) {
-    // A scaled frame is put from a staging copy: the frame itself never reaches the server.
-    if (scale_ != 1 || Find(w) == nullptr) {
+    if (Find(w) == nullptr) {
         return nullptr;
     }
     if (!sharedLookedFor_) {
@@ -458,34 +457,13 @@ std::shared_ptr<PixelStore> SdlBackend::FrameStore(WindowId w) {
     return shared_;
 }
 
-void SdlBackend::PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty) {
+void SdlBackend::PresentDirect(x11::FrameTarget& target, const TBitmap& frame, TRect dirty) {
     const TRect r = dirty.Intersect({0, 0, frame.Width(), frame.Height()});
     if (r.IsEmpty()) {
         return;
     }
-    const std::uint32_t* pixels = frame.ScanLine(0);
-    const int pitch = frame.Width() * 4;
-    if (scale_ == 1) {
-        target.Put(pixels, frame.Width(), frame.Height(), pitch, r, {r.left, r.top},
-                   shared_ ? shared_->Holding(pixels) : nullptr);
-    } else {
-        // Blown up a band of rows at a time: the staging stays small however large the
-        // rectangle (a whole window at scale 2 would be four times its frame).
-        constexpr std::size_t kStagingBytes = std::size_t(1) << 20;
-        const int w = r.Width() * scale_;
-        const std::size_t rowBytes = std::size_t(w) * 4 * std::size_t(scale_);
-        const int band = int(std::max<std::size_t>(1, kStagingBytes / rowBytes));
-        for (int top = r.top; top < r.bottom; top += band) {
-            const int rows = std::min(band, r.bottom - top);
-            const int h = rows * scale_;
-            scaled_.resize(std::size_t(w) * std::size_t(h));
-            const auto* source = reinterpret_cast<const std::uint8_t*>(pixels) +
-                                 std::size_t(top) * std::size_t(pitch) + std::size_t(r.left) * 4;
-            sdl::CopyScaled(source, pitch, r.Width(), rows,
-                            reinterpret_cast<std::uint8_t*>(scaled_.data()), w * 4, scale_);
-            target.Put(scaled_.data(), w, h, w * 4, {0, 0, w, h}, {r.left * scale_, top * scale_});
-        }
-    }
+    target.Put(frame.ScanLine(0), frame.Width(), frame.Height(), frame.Width() * 4, r,
+               shared_.get());
     // Returning means the server has the frame. Its clock tells when it took it, which a
     // wait for a core after the put cannot blur: the game times what it shows from there.
     if (const auto server = serverClock_.SyncStamped()) {

@@ -1,8 +1,9 @@
 #pragma once
 // The real backend: one borderless SDL window per form on X11, presented in software (only
 // the changed rectangle) straight from the frame over the backend's own X connection (from
-// memory shared with the server where it is local), or through SDL's window surface where
-// the window's pixels differ from the frame's; SDL input
+// memory shared with the server where it is local, scaled up by the server on a large
+// screen), or through SDL's window surface where the window's pixels differ from the
+// frame's; SDL input
 // translated to the layer's events, colour cursors, sound through SdlAudio and other
 // processes' windows through X11.
 // Waiting for input blocks in SDL_WaitEvent(Timeout), so an idle program uses no CPU.
@@ -100,8 +101,8 @@ private:
     TPoint Down(int x, int y) const; // screen pixels to the game's
     x11::PointerState Pointer();
     void PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame, TRect r);
-    void PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
-    const x11::FrameTarget* TargetOf(WindowId w) const;
+    void PresentDirect(x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
+    x11::FrameTarget* TargetOf(WindowId w);
     static void SetProgramIcon(SDL_Window* window);
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
@@ -136,7 +137,7 @@ private:
     bool sharedLookedFor_ = false;
     std::unique_ptr<x11::SegmentAhead> spare_;
     int scale_ = 1;
-    std::vector<std::uint32_t> scaled_; // staging for scaled pixels or another screen format
+    std::vector<std::uint32_t> scaled_; // staging for SDL's window surface of another format
     // Decided when a window is first shown; nothing there means SDL's window surface.
     std::map<WindowId, std::optional<x11::FrameTarget>> targets_;
     RealClock clock_;
