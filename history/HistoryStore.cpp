@@ -60,6 +60,19 @@ Privacy MakePrivate(const std::string& path, bool create) {
 }
 #endif
 
+// A reader takes the database only as a plain file: SQLite's own open would wait forever on
+// a pipe put in its place.
+bool PlainFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return plain;
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
@@ -146,6 +159,9 @@ bool HistoryStore::Open(const std::string& path, Access access) {
                 return false;
             }
         }
+    } else if (!PlainFile(path)) {
+        problem_ = path + ": not a plain file";
+        return false;
     }
     const int flags = SQLITE_OPEN_NOFOLLOW | (write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
     if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
