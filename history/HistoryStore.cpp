@@ -22,16 +22,15 @@ enum class Privacy { made, missing, refused };
 // log files it creates the database's mode. Only our own plain files are accepted.
 #ifdef _WIN32
 // The user's own data folder keeps out other users already (its files take its protection):
-// what is checked here is that the name holds our own plain file, not a link or a junction.
-Privacy MakePrivate(const std::string& path, bool create) {
+// what is checked here is that the name holds a plain file, not a link, a junction or a pipe.
+Privacy OpenPlain(const std::string& path, DWORD access, DWORD disposition) {
     std::wstring wide(path.size(), L'\0');
     wide.resize(
         std::size_t(std::max(0, ::MultiByteToWideChar(CP_UTF8, 0, path.data(), int(path.size()),
                                                       wide.data(), int(wide.size())))));
-    HANDLE file = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                create ? OPEN_ALWAYS : OPEN_EXISTING,
-                                FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE file =
+        ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = ::GetLastError();
         return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Privacy::missing
@@ -44,6 +43,16 @@ Privacy MakePrivate(const std::string& path, bool create) {
         (tag.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
     ::CloseHandle(file);
     return ours ? Privacy::made : Privacy::refused;
+}
+
+Privacy MakePrivate(const std::string& path, bool create) {
+    return OpenPlain(path, GENERIC_READ | GENERIC_WRITE, create ? OPEN_ALWAYS : OPEN_EXISTING);
+}
+
+// A reader takes the database only as a plain file: SQLite's own open would wait forever on
+// a pipe put in its place.
+bool PlainFile(const std::string& path) {
+    return OpenPlain(path, GENERIC_READ, OPEN_EXISTING) == Privacy::made;
 }
 #else
 Privacy MakePrivate(const std::string& path, bool create) {
@@ -58,7 +67,6 @@ Privacy MakePrivate(const std::string& path, bool create) {
     ::close(fd);
     return ours ? Privacy::made : Privacy::refused;
 }
-#endif
 
 // A reader takes the database only as a plain file: SQLite's own open would wait forever on
 // a pipe put in its place.
@@ -72,6 +80,7 @@ bool PlainFile(const std::string& path) {
     ::close(fd);
     return plain;
 }
+#endif
 
 class Statement {
 public:

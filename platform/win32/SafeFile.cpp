@@ -2,6 +2,7 @@
 
 #include "WinPaths.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,9 @@ namespace {
 
 // A writer needs milliseconds; a file untouched for this long is not being written any more.
 constexpr ULONGLONG kAbandonedAfterMs = 60'000;
+
+// Writers that get on stretch a wait; its end comes after this many deadlines at most.
+constexpr long long kLongestWaitInDeadlines = 10;
 
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -79,6 +83,9 @@ bool LockBefore(HANDLE file, long long deadline, int deadlineMs,
                 const std::function<std::uint64_t()>& progress) {
     constexpr DWORD kRetryMs = 10;
     std::uint64_t seen = progress();
+    // Code in a holder's process can keep the file changing without letting go: however busy
+    // it seems, the wait ends at this many deadlines.
+    const long long last = NowMs() + kLongestWaitInDeadlines * deadlineMs;
     for (;;) {
         OVERLAPPED range{};
         if (::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
@@ -90,11 +97,11 @@ bool LockBefore(HANDLE file, long long deadline, int deadlineMs,
         }
         if (NowMs() >= deadline) {
             const std::uint64_t now = progress();
-            if (now == seen) {
+            if (now == seen || NowMs() >= last) {
                 return false;
             }
             seen = now;
-            deadline = NowMs() + deadlineMs;
+            deadline = std::min(NowMs() + deadlineMs, last);
         }
         ::Sleep(kRetryMs);
     }
