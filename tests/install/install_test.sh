@@ -1,6 +1,6 @@
 #!/bin/sh
 # install_test.sh BUILD VERSION FILES: installs the build under /usr into a private DESTDIR.
-# Exactly the listed files arrive; the desktop entry, the AppStream data and the manual page
+# Exactly the listed files arrive, and outside /usr only the empty best-list folder; the desktop entry, the AppStream data and the manual page
 # pass their validators; the icons have their sizes; the installed program answers its
 # command line and, started from /, shows its window with the class the desktop entry names,
 # opening no path relative to the working folder.
@@ -15,7 +15,10 @@ DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" ||
     fail "cmake --install failed: $(cat "$WORK/install.log")"
 grep -v '^#' "$FILES" | sort >"$WORK/expected"
 (cd "$USR" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$WORK/installed"
-[ -z "$(find "$ROOT" -mindepth 1 -maxdepth 1 ! -name usr)" ] || fail "files outside /usr"
+# Outside /usr only the empty best-list folder, which a package then owns and removes.
+(cd "$ROOT" && find . -path ./usr -prune -o -print | sed 's|^\./||' | sort) >"$WORK/outside"
+printf '.\nvar\nvar/games\nvar/games/skarnvolder\n' | diff -u - "$WORK/outside" ||
+    fail "outside /usr more than the empty best-list folder"
 diff -u "$WORK/expected" "$WORK/installed" || fail "the installed files differ from $FILES"
 
 desktop="$USR/share/applications/org.skarnvolder.Skarnvolder.desktop"
