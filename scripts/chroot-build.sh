@@ -27,7 +27,7 @@ mmdebstrap --variant=buildd --mode="${SKV_CHROOT_MODE:-auto}" \
     --customize-hook='mkdir -p "$1/build"' \
     --customize-hook="copy-in $work/skarnvolder /build" \
     --customize-hook='chroot "$1" sh -c "cd /build/skarnvolder &&
-        DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q ./"' \
+        DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq ./ >/dev/null"' \
     --customize-hook='chroot "$1" chown -R 1000:1000 /build' \
     --customize-hook="chroot \"\$1\" setpriv --reuid=1000 --regid=1000 --clear-groups \
         env HOME=/build sh -c '$build' >'$OUT/build.log' 2>&1 ||
