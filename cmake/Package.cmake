@@ -6,6 +6,9 @@ set(CPACK_PACKAGE_NAME skarnvolder)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+# Installed as the one component every rule is in, so that cpack writes its own manifest and
+# leaves the one of `cmake --install` (build/install_manifest.txt), which uninstalling reads.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${SKV_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SKV_HOMEPAGE})

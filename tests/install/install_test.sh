@@ -11,8 +11,14 @@ FILES=$3
 ROOT="$WORK/root"
 USR="$ROOT/usr"
 
-DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" ||
-    fail "cmake --install failed: $(cat "$WORK/install.log")"
+# As the one component every rule is in, so that the build's own install manifest, which a
+# user's uninstall reads, is left as it was.
+manifest="$BUILD/install_manifest.txt"
+before=$(cat "$manifest" 2>/dev/null || echo none)
+DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr --component Unspecified \
+    >"$WORK/install.log" || fail "cmake --install failed: $(cat "$WORK/install.log")"
+[ "$(cat "$manifest" 2>/dev/null || echo none)" = "$before" ] ||
+    fail "the test's install rewrote $manifest"
 grep -v '^#' "$FILES" | sort >"$WORK/expected"
 (cd "$USR" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$WORK/installed"
 # Outside /usr only the empty best-list folder, which a package then owns and removes.

@@ -12,8 +12,12 @@ fail() {
     exit 1
 }
 
+manifest="$BUILD/install_manifest.txt"
+before=$(cat "$manifest" 2>/dev/null || echo none)
 cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK" >"$WORK/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$WORK/cpack.log")"
+# A user's uninstall reads the manifest of `cmake --install`: cpack leaves it alone.
+[ "$(cat "$manifest" 2>/dev/null || echo none)" = "$before" ] || fail "cpack rewrote $manifest"
 deb="$WORK/skarnvolder_${VERSION}_amd64.deb"
 [ -f "$deb" ] || fail "no $deb: $(ls "$WORK")"
 
