@@ -2,8 +2,9 @@
 # chroot-build.sh [OUT]: builds the Debian package from the committed tree (git archive HEAD)
 # in a clean Debian 12 chroot that mmdebstrap makes: the essential packages and
 # build-essential, then only the Build-Depends (apt-get build-dep), then
-# `dpkg-buildpackage -us -uc -b` as an unprivileged user. lintian --pedantic then reads the
-# result here; any error or warning fails the script. The packages, the build's log and
+# `dpkg-buildpackage -us -uc -b` as an unprivileged user. The package is then installed,
+# removed and purged in that chroot (tests/install/lifecycle_test.sh), and lintian --pedantic
+# reads it here; a failure, or any error or warning of lintian's, fails the script. The packages, the build's log and
 # lintian's report land in OUT (default build-chroot/).
 #
 # Needs mmdebstrap and lintian (scripts/setup.sh installs them), and root or user namespaces
@@ -35,6 +36,8 @@ mmdebstrap --variant=buildd --mode="${SKV_CHROOT_MODE:-auto}" \
     --customize-hook='chroot "$1" sh -c "mkdir /out && cp /build/*.deb /build/*.changes \
         /build/*.buildinfo /out/"' \
     --customize-hook="sync-out /out $OUT" \
+    --customize-hook='chroot "$1" sh -c "sh /build/skarnvolder/tests/install/lifecycle_test.sh \
+        /out/skarnvolder_*_amd64.deb"' \
     bookworm /dev/null \
     "deb $MIRROR bookworm main" "deb $MIRROR bookworm-updates main" \
     "deb $SECURITY bookworm-security main" || status=$?
