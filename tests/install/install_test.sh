@@ -1,9 +1,10 @@
 #!/bin/sh
 # install_test.sh BUILD VERSION FILES: installs the build under /usr into a private DESTDIR.
-# Exactly the listed files arrive, and outside /usr only the empty best-list folder; the desktop entry, the AppStream data and the manual page
-# pass their validators; the icons have their sizes; the installed program answers its
-# command line and, started from /, shows its window with the class the desktop entry names,
-# opening no path relative to the working folder.
+# Exactly the listed files arrive, and outside /usr only the empty best-list folder; the
+# desktop entry, the AppStream data and the manual page pass their validators; the icons have
+# their sizes; the installed program answers its command line and, started from /, shows its
+# window with the class the desktop entry names, opening no path relative to the working
+# folder; the README's uninstall removes it all again.
 . "$(dirname "$0")/../xvfb/lib.sh"
 BUILD=$1
 VERSION=$2
@@ -99,4 +100,10 @@ if strace -qq -o /dev/null true 2>/dev/null; then
 else
     echo "strace cannot trace here: relative paths not checked"
 fi
+# The README's uninstall, with this install's DESTDIR, takes away all it installed.
+sed "s|^|$ROOT|" "$BUILD/install_manifest_Unspecified.txt" | xargs -d '\n' rm -f --
+rmdir --ignore-fail-on-non-empty "$ROOT/var/games/skarnvolder" "$ROOT/var/games"
+left=$(find "$ROOT" ! -type d)
+[ -z "$left" ] || fail "the uninstall left $left"
+[ ! -e "$ROOT/var/games" ] || fail "the uninstall left the empty best-list folder"
 echo "install: ok"
