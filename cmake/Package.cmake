@@ -1,6 +1,6 @@
 # The Debian package for machines without a distribution's package:
 # `cpack --config build/CPackConfig.cmake` writes skarnvolder_<version>_amd64.deb with what
-# cmake --install installs under /usr, and the maintainer scripts of debian/.
+# cmake --install installs under /usr, and the maintainer scripts of dist/debian/.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skarnvolder)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
