@@ -6,7 +6,7 @@
 # window with the class the desktop entry names, opening no path relative to the working
 # folder; the README's uninstall removes it all again.
 . "$(dirname "$0")/../xvfb/lib.sh"
-BUILD=$1
+BUILD=$(cd "$1" && pwd) # it starts the program from /
 VERSION=$2
 FILES=$3
 ROOT="$WORK/root"
