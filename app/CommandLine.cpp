@@ -1,12 +1,17 @@
 #include "app/CommandLine.h"
 
 #include "Version.h"
+#include "history/Export.h"
+#include "history/HistoryStore.h"
 #include "platform/Sound.h"
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +36,25 @@ CommandLine Refused(std::string error) {
     return line;
 }
 
+// Every game kept; a database not made yet is an empty history. Says what failed.
+std::optional<std::vector<GameRecord>> ReadHistory(const std::string& database) {
+    struct stat st {};
+    if (database.empty()) {
+        std::fprintf(stderr, "skarnvolder: no data folder for the history\n");
+        return std::nullopt;
+    }
+    if (::lstat(database.c_str(), &st) != 0 && errno == ENOENT) {
+        return std::vector<GameRecord>{};
+    }
+    HistoryStore store(database, HistoryStore::Access::readOnly);
+    std::optional<std::vector<GameRecord>> games = store.ReadAll();
+    if (!games) {
+        std::fprintf(stderr, "skarnvolder: the history cannot be read: %s\n",
+                     store.Problem().c_str());
+    }
+    return games;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(std::span<const char* const> args) {
@@ -43,6 +67,27 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
         }
         if (arg == "--version") {
             line.action = CommandLine::Action::Version;
+            return line;
+        }
+        if (arg == "--history") {
+            line.action = CommandLine::Action::History;
+            return line;
+        }
+        if (arg == "--export-history" || arg.starts_with("--export-history=")) {
+            std::string_view file;
+            if (arg == "--export-history") {
+                if (i + 1 == args.size()) {
+                    return Refused("option '--export-history' needs a file name");
+                }
+                file = args[i + 1];
+            } else {
+                file = arg.substr(std::string_view("--export-history=").size());
+            }
+            if (file.empty()) {
+                return Refused("option '--export-history' needs a file name");
+            }
+            line.action = CommandLine::Action::ExportHistory;
+            line.csvFile = file;
             return line;
         }
         if (arg == "--mute") {
@@ -70,6 +115,7 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
 
 std::string UsageText() {
     return "Usage: skarnvolder [--mute] [--scale N]\n"
+           "       skarnvolder --history | --export-history FILE.csv\n"
            "       skarnvolder --help | --version\n"
            "\n"
            "A reaction game: shoot the Grum, spare the tourists, Santa and the snowmen.\n"
@@ -78,6 +124,10 @@ std::string UsageText() {
            "  --mute       play no sound; the game keeps its timing\n"
            "  --scale N    show the windows N times as large: 1, 2, 3, or auto for the\n"
            "               largest that fits the screen (default: $SKARNVOLDER_SCALE, else auto)\n"
+           "  --history    print a summary of your reaction times per level and end\n"
+           "  --export-history FILE.csv\n"
+           "               write every shot you fired to FILE.csv (UTF-8, one row per shot:\n"
+           "               time,level,depth,place,figure,hit,reaction_ms) and end\n"
            "  -h, --help   show this help and end\n"
            "  --version    show the version and end\n"
            "\n"
@@ -87,12 +137,38 @@ std::string UsageText() {
            "  VQ3751.grm   the best lists: in /var/games/skarnvolder/ when you may write\n"
            "               there, else in $XDG_DATA_HOME/skarnvolder/\n"
            "               (~/.local/share/skarnvolder/)\n"
+           "  history.sqlite  every shot and game you played, in\n"
+           "               $XDG_DATA_HOME/skarnvolder/, only yours\n"
            "\n"
            "See skarnvolder(6).\n";
 }
 
 std::string VersionText() {
     return "Skarnvolder " + std::string(kSkarnvolderVersion) + "\n";
+}
+
+int PrintHistory(const std::string& database) {
+    const std::optional<std::vector<GameRecord>> games = ReadHistory(database);
+    if (!games) {
+        return 1;
+    }
+    std::fputs(summaryOf(*games).c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+int ExportHistory(const std::string& database, const std::string& csvFile) {
+    const std::optional<std::vector<GameRecord>> games = ReadHistory(database);
+    if (!games) {
+        return 1;
+    }
+    const std::string csv = csvOf(*games);
+    std::FILE* out = std::fopen(csvFile.c_str(), "w");
+    const bool written = out && std::fwrite(csv.data(), 1, csv.size(), out) == csv.size();
+    if (!out || std::fclose(out) != 0 || !written) {
+        std::fprintf(stderr, "skarnvolder: %s: %s\n", csvFile.c_str(), std::strerror(errno));
+        return 1;
+    }
+    return 0;
 }
 
 std::optional<int> ApplyCommandLine(int argc, char** argv) {
@@ -109,6 +185,10 @@ std::optional<int> ApplyCommandLine(int argc, char** argv) {
     case CommandLine::Action::Refuse:
         std::fprintf(stderr, "skarnvolder: %s\n\n%s", line.error.c_str(), UsageText().c_str());
         return kUsageExit;
+    case CommandLine::Action::History:
+        return PrintHistory(HistoryStore::DefaultPath());
+    case CommandLine::Action::ExportHistory:
+        return ExportHistory(HistoryStore::DefaultPath(), line.csvFile);
     case CommandLine::Action::Play:
         break;
     }

@@ -1,17 +1,19 @@
 #pragma once
-// The program's command line: --help, --version, --mute and --scale N. It is read before the
-// backend starts, because the scale reaches the backend through SKARNVOLDER_SCALE.
+// The program's command line: --help, --version, --mute and --scale N, and the two history
+// commands, which end the program without opening a window. It is read before the backend
+// starts, because the scale reaches the backend through SKARNVOLDER_SCALE.
 
 #include <optional>
 #include <span>
 #include <string>
 
 struct CommandLine {
-    enum class Action { Play, Help, Version, Refuse };
+    enum class Action { Play, Help, Version, Refuse, History, ExportHistory };
     Action action = Action::Play;
     bool mute = false;
-    std::string scale; // 1, 2, 3 or auto; empty when not given
-    std::string error; // why the command line was refused
+    std::string scale;   // 1, 2, 3 or auto; empty when not given
+    std::string csvFile; // where --export-history writes
+    std::string error;   // why the command line was refused
 };
 
 // Parses the arguments after the program's name.
@@ -19,6 +21,11 @@ CommandLine ParseCommandLine(std::span<const char* const> args);
 
 std::string UsageText();
 std::string VersionText();
+
+// The history commands on the database at `database`: the exit code, 0 when it worked, 1
+// when the history could not be read or the file not written.
+int PrintHistory(const std::string& database);
+int ExportHistory(const std::string& database, const std::string& csvFile);
 
 // Parses main's arguments and acts on them: prints the help, the version or the refusal, or
 // prepares the game's start (sound muted, scale handed on). The exit code when the program

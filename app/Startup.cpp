@@ -5,12 +5,16 @@
 #include "EmbeddedResources.h"
 #include "app/Unit3.h"
 #include "bestlist/Unit2.h"
+#include "common/Common.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
+#include "platform/Privilege.h"
+#include "platform/SharedFolder.h"
 #include "platform/Shell.h"
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
+#include "platform/Utf.h"
 
 #include <cstdio>
 #include <string>
@@ -23,6 +27,12 @@ constexpr char16_t mainCaption[] = u"Skarnvolder \u00A0";
 constexpr int minScreenWidth = 1152;
 constexpr int minScreenHeight = 677;
 } // namespace
+
+bool TakeSharedFiles() {
+    const std::string names[] = {ui::ToUtf8(bestListName)};
+    ui::UseSharedFolder(ui::SharedFolder::Open(ui::kMachineGameDir, names));
+    return ui::DropPrivilegeForGood();
+}
 
 int StartProgram(std::unique_ptr<ui::Backend> backend) {
     ui::SetResourceTable(EmbeddedResources());

@@ -3,7 +3,6 @@
 #include "SdlBackend.h"
 #include "app/CommandLine.h"
 #include "app/Startup.h"
-#include "platform/Privilege.h"
 
 #include <cstdio>
 #include <exception>
@@ -24,8 +23,9 @@ bool IsOutOfMemory(const std::system_error& e) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // A setgid installation: everything but the best-list file calls runs as the player.
-    if (!ui::DropGroupPrivilege()) {
+    // A setgid installation: the group opens the shared files and goes, before any library
+    // can run code that the player chooses.
+    if (!TakeSharedFiles()) {
         std::fprintf(stderr, "skarnvolder: cannot give up the group privilege\n");
         return 1;
     }

@@ -14,9 +14,20 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class TPictBtn;
+
+// The ten rows of a list, row 1 first.
+using Unit2Rows = std::array<std::u16string, 10>;
+
+// A result the player confirmed with a name: the level's letter and the row text.
+struct Unit2Entry {
+    std::u16string stufe;
+    std::u16string row;
+};
 
 // The unit's state, with the values the program starts with; `unit2 = {}` starts afresh.
 struct Unit2State {
@@ -37,6 +48,11 @@ struct Unit2State {
     ui::TWndMethod oldEditProc;
     // The black area behind the rows.
     ui::TRect listFrame;
+    // The entry confirmed in the open window, until it is written.
+    std::optional<Unit2Entry> confirmed;
+    // Entries of closed windows that could not be written (another game held the lock past
+    // its deadline): written with the next write.
+    std::vector<Unit2Entry> pending;
 };
 
 extern Unit2State unit2;
@@ -45,6 +61,9 @@ extern Unit2State unit2;
 std::u16string getUserName();
 // Saves and sets the caret blink time; 0 restores the saved one.
 void setCaretBlink(std::uint32_t ms);
+// The ranking: the index of the row a result with this row key goes to (below every row with
+// an equal key: fewer shots first, then the shorter time), or -1 when it does not enter.
+int rankPlace(const Unit2Rows& rows, const std::u16string& key);
 
 class TForm2 : public ui::TForm {
 public:
@@ -73,15 +92,23 @@ public:
     std::unique_ptr<ui::TLabel> Label2;
     std::unique_ptr<TPictBtn> loe;
 
+    // Opens the player's history; it lies in the free corner beside ok.
+    std::unique_ptr<ui::TLabel> verlauf;
+
     // The icicle pictures to the right of eis; FormCreate makes them, FormDestroy frees them.
     std::array<std::unique_ptr<ui::TImage>, 5> iceTiles;
 
     // Reads and verifies the current level's best list into the row labels.
     void lesen();
-    // Writes the row labels and "ober" to the current level's section.
+    // Writes the confirmed and the pending entries: under the lock, each goes into its list
+    // as the file holds it now, by the ranking, and "ober" follows where it went. The rows
+    // then show the current level's list as written. Raises EIniFileException, and keeps the
+    // entries, when the list cannot be written.
     void schreiben();
-    // Resets the current level's list to ten empty places and writes it.
-    void machneu();
+    // Resets the current level's list to ten empty places and writes it; `onlyIfDamaged`
+    // (the reset after the warning): a list found whole again under the lock is kept, and
+    // shown.
+    void machneu(bool onlyIfDamaged = false);
     // The component named "label" + i: Label10 to Label19 for rows 1 to 10, else null.
     ui::TLabel* dmm(int i);
 
@@ -100,11 +127,15 @@ public:
     void Edit1KeyPress(ui::TObject* Sender, char16_t& Key);
     void okClick(ui::TObject* Sender);
     void loeClick(ui::TObject* Sender);
+    void verlaufClick(ui::TObject* Sender);
 
 private:
     void createComponents();
     // A step of FormShow in view mode: offers loe to the holder of row 1 of a full list.
     void offerDelete();
+    void showRows(const Unit2Rows& rows);
+    // A last try for the entries left pending, with no report: the window is closing.
+    void writePending();
     void editWndProc(ui::TMessage& Message);
 
     MainWindow& main_;

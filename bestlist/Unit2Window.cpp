@@ -16,9 +16,6 @@ TForm2* Form2 = nullptr;
 Unit2State unit2;
 
 namespace {
-constexpr ui::TColor formColor = ui::RGB(55, 106, 149);
-constexpr ui::TColor headerColor = ui::RGB(170, 170, 255);
-
 // In one change: a label that sizes itself measures its caption once, in the font it keeps.
 void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles style,
              ui::TColor color) {
@@ -60,7 +57,7 @@ TForm2::TForm2(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
     SetVisible(false);
     SetPosition(ui::TPosition::poDesigned);
     SetKeyPreview(true);
-    SetColor(formColor);
+    SetColor(listColor);
     setFont(Font(), "Courier New", -20, {.bold = true, .italic = true}, ui::clLime);
     SetCursor(cursorArrow);
     SetClientWidth(651);
@@ -137,7 +134,7 @@ void TForm2::createComponents() {
     Label1->SetCaption(u"Sch\u00FCsse  Reaktion   Name");
     Label1->OnMouseDown = drag;
     Label1->SetParent(this);
-    setFont(Label2->Font(), "Arial", -13, {}, headerColor);
+    setFont(Label2->Font(), "Arial", -13, {}, listHeaderColor);
     Label2->SetTransparent(true);
     Label2->SetCaption(u"[ normal ]");
     Label2->OnMouseDown = drag;
@@ -164,6 +161,14 @@ void TForm2::createComponents() {
     loe->SetCaption(u"L\u00F6schen");
     loe->OnClick = ui::Bind(this, &TForm2::loeClick);
     loe->SetParent(this);
+
+    verlauf = std::make_unique<ui::TLabel>(this, "verlauf");
+    setFont(verlauf->Font(), "Arial", -13, {.italic = true, .underline = true}, listHeaderColor);
+    verlauf->SetTransparent(true);
+    verlauf->SetCaption(u"Verlauf");
+    verlauf->SetCursor(cursorHand);
+    verlauf->OnClick = ui::Bind(this, &TForm2::verlaufClick);
+    verlauf->SetParent(this);
 }
 
 void TForm2::FormCreate(ui::TObject*) {
@@ -175,7 +180,7 @@ void TForm2::FormCreate(ui::TObject*) {
     // 3. - 5. The main window is created first, so its folders are known by now.
     unit2.userName = getUserName();
     SetCaption(ui::Application.Title());
-    common.bestListPath = common.commonDocsDir + u"VQ3751.grm";
+    common.bestListPath = common.commonDocsDir + bestListName;
     common.settingsPath = common.personalDocsDir + u"VQ2640.grm";
 
     // 6.
@@ -232,6 +237,10 @@ void TForm2::FormCreate(ui::TObject*) {
         tile->SetParent(this);
     }
 
+    // Beside ok, where the window shows nothing else.
+    verlauf->SetLeft(unit2.listFrame.right - verlauf->Width());
+    verlauf->SetTop(ok->Top() + (ok->Height() - verlauf->Height()) / 2);
+
     // 18. - 20.
     loe->SetTop(bottomOf(*ok) + 14);
     loe->SetLeft((ClientWidth() - loe->Width()) / 2);
@@ -279,15 +288,16 @@ void TForm2::FormShow(ui::TObject*) {
     // 10. Ranking: a row key of fixed width compares like the numbers, fewer shots first,
     // then the shorter time; a result goes below the rows equal to it.
     unit2.newTopEntry = false;
-    int place = 0;
+    Unit2Rows rows;
     for (int i = 10; i <= 19; ++i) {
-        if (dmm(i)->Caption().substr(0, 8) > common.resultText) {
-            place = i;
-            unit2.newTopEntry = i == 10;
-            for (int j = 19; j >= i + 1; --j) {
-                dmm(j)->SetCaption(dmm(j - 1)->Caption());
-            }
-            break;
+        rows[std::size_t(i - 10)] = dmm(i)->Caption();
+    }
+    const int rank = rankPlace(rows, common.resultText);
+    const int place = rank < 0 ? 0 : 10 + rank;
+    if (place) {
+        unit2.newTopEntry = place == 10;
+        for (int j = 19; j >= place + 1; --j) {
+            dmm(j)->SetCaption(dmm(j - 1)->Caption());
         }
     }
     unit2.currentRow = place ? dmm(place) : nullptr;
@@ -371,10 +381,10 @@ void TForm2::FormKeyUp(ui::TObject* Sender, std::uint16_t& Key, ui::TShiftState)
 void TForm2::okClick(ui::TObject* Sender) {
     if (common.resultText != u"#") {
         if (Edit1->Visible()) {
-            // The row key from the caption, so that a retry after a failed write does not
-            // add the name twice.
-            unit2.currentRow->SetCaption(unit2.currentRow->Caption().substr(0, 8) + u" " +
-                                         Edit1->Text());
+            // The entry as the player confirmed it, from the result and the name: a retry
+            // after a failed write writes this again, whatever the rows show meanwhile.
+            unit2.confirmed = Unit2Entry{common.stufe, common.resultText + u" " + Edit1->Text()};
+            unit2.currentRow->SetCaption(unit2.confirmed->row);
             schreiben();
         }
         main_.okClick(Sender);
@@ -389,6 +399,10 @@ void TForm2::loeClick(ui::TObject*) {
     SetClientHeight(bottomOf(*ok) + 20);
     machneu();
     Repaint();
+}
+
+void TForm2::verlaufClick(ui::TObject*) {
+    main_.showHistory();
 }
 
 void TForm2::FormPaint(ui::TObject*) {
@@ -417,10 +431,18 @@ void TForm2::FormMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftStat
 
 void TForm2::FormClose(ui::TObject*, ui::TCloseAction&) {
     setCaretBlink(0);
+    // An entry whose write failed (another game held the list past the deadline) is not
+    // lost with the window: it is tried once more now and else kept for the next write.
+    if (unit2.confirmed) {
+        unit2.pending.push_back(std::move(*unit2.confirmed));
+        unit2.confirmed.reset();
+    }
+    writePending();
     main_.makeen(true);
 }
 
 void TForm2::FormDestroy(ui::TObject*) {
+    writePending();
     for (auto& tile : iceTiles) {
         tile.reset();
     }

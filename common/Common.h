@@ -20,5 +20,8 @@ struct CommonState {
     std::u16string resultText;
 };
 
+// The best-list file's name, in commonDocsDir.
+inline constexpr char16_t bestListName[] = u"VQ3751.grm";
+
 // The values start-up begins with; `common = {}` starts afresh.
 extern CommonState common;

@@ -1,6 +1,7 @@
 #pragma once
 // What the game's windows share in their look: the cursor numbers the screen's cursor table
-// holds and the light blue of the main window, the dialog's frame and the best list's border.
+// holds, the light blue of the main window, the dialog's frame and the best list's border, and
+// the best list's own colours, which the history window wears too.
 
 #include "platform/Types.h"
 
@@ -10,3 +11,7 @@ constexpr int cursorHand = 66;
 constexpr int cursorScene = 100;
 
 constexpr ui::TColor windowColor = ui::RGB(133, 159, 250);
+
+// The best list's background and its level line.
+constexpr ui::TColor listColor = ui::RGB(55, 106, 149);
+constexpr ui::TColor listHeaderColor = ui::RGB(170, 170, 255);

@@ -22,6 +22,8 @@ public:
     virtual std::u16string bestTimeCaption() const = 0;
     // The window's place on the screen, to centre the others over it.
     virtual ui::TRect windowRect() const = 0;
+    // Shows the player's history until its window is closed.
+    virtual void showHistory() = 0;
 
 protected:
     ~MainWindow() = default;

@@ -104,6 +104,7 @@ public:
     std::u16string levelCaption() const override { return Label5->Caption(); }
     std::u16string bestTimeCaption() const override { return Label3->Caption(); }
     ui::TRect windowRect() const override { return BoundsRect(); }
+    void showHistory() override;
 
     // Handlers.
     void FormCreate(ui::TObject* Sender);

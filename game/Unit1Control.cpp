@@ -4,10 +4,15 @@
 
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
+#include "common/Levels.h"
 #include "common/Look.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
+#include "game/Figures.h"
 #include "game/Unit1.h"
+#include "game/Windows.h"
+#include "history/History.h"
+#include "history/Unit5.h"
 #include "platform/Cursors.h"
 #include "platform/Resources.h"
 #include "platform/Shell.h"
@@ -68,6 +73,8 @@ void TForm1::startClick(ui::TObject*) {
     unit1.gameRunning = true;
     unit1.gameOver = false;
     Timer1->SetInterval(2000);
+    // After the timer is set: a wait for the history's file does not delay the first figure.
+    historyGameStarted(levelOf(common.stufe).label, cartridgeCount);
 }
 
 void TForm1::ende() {
@@ -206,6 +213,11 @@ void TForm1::gradClick(ui::TObject*) {
     makeen(false);
     Label5->Hide();
     Form4->Show();
+}
+
+void TForm1::showHistory() {
+    mini(1);
+    historyWindow().showHistory(levelOf(common.stufe));
 }
 
 void TForm1::showLevel(const Level& level) {

@@ -10,6 +10,11 @@
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
 
+namespace {
+// "V" for the history window, "Verlauf".
+constexpr std::uint16_t historyKey = 'V';
+} // namespace
+
 void TForm1::CreateParams(ui::TCreateParams& Params) {
     ui::TForm::CreateParams(Params);
     Params.Style = ui::WS_POPUP | ui::WS_BORDER;
@@ -43,6 +48,10 @@ void TForm1::FormKeyUp(ui::TObject*, std::uint16_t& Key, ui::TShiftState) {
     if (Key == ui::VK_ESCAPE) {
         Key = 0;
         Close();
+    } else if (Key == historyKey && !unit1.gameRunning && start->Enabled()) {
+        // Between games with no other window open.
+        Key = 0;
+        showHistory();
     }
 }
 

@@ -5,6 +5,7 @@
 #include "controls/PictBtn.h"
 #include "game/Figures.h"
 #include "game/Unit1.h"
+#include "history/History.h"
 #include "platform/Bind.h"
 #include "platform/Sound.h"
 #include "platform/TApplication.h"
@@ -21,6 +22,23 @@ void playSync(std::string_view name) {
 std::u16string msText(std::uint32_t ms) {
     const std::string digits = std::to_string(ms);
     return std::u16string(digits.begin(), digits.end()) + u" ms";
+}
+
+// The figure on the screen at a shot, in the history's terms.
+std::optional<FigureShown> figureOnScreen() {
+    if (!unit1.currentFigure || !unit1.currentFigure->Visible()) {
+        return std::nullopt;
+    }
+    const std::uint8_t code = unit1.figureKind;
+    // The other codes carry the depth in bits 2-3; the snowmen come front to back.
+    const int depth = isSnowman(code) ? code - snowmanCodes[0] : code >> 2;
+    constexpr Depth depths[3] = {Depth::front, Depth::middle, Depth::back};
+    const int* places[3] = {&unit1.frontIndex, &unit1.middleIndex, &unit1.backIndex};
+    const FigureKind kind = isGrum(code)      ? FigureKind::grum
+                            : isTourist(code) ? FigureKind::tourist
+                            : isSanta(code)   ? FigureKind::santa
+                                              : FigureKind::snowman;
+    return FigureShown{depths[depth], *places[depth], kind};
 }
 } // namespace
 
@@ -76,7 +94,9 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
                     grumHit(t);
                 } else {
                     // Every spared figure hit ends the game and locks the player out.
+                    historyShot(figureOnScreen(), true);
                     ende();
+                    historyGameEnded(Ending::penalty);
                     Label3->SetCaption(u"");
                     Label4->SetCaption(u"");
                     Label5->Hide();
@@ -93,10 +113,14 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
                     return;
                 }
             } else {
+                historyShot(figureOnScreen(), false);
                 playAsync("shot");
             }
-        } else if (unit1.lastCartridge >= unit1.lastGrum) {
-            playAsync("shot");
+        } else {
+            historyShot(figureOnScreen(), false);
+            if (unit1.lastCartridge >= unit1.lastGrum) {
+                playAsync("shot");
+            }
         }
     }
 
@@ -104,6 +128,7 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
     if (unit1.lastCartridge < unit1.lastGrum) {
         unit1.currentFigure->Hide();
         ende();
+        historyGameEnded(Ending::ammunition);
         ui::Screen.SetCursor(ui::crNone);
         Label3->SetCaption(u"");
         Label4->SetCaption(u"");
@@ -125,6 +150,7 @@ void TForm1::grumHit(std::uint32_t t) {
     ui::TImage& figure = *unit1.currentFigure;
     const std::uint32_t reaction = t - unit1.shownAt;
     unit1.lastReaction = reaction;
+    historyShot(figureOnScreen(), true, reaction);
     const int W = ClientWidth();
     Label4->SetCaption(msText(reaction));
     Label4->SetLeft((W - unit1.sideLeft - Label4->Width()) / 2 + unit1.sideLeft);
@@ -177,6 +203,7 @@ void TForm1::grumHit(std::uint32_t t) {
 
     if (unit1.lastGrum < 0) {
         ende();
+        historyGameEnded(Ending::allCaught);
         ui::Sleep(600);
         playAsync("app");
         unit1.resultWaiting = true;

@@ -4,6 +4,8 @@
 #include "common/Common.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "history/History.h"
+#include "history/Unit5.h"
 #include "platform/StartingState.h"
 #include "platform/TApplication.h"
 
@@ -11,6 +13,8 @@ void resetProgramState() {
     unit1 = {};
     unit2 = {};
     unit4 = {};
+    unit5 = {};
+    history = {};
     common = {};
     ui::RestoreStartingState();
 }
@@ -21,8 +25,16 @@ void createWindows() {
     Form4 = &ui::Application.CreateForm<TForm4>(*Form1);
 }
 
+TForm5& historyWindow() {
+    if (!Form5) {
+        Form5 = &ui::Application.CreateForm<TForm5>(*Form1);
+    }
+    return *Form5;
+}
+
 void forgetWindows() {
     Form1 = nullptr;
     Form2 = nullptr;
     Form4 = nullptr;
+    Form5 = nullptr;
 }

@@ -15,6 +15,7 @@ FileBytes Failed(ReadStatus status) {
     return result;
 }
 
+// From the file's start, whatever its offset: a descriptor held open is read many times.
 FileBytes ReadOpen(int fd, std::size_t maxBytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -29,7 +30,7 @@ FileBytes ReadOpen(int fd, std::size_t maxBytes) {
     result.data.reserve(std::size_t(st.st_size) + 1);
     std::uint8_t chunk[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        const ssize_t n = ::pread(fd, chunk, sizeof chunk, off_t(result.data.size()));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -49,6 +50,10 @@ FileBytes ReadOpen(int fd, std::size_t maxBytes) {
 }
 
 } // namespace
+
+FileBytes ReadOpenFile(int fd, std::size_t maxBytes) {
+    return ReadOpen(fd, maxBytes);
+}
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes, Links links) {
     // O_NONBLOCK: opening a FIFO planted under the file's name must not hang the program.

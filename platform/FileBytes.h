@@ -23,5 +23,7 @@ struct FileBytes {
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes,
                         Links links = Links::NotFollowed);
+// The same for a file held open, read from its start.
+FileBytes ReadOpenFile(int fd, std::size_t maxBytes);
 
 } // namespace ui

@@ -1,9 +1,14 @@
 #pragma once
 // The text of an INI file as the private-profile functions see it, without any file access:
-// looking a value up and producing the text with one key set or deleted. A line is read as
-// UTF-8 when it is valid UTF-8, else as Windows-1252 (the code page Windows programs write
-// their files in); what we write is UTF-8. Every line that a change does not touch is kept byte
-// for byte, stray bytes, NULs and text that is neither section nor key included.
+// looking a value up and producing the text with one key set or deleted.
+//
+// A file that starts with a UTF-16 byte-order mark (either byte order) is UTF-16 throughout
+// and is written back so. Any other file is read line by line: a line is UTF-8 when it is
+// valid UTF-8, else Windows-1252 (the code page Windows programs write their files in). A line
+// we write there is Windows-1252 when every character has a form in it, so that the Windows
+// functions read it too, and UTF-8 otherwise (and always in a file with a UTF-8 byte-order
+// mark). Every line that a change does not touch is kept byte for byte, stray bytes, NULs and
+// text that is neither section nor key included.
 
 #include <optional>
 #include <string>
@@ -16,20 +21,17 @@ namespace ui::ini {
 class Values {
 public:
     explicit Values(std::string_view text = {});
-    // The value of `key` in the first section named `section`, without surrounding blanks
-    // and without one pair of surrounding quotes (double or single); nullopt when either is
-    // missing.
+    // The value of `key` in the first section named `section`: up to a NUL, without
+    // surrounding blanks (tabs, vertical tabs, form feeds and Ctrl-Z count as blanks) and
+    // without one pair of surrounding quotes (double or single); nullopt when either is
+    // missing. A NUL ends section and key names as well.
     std::optional<std::u16string> Lookup(std::u16string_view section,
                                          std::u16string_view key) const;
 
 private:
-    struct Raw {
-        std::string bytes; // trimmed, as in the file
-        bool utf8;         // how its line reads
-    };
     // Folded section name, a line break (which no name holds), folded key name: the value of
     // the first such key.
-    std::unordered_map<std::u16string, Raw> values_;
+    std::unordered_map<std::u16string, std::u16string> values_;
 };
 
 // One lookup in a text.

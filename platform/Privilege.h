@@ -1,28 +1,17 @@
 #pragma once
-// The group privilege of a program installed setgid to the group that owns the machine-wide
-// game folder, as the games policy of Debian does it. The program runs with the player's own
-// group; the game group is taken back only while a GameGroup lives, around the calls on the
-// files of that folder, and only by the thread that makes them, so that the window system,
-// fonts and sound never run with it. A setuid installation is never used: its user
-// privilege is given up for good at start.
+// The group privilege of a program installed setgid to the group of the machine-wide game
+// folder, as the games policy of Debian does it. The program uses it for one thing only:
+// opening the shared files at start (SharedFolder). Then it gives every privilege up for
+// good, before any library runs: SDL, the sound and font libraries load code that the player
+// may name (a library in an environment variable, a plugin in a configuration file), and
+// that code must find no group it could raise again. A setuid installation is never used:
+// its user privilege goes the same way.
 
 namespace ui {
 
-// At start, before anything else: the effective group becomes the real one, the game group
-// stays as the saved one; a set user id is given up entirely. False when that fails.
-bool DropGroupPrivilege();
-
-// The calling thread has the saved group as its effective group while this lives (when
-// `needed`); nothing happens when the program has no group privilege.
-class GameGroup {
-public:
-    explicit GameGroup(bool needed);
-    ~GameGroup();
-    GameGroup(const GameGroup&) = delete;
-    GameGroup& operator=(const GameGroup&) = delete;
-
-private:
-    bool raised_ = false;
-};
+// Real, effective and saved group become the real group, and the same for the user; true
+// when no id of the process holds the privilege any more. Call it while the process has one
+// thread.
+bool DropPrivilegeForGood();
 
 } // namespace ui

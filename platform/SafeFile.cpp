@@ -6,6 +6,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <sys/file.h>
@@ -52,9 +53,10 @@ ino_t FileNow(const std::string& path) {
 }
 
 // Takes the lock on fd, waiting until the deadline at most; the deadline moves on while the
-// guarded file keeps changing, since busy writers are no hung one. Other signals interrupt
+// progress value keeps changing, since busy writers are no hung one. Other signals interrupt
 // the wait too: their handlers run (SIGTERM's ends the program at once), and the wait goes on.
-bool LockBefore(int fd, long long& deadline, int deadlineMs, const std::string& guarded) {
+bool LockBefore(int fd, long long& deadline, int deadlineMs,
+                const std::function<std::uint64_t()>& progress) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         return true;
     }
@@ -71,10 +73,10 @@ bool LockBefore(int fd, long long& deadline, int deadlineMs, const std::string& 
         return false;
     }
     bool locked = false;
-    ino_t seen = FileNow(guarded);
+    std::uint64_t seen = progress();
     for (;;) {
         if (deadline - NowMs() <= 0) {
-            const ino_t now = FileNow(guarded);
+            const std::uint64_t now = progress();
             if (now == seen) {
                 break;
             }
@@ -169,6 +171,11 @@ std::string FolderOrDot(const std::string& path) {
 
 } // namespace
 
+bool LockWithDeadline(int fd, const std::function<std::uint64_t()>& progress, int deadlineMs) {
+    long long deadline = NowMs() + deadlineMs;
+    return LockBefore(fd, deadline, deadlineMs, progress);
+}
+
 std::string FolderOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -182,7 +189,8 @@ FileLock::FileLock(const std::string& lockPath, unsigned mode, const std::string
         if (fd < 0) {
             return;
         }
-        const bool locked = LockBefore(fd, deadline, deadlineMs, guarded);
+        const bool locked =
+            LockBefore(fd, deadline, deadlineMs, [&guarded] { return FileNow(guarded); });
         // Locked, but maybe a file that is no longer the lock file: take the new one.
         if (locked && SameFile(fd, lockPath)) {
             fd_ = fd;

@@ -3,6 +3,8 @@
 // lock with a deadline, temporary files with a mode of our own choosing, and the clean-up of
 // temporary files their writers left behind. No link is ever followed.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,12 @@ namespace ui {
 
 // How long a writer waits for a hung one before its write fails.
 inline constexpr int kLockDeadlineMs = 2000;
+
+// An exclusive advisory lock on an open file, waiting at most until the deadline, which moves
+// on only while `progress` (a figure of the guarded file) keeps changing: busy writers are no
+// hung one. Signals are handled while it waits. False at the deadline.
+bool LockWithDeadline(int fd, const std::function<std::uint64_t()>& progress,
+                      int deadlineMs = kLockDeadlineMs);
 
 // An exclusive advisory lock on a lock file, held while the object lives. The lock file is
 // created with `mode` (whatever the umask) when missing. The wait ends at the deadline,

@@ -1,7 +1,7 @@
 #include "Shell.h"
 
 #include "FileBytes.h"
-#include "Privilege.h"
+#include "SharedFolder.h"
 #include "TApplication.h"
 #include "TMessageForm.h"
 #include "Utf.h"
@@ -124,15 +124,6 @@ std::optional<std::string> XdgDocumentsDir(const std::string& home) {
     return result;
 }
 
-// Checked with the ids the game writes with (a setgid program's group), not access()'s real
-// ones; a folder every user may write is not the game's, whatever its files say.
-bool IsGameWritableDir(const std::string& dir) {
-    const GameGroup group(true);
-    struct stat st {};
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & S_IWOTH) == 0 &&
-           ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
 bool MakeDirs(const std::string& dir) {
     std::string partial;
     for (std::size_t pos = 1; pos != std::string::npos;) {
@@ -206,13 +197,13 @@ std::string PersonalDocumentsDir() {
 }
 
 std::string CommonDocumentsDir() {
-    return CommonDocumentsDir(kMachineGameDir);
+    if (const SharedFolder* shared = CurrentSharedFolder()) {
+        return shared->Path();
+    }
+    return UserDataDir();
 }
 
-std::string CommonDocumentsDir(const std::string& machineDir) {
-    if (IsGameWritableDir(machineDir)) {
-        return WithSlash(machineDir);
-    }
+std::string UserDataDir() {
     const std::string data = XdgBase("XDG_DATA_HOME", ".local/share");
     if (data.empty()) {
         return {};
@@ -332,12 +323,13 @@ bool DeleteFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
 }
 
-void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption) {
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption,
+                TMessageIcon icon) {
     if (!Application.HasBackend()) {
         return;
     }
     Application.GetBackend().MessageBoxOpening(caption, text);
-    TMessageForm box(owner, caption, text);
+    TMessageForm box(owner, caption, text, icon);
     box.ShowModal();
 }
 

@@ -2,6 +2,8 @@
 // What the desktop shell offers the game: folders, the logon name, the single-instance
 // guard and private temporary files.
 
+#include "MessageIcon.h"
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,14 +14,14 @@ namespace ui {
 
 // The user's documents folder (XDG, else $HOME), with a trailing "/"; empty if unknown.
 std::string PersonalDocumentsDir();
-// The machine-wide game folder: root:games 2775, the program setgid games.
+// The machine-wide game folder, whose files the program opens at start (SharedFolder).
 inline constexpr const char* kMachineGameDir = "/var/games/skarnvolder/";
-// The machine-wide game folder when it exists, the game may write there (with its group
-// privilege) and other users may not, else the user's data folder for the game (created
-// when missing); with a trailing "/"; empty if unknown.
+// The machine-wide game folder when its files were opened at start, else the user's data
+// folder for the game (created when missing); with a trailing "/"; empty if unknown.
 std::string CommonDocumentsDir();
-// The same with another machine-wide folder (tests).
-std::string CommonDocumentsDir(const std::string& machineDir);
+// The user's own data folder for the game ($XDG_DATA_HOME/skarnvolder, created when
+// missing), with a trailing "/"; empty if unknown. Never shared with other users.
+std::string UserDataDir();
 // The logon name of the current user; a sensible text when it cannot be determined.
 std::u16string LogonName();
 
@@ -59,8 +61,9 @@ std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> da
 bool DeleteFile(const std::string& path);
 
 class TForm;
-// The warning box with `text`, `caption` and an OK button (TMessageForm), owned by `owner`
-// (may be null); returns once the player has confirmed it or the program ends.
-void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption);
+// The message box with `text`, `caption`, `icon` and an OK button (TMessageForm), owned by
+// `owner` (may be null); returns once the player has confirmed it or the program ends.
+void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption,
+                TMessageIcon icon = TMessageIcon::miWarning);
 
 } // namespace ui

@@ -227,7 +227,12 @@ void TApplication::ShowException(const std::exception& e) {
     if (!backend_) {
         return;
     }
-    MessageBox(mainForm_, FromUtf8(e.what()), title_);
+    // As the framework reports an error: with the stop icon, and closed with a full stop.
+    std::u16string text = FromUtf8(e.what());
+    if (!text.empty() && text.back() != u'.') {
+        text += u'.';
+    }
+    MessageBox(mainForm_, text, title_, TMessageIcon::miStop);
 }
 
 void TApplication::Run() {

@@ -85,6 +85,7 @@ public:
     void SetInputBlocked(bool on) { inputBlocked_ = on; }
     bool InputBlocked() const { return inputBlocked_; }
 
+    // The general error report: `e`'s message in a message box with the stop icon.
     void ShowException(const std::exception& e);
 
     // A control not yet destroyed; the form and window a backend window belongs to.

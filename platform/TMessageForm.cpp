@@ -2,7 +2,6 @@
 
 #include "TApplication.h"
 #include "TGraphicControl.h"
-#include "WarningIcon.h"
 
 #include <algorithm>
 
@@ -91,9 +90,10 @@ private:
     bool down_ = false;
 };
 
-TMessageForm::TMessageForm(TForm* ownerForm, std::u16string caption, std::u16string text)
+TMessageForm::TMessageForm(TForm* ownerForm, std::u16string caption, std::u16string text,
+                           TMessageIcon icon)
     : TForm(&Application, "MessageBox"), ownerForm_(ownerForm), caption_(std::move(caption)),
-      lines_(Lines(text)), button_(std::make_unique<TOkButton>(*this)) {
+      lines_(Lines(text)), icon_(icon), button_(std::make_unique<TOkButton>(*this)) {
     SetCaption(caption_);
     SetColor(kContentColour);
     button_->SetParent(this);
@@ -110,10 +110,7 @@ std::u16string TMessageForm::Lines(std::u16string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\r') {
-            // CR CR LF and CR LF are one break each.
-            if (text.substr(i, 3) == u"\r\r\n") {
-                i += 2;
-            } else if (text.substr(i, 2) == u"\r\n") {
+            if (text.substr(i, 2) == u"\r\n") {
                 i += 1;
             }
             out += u'\n';
@@ -208,7 +205,7 @@ void TMessageForm::PaintBox() {
     c.TextOut(10, captionTop, caption_);
 
     const TRect icon = IconRect();
-    DrawWarningIcon(c, {icon.left, icon.top}, kIconSize);
+    DrawMessageIcon(c, {icon.left, icon.top}, kIconSize, icon_);
 
     SetTextFont(c.Font(), false);
     c.Font().SetColor(kTextColour);

@@ -1,5 +1,8 @@
 #include "Utf.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace ui {
 
 namespace {
@@ -142,6 +145,45 @@ std::u16string FromWindows1252(std::string_view text) {
     for (const char ch : text) {
         const auto b = static_cast<unsigned char>(ch);
         out += b >= 0x80 && b < 0xA0 ? k1252High[b - 0x80] : char16_t(b);
+    }
+    return out;
+}
+
+std::optional<std::string> ToWindows1252(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char16_t c : text) {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out += char(c);
+            continue;
+        }
+        const auto* high = std::find(std::begin(k1252High), std::end(k1252High), c);
+        if (high == std::end(k1252High)) {
+            return std::nullopt;
+        }
+        out += char(0x80 + (high - std::begin(k1252High)));
+    }
+    return out;
+}
+
+std::u16string FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
+    std::u16string out(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        out[i] = bigEndian ? char16_t(first << 8 | second) : char16_t(second << 8 | first);
+    }
+    return out;
+}
+
+std::string ToUtf16Bytes(std::u16string_view text, bool bigEndian) {
+    std::string out;
+    out.reserve(2 * text.size());
+    for (const char16_t u : text) {
+        const char high = char(u >> 8);
+        const char low = char(u & 0xFF);
+        out += bigEndian ? high : low;
+        out += bigEndian ? low : high;
     }
     return out;
 }

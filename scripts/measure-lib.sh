@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared by the measuring scripts: per-thread CPU time and wakeups of a running process, and
 # where its resident memory lies. Source it after tests/xvfb/lib.sh.
 

@@ -5,7 +5,7 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config clang libclang-rt-dev clang-format
-libsdl2-dev libfreetype-dev libx11-dev libxext-dev
+libsdl2-dev libfreetype-dev libx11-dev libxext-dev libsqlite3-dev sqlite3
 librsvg2-dev librsvg2-bin libcairo2-dev libimagequant-dev
 fonts-liberation2 fonts-dejavu-core fonts-kaushanscript fonts-dancingscript
 googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -44,8 +44,8 @@ def form4_picture():
     ridge = [(0, 200)] + [(x, 186 - 8 * math.sin(x / 23.0) - rng.uniform(0, 10) * (x % 3 == 0)) for x in range(0, 385, 6)] + [(384, 200)]
     body.append(f'<path d="{poly(ridge + [(384, 298), (0, 298)])}" fill="#0c1630"/>')
     body.append(f'<path d="{poly([(0, 205), (384, 205), (384, 298), (0, 298)])}" fill="#6c7eb0"/>')
-    body.append(f'<path d="M0,205 Q192,196 384,205 V298 H0 Z" fill="#8fa0cc"/>')
-    body.append(f'<path d="M196,200 Q185,240 120,298 H280 Q212,240 204,200 Z" fill="url(#path)"/>')
+    body.append('<path d="M0,205 Q192,196 384,205 V298 H0 Z" fill="#8fa0cc"/>')
+    body.append('<path d="M196,200 Q185,240 120,298 H280 Q212,240 204,200 Z" fill="url(#path)"/>')
     body.append('<path d="M199,202 Q192,240 160,298 M201,202 Q207,240 236,298" stroke="#aebbe0" stroke-width="1.2" fill="none" opacity="0.8"/>')
     # The Grum, small and far down the path.
     lw = 3.0

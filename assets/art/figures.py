@@ -1,15 +1,13 @@
-"""The four figures at their three depths, and the pictures drawn over them when hit.
+"""The four figures at the front depth, Santa's empty coat and the snowman's slush.
 
-Each figure is drawn once on a 109 x 135 design box and scaled to the depth's size;
-outlines keep about the same pixel width at every size and fur detail thins out on the
-small ones. Faces shrunk that far go muddy, so the middle and back sizes get their faces
-(or the Grum's mouth) drawn for their own pixel grid, feature by feature on whole pixels. Only the upper ~60 % of a figure usually shows
+Each figure is drawn here on a 109 x 135 design box; the middle and back depths are drawn
+for their own pixel grid (sprites.py). Only the upper ~60 % of a figure usually shows
 above the scenery, so faces and arms sit high. All colours are warm (blue below red or
 green): the hit test tells a figure from the snow by that."""
 
 import math
 
-from artlib import (fmt, lingrad, poly, radgrad, rng_for, shaggy, smooth, strands, svg)
+from artlib import fmt, lingrad, radgrad, rng_for, shaggy, smooth, strands, svg
 
 DESIGN_W, DESIGN_H = 109, 135
 SIZES = {"front": (109, 135), "middle": (82, 102), "back": (58, 72)}
@@ -35,24 +33,6 @@ def _frame(size, body, defs="", vb=None):
     return svg(size[0], size[1], body, defs, vb=vb or f"0 0 {DESIGN_W} {DESIGN_H}")
 
 
-def _pixels(size, body):
-    """Shapes given in the picture's own pixels, drawn over the design-box drawing without
-    anti-aliasing: the small faces are placed pixel by pixel so no feature blurs away."""
-    sx, sy = DESIGN_W / size[0], DESIGN_H / size[1]
-    return (f'<g transform="scale({sx:.6f},{sy:.6f})" shape-rendering="crispEdges">'
-            f"{body}</g>")
-
-
-def _rects(colour, cells):
-    """Runs of pixels as (x, y, width[, height]) cells of one colour."""
-    out = []
-    for c in cells:
-        x, y, w = c[:3]
-        h = c[3] if len(c) > 3 else 1
-        out.append(f"M{x},{y}h{w}v{h}h{-w}Z")
-    return f'<path d="{"".join(out)}" fill="{colour}"/>'
-
-
 # ---------------------------------------------------------------- Grum
 
 def _fur_texture(id_, seed):
@@ -63,10 +43,9 @@ def _fur_texture(id_, seed):
             f"</filter>")
 
 
-def grum_parts(rng, lw, detail, photo=False, face="full", fur_lw=None):
-    """Returns (defs, body) of the standing Grum on the design box. face "eyes" leaves out
-    the mouth, "muzzle" the whole face but its muzzle, for parts placed in pixels over it."""
-    fur_lw = fur_lw or lw * 0.6
+def grum_parts(rng, lw, detail, photo=False):
+    """Returns (defs, body) of the standing Grum on the design box."""
+    fur_lw = lw * 0.6
     head = shaggy(54.5, 32, 28, 24, 22, 6.5, rng, droop=0.5)
     body_ = shaggy(54.5, 86, 36, 34, 20, 9, rng, droop=1.3, jitter=0.5)
     legs = [shaggy(38, 118, 12, 11, 10, 4, rng, droop=0.4), shaggy(71, 118, 12, 11, 10, 4, rng, droop=0.4)]
@@ -90,7 +69,7 @@ def grum_parts(rng, lw, detail, photo=False, face="full", fur_lw=None):
     out.append('<g clip-path="url(#bc)">'
                + strands(rng, (20, 52, 90, 125), int(70 * detail), 10, FUR_DARK, fur_lw * 7 / 6, 0.8)
                + strands(rng, (22, 52, 88, 120), int(50 * detail), 9, FUR_LIGHT, fur_lw, 0.8)
-               + (f'<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.7"/>' if photo else "")
+               + ('<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.7"/>' if photo else "")
                + f'<ellipse cx="54.5" cy="92" rx="20" ry="22" fill="{FUR_LIGHT}" opacity="0.45"/>'
                + "</g>")
     # Arms raised to the sides with pale claws: the pose reads even when only the top shows.
@@ -105,19 +84,15 @@ def grum_parts(rng, lw, detail, photo=False, face="full", fur_lw=None):
     out.append('<g clip-path="url(#hc)">'
                + strands(rng, (28, 6, 82, 56), int(60 * detail), 8, FUR_DARK, fur_lw, 0.75)
                + strands(rng, (28, 6, 82, 50), int(40 * detail), 7, FUR_LIGHT, fur_lw * 11 / 12, 0.8)
-               + (f'<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.6"/>' if photo else "")
+               + ('<rect x="0" y="0" width="109" height="135" filter="url(#tex)" opacity="0.6"/>' if photo else "")
                + "</g>")
-    out.append({"full": lambda: grum_face(lw), "eyes": lambda: grum_face(lw, with_mouth=False),
-                "muzzle": lambda: MUZZLE}[face]())
+    out.append(grum_face(lw))
     return defs, "".join(out)
 
 
-MUZZLE = '<ellipse cx="54.5" cy="43" rx="19" ry="12.5" fill="url(#muz)"/>'
-
-
-def grum_face(lw, with_mouth=True):
+def grum_face(lw):
     stroke = f'stroke="{FUR_LINE}" stroke-width="{fmt(lw)}"'
-    out = [MUZZLE]
+    out = ['<ellipse cx="54.5" cy="43" rx="19" ry="12.5" fill="url(#muz)"/>']
     for ex, px in ((42.5, 45), (66.5, 64)):
         out.append(f'<ellipse cx="{ex}" cy="27" rx="9.5" ry="10.5" fill="url(#eyeg)" {stroke}/>'
                    f'<circle cx="{px}" cy="29" r="4.8" fill="{PUPIL}"/>'
@@ -127,63 +102,24 @@ def grum_face(lw, with_mouth=True):
                f'fill="{FUR_DARK}" {stroke} stroke-linejoin="round"/>')
     out.append(f'<ellipse cx="54.5" cy="38.5" rx="5.5" ry="3.8" fill="#4a2e24" {stroke}/>'
                f'<ellipse cx="53" cy="37.3" rx="1.8" ry="1" fill="#b08878"/>')
-    if with_mouth:
-        out.append(f'<path d="M37,45 Q54.5,49 72,45 Q68,58 54.5,59 Q41,58 37,45 Z" fill="{MOUTH}" {stroke} stroke-linejoin="round"/>'
-                   f'<path d="M46,55 Q54.5,51 63,55 Q58,58.5 54.5,58.5 Q50,58.5 46,55 Z" fill="#c0574a"/>')
-        teeth = []
-        for i, x in enumerate((40, 44.5, 49, 60, 64.5, 69)):
-            ln = 7 if i in (1, 4) else 4
-            y = 46.3 + 0.6 * abs(x - 54.5) / 15
-            teeth.append(f"M{fmt(x - 2)},{fmt(y)} L{fmt(x)},{fmt(y + ln)} L{fmt(x + 2)},{fmt(y + 0.2)} Z")
-        teeth.append("M51.5,47.3 L54.5,51 L57.5,47.3 Z")
-        for x in (47, 54.5, 62):
-            teeth.append(f"M{fmt(x - 2)},{fmt(57.7 - abs(x - 54.5) * 0.12)} L{fmt(x)},{fmt(54)} L{fmt(x + 2)},{fmt(57.7 - abs(x - 54.5) * 0.12)} Z")
-        out.append(f'<path d="{" ".join(teeth)}" fill="{TOOTH}" stroke="{FUR_LINE}" stroke-width="{fmt(lw * 0.5)}" stroke-linejoin="round"/>')
+    out.append(f'<path d="M37,45 Q54.5,49 72,45 Q68,58 54.5,59 Q41,58 37,45 Z" fill="{MOUTH}" {stroke} stroke-linejoin="round"/>'
+               f'<path d="M46,55 Q54.5,51 63,55 Q58,58.5 54.5,58.5 Q50,58.5 46,55 Z" fill="#c0574a"/>')
+    teeth = []
+    for i, x in enumerate((40, 44.5, 49, 60, 64.5, 69)):
+        ln = 7 if i in (1, 4) else 4
+        y = 46.3 + 0.6 * abs(x - 54.5) / 15
+        teeth.append(f"M{fmt(x - 2)},{fmt(y)} L{fmt(x)},{fmt(y + ln)} L{fmt(x + 2)},{fmt(y + 0.2)} Z")
+    teeth.append("M51.5,47.3 L54.5,51 L57.5,47.3 Z")
+    for x in (47, 54.5, 62):
+        teeth.append(f"M{fmt(x - 2)},{fmt(57.7 - abs(x - 54.5) * 0.12)} L{fmt(x)},{fmt(54)} L{fmt(x + 2)},{fmt(57.7 - abs(x - 54.5) * 0.12)} Z")
+    out.append(f'<path d="{" ".join(teeth)}" fill="{TOOTH}" stroke="{FUR_LINE}" stroke-width="{fmt(lw * 0.5)}" stroke-linejoin="round"/>')
     return "".join(out)
-
-
-def grum_face_back():
-    """The Grum's face on the 58 x 72 picture: big eyes, brows, nose and a mouth whose
-    teeth stand apart on whole pixels."""
-    eyes = "".join(
-        f'<ellipse cx="{cx}" cy="14" rx="5" ry="5.5" fill="{EYE_WHITE}" stroke="{FUR_LINE}"/>'
-        for cx in (22.5, 35.5))
-    brows = (f'<path d="M15,8 L20,5 L27,9 L26,11 L20,8 L16,10 Z M43,8 L38,5 L31,9 L32,11 L38,8 L42,10 Z" '
-             f'fill="{FUR_LINE}"/>')
-    mouth = (f'<path d="M19.5,23.5 Q29,26.5 38.5,23.5 Q37,32.5 29,32.5 Q21,32.5 19.5,23.5 Z" '
-             f'fill="{MOUTH}" stroke="{FUR_LINE}"/>')
-    return (eyes + brows
-            + _rects(PUPIL, [(23, 13, 3, 4), (32, 13, 3, 4)])
-            + _rects(GLINT, [(24, 13, 1), (33, 13, 1)])
-            + _rects("#4a2e24", [(27, 19, 4, 2), (28, 21, 2)])
-            + mouth
-            + _rects("#c0574a", [(25, 31, 8, 1)])
-            + _rects(TOOTH, [(21, 25, 2, 2), (24, 25, 3, 2), (25, 27, 1, 2), (28, 26, 2, 1),
-                             (31, 25, 3, 2), (32, 27, 1, 2), (35, 25, 2, 2),
-                             (26, 29, 2, 2), (30, 29, 2, 2)]))
-
-
-def grum_mouth_middle():
-    """The Grum's mouth on the 82 x 102 picture, its teeth standing apart on whole pixels."""
-    mouth = (f'<path d="M27.5,33.5 Q41,37.5 54.5,33.5 Q52,45.5 41,45.5 Q30,45.5 27.5,33.5 Z" '
-             f'fill="{MOUTH}" stroke="{FUR_LINE}"/>')
-    return (mouth + _rects("#c0574a", [(36, 43, 10, 1), (38, 42, 6, 1)])
-            + _rects(TOOTH, [(30, 35, 2, 2), (50, 35, 2, 2), (33, 35, 3, 3), (46, 35, 3, 3),
-                             (34, 38, 1, 2), (47, 38, 1, 2), (37, 36, 2, 2), (43, 36, 2, 2),
-                             (40, 37, 2, 1), (35, 41, 2, 2), (45, 41, 2, 2)]))
 
 
 def grum(size, name, photo=False):
     rng = rng_for(name)
     lw = _line_width(size) * (0.8 if photo else 1.0)
-    detail = {109: 1.0, 82: 0.7, 58: 0.3, 136: 1.6}[size[0]]
-    if size == SIZES["back"]:
-        # Fewer, bolder fur strokes and a face drawn in pixels: the shrunk design goes muddy.
-        defs, body = grum_parts(rng, lw, detail, face="muzzle", fur_lw=lw * 0.75)
-        return _frame(size, body + _pixels(size, grum_face_back()), defs)
-    if size == SIZES["middle"]:
-        defs, body = grum_parts(rng, lw, detail, face="eyes")
-        return _frame(size, body + _pixels(size, grum_mouth_middle()), defs)
+    detail = {109: 1.0, 136: 1.6}[size[0]]
     defs, body = grum_parts(rng, lw, detail, photo)
     return _frame(size, body, defs)
 
@@ -192,50 +128,6 @@ BLOOD = "#b3140f"
 BLOOD_LIGHT = "#e8402c"
 BLOOD_DARK = "#7a0a07"
 BLOOD_LINE = "#560605"
-STREAK_LIGHT = "#d0281a"
-
-
-def blood_defs(id_="blood"):
-    """Blood shaded like the figures: bright where the light falls, dark below."""
-    return lingrad(id_, [(0, BLOOD_LIGHT), (0.45, BLOOD), (1, BLOOD_DARK)], y2=1)
-
-
-def head_piece(size, name):
-    """The top of the Grum's head, torn off under the eyes: the fur ends in a ragged red
-    edge that follows the head's round outline and runs out in drips."""
-    rng = rng_for(name)
-    lw = 1.3 * 67 / size[0]
-    defs, _ = grum_parts(rng_for("GR"), lw, 1.0)
-    head = shaggy(54.5, 32, 28, 24, 22, 6.5, rng_for("head"), droop=0.5)
-    # The tear runs across the head's width at this height (the tufts reach a little out).
-    # Its ends rise along the round outline, so the red wraps the cut instead of stopping flat.
-    left, right = 22.5, 86.5
-    edge = []
-    steps = 14
-    for i in range(steps + 1):
-        t = i / steps
-        x = left + (right - left) * t
-        lift = 7 * (1 - math.sin(math.pi * t)) ** 2
-        edge.append((x, 40 - lift + (rng.uniform(-2.5, 2.5) if 0 < i < steps else 0)))
-    lower = []
-    for i, (x, y) in enumerate(edge[::-1]):
-        t = 1 - i / steps
-        depth = math.sin(math.pi * t) * (4.5 + rng.uniform(0, 2.5))
-        if 0 < i < steps and i % 3 == 1:
-            depth += rng.uniform(3.5, 7) * math.sin(math.pi * t) ** 0.5
-        lower.append((x, y + depth))
-    tear = poly([(10, -5), (100, -5)] + [(x, y + 1) for x, y in edge[::-1]])
-    blood = smooth([(x, y - 1.5) for x, y in edge] + lower)
-    defs += f'<clipPath id="tear"><path d="{tear}"/></clipPath>' + blood_defs()
-    fur_count = size[0] / 67
-    body = (f'<g clip-path="url(#tear)"><path d="{head}" fill="url(#furg)" stroke="{FUR_LINE}" stroke-width="{fmt(lw)}"/>'
-            + strands(rng, (28, 6, 82, 40), int(60 * fur_count), 8, FUR_DARK, lw * 0.6, 0.75)
-            + strands(rng, (28, 6, 82, 40), int(40 * fur_count), 7, FUR_LIGHT, lw * 0.55, 0.8)
-            + grum_face(lw, with_mouth=False) + "</g>"
-            + f'<path d="{blood}" fill="url(#blood)" stroke="{BLOOD_LINE}" stroke-width="{fmt(lw)}" stroke-linejoin="round"/>'
-            + f'<path d="{smooth([(x, y + 0.5) for x, y in edge[2:-2]], close=False)}" fill="none" '
-              f'stroke="{BLOOD_LIGHT}" stroke-width="{fmt(lw)}" stroke-linecap="round"/>')
-    return svg(size[0], size[1], body, defs, vb="20.5 -2 67 56")
 
 
 # ---------------------------------------------------------------- tourist
@@ -272,20 +164,19 @@ def tourist_body(lw):
     return "".join(out)
 
 
-def tourist_head(lw, face=True):
+def tourist_head(lw):
     stroke = f'stroke="{LINE}" stroke-width="{fmt(lw)}" stroke-linejoin="round"'
     out = [f'<ellipse cx="36.5" cy="42" rx="4" ry="6" fill="{SKIN_DARK}" {stroke}/>',
            f'<ellipse cx="72.5" cy="42" rx="4" ry="6" fill="{SKIN_DARK}" {stroke}/>',
            f'<path d="{smooth([(37, 34), (40, 22), (54.5, 18), (69, 22), (72, 34), (70, 50), (62, 60), (54.5, 62), (47, 60), (39, 50)])}" fill="url(#skin)" {stroke}/>']
-    if face:
-        out.append(f'<ellipse cx="47.5" cy="40" rx="3.2" ry="3.6" fill="#fffaf0" stroke="{LINE}" stroke-width="{fmt(lw * 0.7)}"/>'
-                   f'<ellipse cx="61.5" cy="40" rx="3.2" ry="3.6" fill="#fffaf0" stroke="{LINE}" stroke-width="{fmt(lw * 0.7)}"/>'
-                   f'<circle cx="48" cy="40.6" r="1.9" fill="#4a2a14"/><circle cx="61" cy="40.6" r="1.9" fill="#4a2a14"/>'
-                   f'<path d="M43,34.5 Q47.5,32 51.5,34.5 M57.5,34.5 Q61.5,32 66,34.5" fill="none" stroke="#6a4020" stroke-width="{fmt(lw * 1.1)}" stroke-linecap="round"/>'
-                   f'<path d="M54.5,41 Q52,47 54.5,48.5 Q57,48 56,46" fill="none" stroke="{SKIN_DARK}" stroke-width="{fmt(lw)}" stroke-linecap="round"/>'
-                   f'<path d="M46,52 Q54.5,58.5 63,52 Q54.5,55 46,52 Z" fill="#8a2a20" stroke="{LINE}" stroke-width="{fmt(lw * 0.7)}"/>'
-                   f'<path d="M48.5,52.8 Q54.5,55 60.5,52.8 L60,54 Q54.5,55.8 49,54 Z" fill="#fff8ea"/>'
-                   f'<circle cx="42.5" cy="49" r="3.2" fill="#ec9a88" opacity="0.6"/><circle cx="66.5" cy="49" r="3.2" fill="#ec9a88" opacity="0.6"/>')
+    out.append(f'<ellipse cx="47.5" cy="40" rx="3.2" ry="3.6" fill="#fffaf0" stroke="{LINE}" stroke-width="{fmt(lw * 0.7)}"/>'
+               f'<ellipse cx="61.5" cy="40" rx="3.2" ry="3.6" fill="#fffaf0" stroke="{LINE}" stroke-width="{fmt(lw * 0.7)}"/>'
+               f'<circle cx="48" cy="40.6" r="1.9" fill="#4a2a14"/><circle cx="61" cy="40.6" r="1.9" fill="#4a2a14"/>'
+               f'<path d="M43,34.5 Q47.5,32 51.5,34.5 M57.5,34.5 Q61.5,32 66,34.5" fill="none" stroke="#6a4020" stroke-width="{fmt(lw * 1.1)}" stroke-linecap="round"/>'
+               f'<path d="M54.5,41 Q52,47 54.5,48.5 Q57,48 56,46" fill="none" stroke="{SKIN_DARK}" stroke-width="{fmt(lw)}" stroke-linecap="round"/>'
+               f'<path d="M46,52 Q54.5,58.5 63,52 Q54.5,55 46,52 Z" fill="#8a2a20" stroke="{LINE}" stroke-width="{fmt(lw * 0.7)}"/>'
+               f'<path d="M48.5,52.8 Q54.5,55 60.5,52.8 L60,54 Q54.5,55.8 49,54 Z" fill="#fff8ea"/>'
+               f'<circle cx="42.5" cy="49" r="3.2" fill="#ec9a88" opacity="0.6"/><circle cx="66.5" cy="49" r="3.2" fill="#ec9a88" opacity="0.6"/>')
     # Knitted bobble hat, pulled down to just above the brows; the forehead stays bare.
     out.append(f'<path d="M35,25 Q36,6 54.5,5 Q73,6 74,25 Z" fill="#d8482a" {stroke}/>'
                f'<path d="M43,8 L44,24 M49,5.5 L49.5,24 M54.5,5 V24 M60,5.5 L59.5,24 M66,8 L65,24" stroke="#a83218" stroke-width="{fmt(lw * 0.8)}"/>'
@@ -299,64 +190,9 @@ def tourist_defs():
             + radgrad("skin", [(0, "#f8d7b7"), (0.7, SKIN), (1, SKIN_DARK)], cx=0.45, cy=0.4, r=0.65))
 
 
-def tourist_face_back():
-    """The tourist's face on the 58 x 72 picture: dark eyes with a glint, brows, a nose
-    and an open grin with a row of teeth, each on whole pixels."""
-    return (_rects("#6a4020", [(23, 18, 3), (32, 18, 3)])
-            + _rects("#2e1a0c", [(24, 20, 2, 3), (32, 20, 2, 3)])
-            + _rects("#fffaf0", [(24, 20, 1), (32, 20, 1)])
-            + _rects(SKIN_DARK, [(28, 23, 1, 2), (29, 24, 1)])
-            + _rects("#ec9a88", [(21, 24, 2), (35, 24, 2)])
-            + _rects(LINE, [(24, 26, 1), (33, 26, 1), (25, 27, 1), (32, 27, 1), (26, 28, 6)])
-            + _rects("#fff8ea", [(25, 26, 8)])
-            + _rects("#8a2a20", [(26, 27, 6)]))
-
-
-def tourist_face_middle():
-    """The same face on the 82 x 102 picture."""
-    return (_rects("#6a4020", [(33, 26, 4), (32, 27, 1), (45, 26, 4), (49, 27, 1)])
-            + _rects("#2e1a0c", [(34, 29, 3, 4), (45, 29, 3, 4)])
-            + _rects("#fffaf0", [(34, 29, 1), (45, 29, 1)])
-            + _rects(SKIN_DARK, [(40, 32, 1, 3), (41, 34, 1)])
-            + _rects("#ec9a88", [(30, 36, 3, 2), (49, 36, 3, 2)])
-            + _rects(LINE, [(34, 38, 1), (47, 38, 1), (35, 39, 1), (46, 39, 1), (36, 40, 1),
-                            (45, 40, 1), (37, 41, 8)])
-            + _rects("#fff8ea", [(35, 38, 12), (36, 39, 10)])
-            + _rects("#8a2a20", [(37, 40, 8)]))
-
-
 def tourist(size, name):
     lw = _line_width(size)
-    face = {SIZES["back"]: tourist_face_back, SIZES["middle"]: tourist_face_middle}.get(size)
-    if face:
-        return _frame(size, tourist_body(lw) + tourist_head(lw, face=False)
-                      + _pixels(size, face()), tourist_defs())
     return _frame(size, tourist_body(lw) + tourist_head(lw), tourist_defs())
-
-
-def _streak(x, top, bottom):
-    """One blood streak on whole pixels centred on column x: three columns shaded light to
-    dark, a rounded foot, and a one-pixel outline. Wide enough to stay red when the picture
-    is shrunk onto the smaller figures."""
-    run = bottom - top
-    return (_rects(BLOOD_LINE, [(x - 2, top, 1, run), (x + 2, top, 1, run), (x - 1, bottom, 3)])
-            + _rects(STREAK_LIGHT, [(x - 1, top, 1, run)])
-            + _rects(BLOOD, [(x, top, 1, run)])
-            + _rects(BLOOD_DARK, [(x + 1, top, 1, run)]))
-
-
-def tot():
-    """Bullet hole in the tourist's forehead with blood running down the face, drawn on
-    whole pixels: shaded streaks, a splash round the hole, all outlined like the figures."""
-    size = SIZES["front"]
-    body = (_streak(47, 31, 47) + _streak(54, 33, 69) + _streak(61, 31, 56)
-            + f'<circle cx="54.5" cy="30.5" r="5.9" fill="{BLOOD_LINE}"/>'
-            + f'<circle cx="54.5" cy="30.5" r="4.9" fill="{BLOOD}"/>'
-            + _rects(BLOOD_LIGHT, [(52, 26, 2), (51, 27, 1, 2)])
-            + _rects(BLOOD_DARK, [(58, 31, 1, 2), (56, 34, 2), (57, 33, 1)])
-            + '<circle cx="54.5" cy="30.5" r="3.1" fill="#2a0302"/>'
-            + '<circle cx="54.5" cy="30.5" r="1.7" fill="#0a0101"/>')
-    return _frame(size, _pixels(size, body))
 
 
 # ---------------------------------------------------------------- Santa
@@ -394,17 +230,13 @@ def santa_coat(lw, vanished=False):
     out.append(f'<ellipse cx="54.5" cy="40" rx="21" ry="24" fill="url(#trim)" {stroke}/>')
     out.append(f'<ellipse cx="54.5" cy="41" rx="15.5" ry="18.5" fill="{"#4a0c08" if vanished else "#f0bd9e"}" {stroke}/>')
     if vanished:
-        out.append(f'<ellipse cx="54.5" cy="45" rx="12" ry="13" fill="#2a0604"/>')
+        out.append('<ellipse cx="54.5" cy="45" rx="12" ry="13" fill="#2a0604"/>')
     return "".join(out)
 
 
-def santa_face(lw, features=True):
+def santa_face(lw):
     stroke = f'stroke="{LINE}" stroke-width="{fmt(lw)}" stroke-linejoin="round"'
     beard = smooth([(37, 44), (40, 54), (36, 66), (41, 80), (48, 90), (54.5, 96), (61, 90), (68, 80), (73, 66), (69, 54), (72, 44), (64, 52), (54.5, 53), (45, 52)])
-    if not features:
-        return (f'<ellipse cx="54.5" cy="38" rx="14" ry="13" fill="url(#skin)"/>'
-                f'<path d="{beard}" fill="url(#trim)" {stroke}/>'
-                f'<path d="M47,62 Q50,74 54.5,86 M62,62 Q59,74 54.5,86" fill="none" stroke="{TRIM_SHADE}" stroke-width="{fmt(lw)}"/>')
     return (f'<ellipse cx="54.5" cy="38" rx="14" ry="13" fill="url(#skin)"/>'
             f'<circle cx="43.5" cy="44" r="3.6" fill="#e8806e" opacity="0.7"/><circle cx="65.5" cy="44" r="3.6" fill="#e8806e" opacity="0.7"/>'
             f'<path d="M44.5,37 Q48,33.5 51.5,37 M57.5,37 Q61,33.5 64.5,37" fill="none" stroke="{LINE}" stroke-width="{fmt(lw * 1.3)}" stroke-linecap="round"/>'
@@ -416,42 +248,8 @@ def santa_face(lw, features=True):
             f'<ellipse cx="54.5" cy="44" rx="4.2" ry="3.6" fill="#e58c78" {stroke}/>')
 
 
-def santa_face_back():
-    """Santa's face on the 58 x 72 picture: white brows, closed laughing eyes, a round nose
-    and a moustache outlined against the beard, each on whole pixels."""
-    return (_rects(TRIM, [(22, 15, 5, 2), (31, 15, 5, 2)])
-            + _rects(LINE, [(24, 18, 2), (23, 19, 1), (26, 19, 1), (32, 18, 2), (31, 19, 1), (34, 19, 1)])
-            + _rects("#e8806e", [(21, 21, 2, 2), (35, 21, 2, 2)])
-            + _rects(TRIM, [(24, 23, 4), (30, 23, 4), (22, 24, 14), (21, 25, 6), (31, 25, 6),
-                            (21, 26, 2), (35, 26, 2)])
-            + _rects(TRIM_SHADE, [(27, 25, 4)])
-            + _rects("#5a4436", [(20, 25, 1, 2), (37, 25, 1, 2), (23, 26, 12), (21, 27, 2), (35, 27, 2)])
-            + _rects("#7a2018", [(26, 27, 6)])
-            + _rects("#e58c78", [(28, 20, 2), (27, 21, 4, 2)])
-            + _rects("#b85a48", [(28, 23, 2)]))
-
-
-def santa_face_middle():
-    """The same face on the 82 x 102 picture."""
-    return (_rects(TRIM, [(32, 21, 7, 2), (43, 21, 7, 2)])
-            + _rects(LINE, [(35, 26, 3), (34, 27, 1), (38, 27, 1), (44, 26, 3), (43, 27, 1), (47, 27, 1)])
-            + _rects("#e8806e", [(31, 31, 3, 3), (48, 31, 3, 3)])
-            + _rects(TRIM, [(35, 35, 5), (42, 35, 5), (33, 36, 16), (32, 37, 7), (43, 37, 7),
-                            (32, 38, 3), (47, 38, 3)])
-            + _rects(TRIM_SHADE, [(39, 37, 4)])
-            + _rects("#5a4436", [(32, 36, 1), (49, 36, 1), (31, 37, 1, 2), (50, 37, 1, 2), (35, 38, 12),
-                                 (32, 39, 3), (47, 39, 3)])
-            + _rects("#7a2018", [(36, 39, 10), (37, 40, 8)])
-            + _rects("#e58c78", [(39, 30, 4), (38, 31, 6, 3), (39, 34, 4)])
-            + _rects("#b85a48", [(39, 34, 4)]))
-
-
 def santa(size, name):
     lw = _line_width(size)
-    face = {SIZES["back"]: santa_face_back, SIZES["middle"]: santa_face_middle}.get(size)
-    if face:
-        return _frame(size, santa_coat(lw) + santa_face(lw, features=False)
-                      + _pixels(size, face()), santa_defs())
     return _frame(size, santa_coat(lw) + santa_face(lw), santa_defs())
 
 
@@ -468,10 +266,9 @@ SNOWM_SHADE = "#d8cbb3"
 SNOWM_LINE = "#7c6c5c"
 
 
-def snowman(size, name, base=(120, 31)):
+def snowman(size, base=(120, 31)):
     """base: centre height and radius of the bottom ball (the sign's snowman stands lower)."""
     lw = _line_width(size)
-    rng = rng_for(name)
     stroke = f'stroke="{SNOWM_LINE}" stroke-width="{fmt(lw)}"'
     defs = radgrad("ball", [(0, "#fffaf0"), (0.6, SNOWM), (1, SNOWM_SHADE)], cx=0.38, cy=0.32, r=0.75)
     out = []
@@ -489,32 +286,18 @@ def snowman(size, name, base=(120, 31)):
                f'<path d="M63.5,75 L68,74 M65.5,83 L69.5,82" stroke="#f2e2c0" stroke-width="{fmt(lw * 1.6)}"/>'
                f'<path d="M44,62 L45,67 M54,64 L54.5,69.5 M64,62 L63,67" stroke="#f2e2c0" stroke-width="{fmt(lw * 1.6)}"/>')
     # Coal eyes and smile, carrot nose pointing to the side.
-    back = size == SIZES["back"]
-    if not back:
-        out.append('<circle cx="47.5" cy="39" r="2.8" fill="#2a221c"/><circle cx="61.5" cy="39" r="2.8" fill="#2a221c"/>'
-                   '<circle cx="48.3" cy="38.2" r="0.8" fill="#c8b8a0"/><circle cx="62.3" cy="38.2" r="0.8" fill="#c8b8a0"/>')
-        out.append("".join(f'<circle cx="{fmt(54.5 + 9 * math.sin(a))}" cy="{fmt(50 + 3.5 * math.cos(a))}" r="1.5" fill="#2a221c"/>'
-                           for a in (-1.1, -0.55, 0, 0.55, 1.1)))
-        out.append(f'<path d="M54,42 L80,47 L54,48 Z" fill="#e8782a" stroke="#8a4014" stroke-width="{fmt(lw * 0.8)}" stroke-linejoin="round"/>'
-                   f'<path d="M60,44 L61,46.6 M67,45.3 L67.6,47.2" stroke="#a85420" stroke-width="{fmt(lw * 0.6)}"/>')
+    out.append('<circle cx="47.5" cy="39" r="2.8" fill="#2a221c"/><circle cx="61.5" cy="39" r="2.8" fill="#2a221c"/>'
+               '<circle cx="48.3" cy="38.2" r="0.8" fill="#c8b8a0"/><circle cx="62.3" cy="38.2" r="0.8" fill="#c8b8a0"/>')
+    out.append("".join(f'<circle cx="{fmt(54.5 + 9 * math.sin(a))}" cy="{fmt(50 + 3.5 * math.cos(a))}" r="1.5" fill="#2a221c"/>'
+                       for a in (-1.1, -0.55, 0, 0.55, 1.1)))
+    out.append(f'<path d="M54,42 L80,47 L54,48 Z" fill="#e8782a" stroke="#8a4014" stroke-width="{fmt(lw * 0.8)}" stroke-linejoin="round"/>'
+               f'<path d="M60,44 L61,46.6 M67,45.3 L67.6,47.2" stroke="#a85420" stroke-width="{fmt(lw * 0.6)}"/>')
     # Black top hat with a red band.
     out.append(f'<ellipse cx="54.5" cy="28" rx="23" ry="4.5" fill="#2a221e" stroke="#120c08" stroke-width="{fmt(lw)}"/>'
                f'<path d="M40,28 L41.5,3 Q54.5,0 67.5,3 L69,28 Q54.5,31 40,28 Z" fill="#2f2622" stroke="#120c08" stroke-width="{fmt(lw)}"/>'
                f'<path d="M40.6,20 Q54.5,23 68.4,20 L68.8,25.5 Q54.5,28.5 40.3,25.5 Z" fill="#9a2418"/>'
                f'<path d="M44,6 L45,19" stroke="#5a4c44" stroke-width="{fmt(lw * 1.4)}" stroke-linecap="round"/>')
-    _ = rng
-    if back:
-        out.append(_pixels(size, snowman_face_back()))
     return _frame(size, "".join(out), defs)
-
-
-def snowman_face_back():
-    """The snowman's face on the 58 x 72 picture: coal eyes and smile on whole pixels and a
-    carrot with a hard edge."""
-    return (_rects("#2a221c", [(24, 20, 2, 2), (32, 20, 2, 2), (24, 27, 1), (26, 28, 1), (28, 29, 2),
-                               (31, 28, 1), (33, 27, 1)])
-            + '<path d="M29,22 L42,24 L42,25 L29,26 Z" fill="#e8782a"/>'
-            + _rects("#b0501c", [(29, 25, 6), (35, 24, 1)]))
 
 
 def _splash(rng, holes):
@@ -569,23 +352,11 @@ def mat(stage):
 
 PICTURES = {
     "GR": lambda: grum(SIZES["front"], "GR"),
-    "GR2": lambda: grum(SIZES["middle"], "GR2"),
-    "GR3": lambda: grum(SIZES["back"], "GR3"),
     "FORM1_EINMAL": lambda: grum((136, 170), "einmal", photo=True),
-    "K1": lambda: head_piece((67, 56), "K1"),
-    "K2": lambda: head_piece((51, 42), "K2"),
-    "K3": lambda: head_piece((36, 30), "K3"),
     "FO": lambda: tourist(SIZES["front"], "FO"),
-    "FO2": lambda: tourist(SIZES["middle"], "FO2"),
-    "FO3": lambda: tourist(SIZES["back"], "FO3"),
-    "TOT": tot,
     "WH": lambda: santa(SIZES["front"], "WH"),
-    "WH2": lambda: santa(SIZES["middle"], "WH2"),
-    "WH3": lambda: santa(SIZES["back"], "WH3"),
     "TOTW": totw,
-    "SMG": lambda: snowman(SIZES["front"], "SMG"),
-    "SMM": lambda: snowman(SIZES["middle"], "SMM"),
-    "SMK": lambda: snowman(SIZES["back"], "SMK"),
+    "SMG": lambda: snowman(SIZES["front"]),
     "MAT": lambda: mat(1),
     "MAT2": lambda: mat(2),
 }

@@ -12,8 +12,9 @@ import scene  # noqa: E402
 import buttons  # noqa: E402
 import dialog  # noqa: E402
 import signs  # noqa: E402
+import sprites  # noqa: E402
 
-MODULES = [scene, figures, signs, buttons, dialog]
+MODULES = [scene, figures, sprites, signs, buttons, dialog]
 
 
 def main():

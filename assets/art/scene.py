@@ -70,7 +70,7 @@ def himmel():
     edge = [(x, 186 + 4 * math.sin(x / 37.0)) for x in range(0, 1001, 25)]
     clip = poly([(0, 0), (1000, 0)] + edge[::-1])
     defs += f'<clipPath id="c"><path d="{clip}"/></clipPath>'
-    body = [f'<g clip-path="url(#c)">', f'<rect width="{w}" height="{h}" fill="url(#sky)"/>']
+    body = ['<g clip-path="url(#c)">', f'<rect width="{w}" height="{h}" fill="url(#sky)"/>']
     rays = []
     for i in range(16):
         a = math.radians(100 + i * 11.5 + rng.uniform(-3, 3))

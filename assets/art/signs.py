@@ -6,8 +6,9 @@ the catalogue asks for one), fitted to its picture by measuring the rendered ink
 import math
 
 import figures
-from artlib import (OUTLINE, SCRIPT, WHITE, YELLOW, fitted, fmt, ink_box, lingrad, place, poly,
+from artlib import (OUTLINE, WHITE, YELLOW, fitted, fmt, ink_box, lingrad, place, poly,
                     radgrad, rng_for, shaggy, smooth, star_points, strands, svg, text)
+from pixelart import Canvas, Pen
 
 
 def stretched(cx, sx, body):
@@ -163,7 +164,7 @@ def tfl():
         body.append(_flake(rng.uniform(20, w - 20), rng.uniform(18, h - 18), rng.uniform(4, 10), rng.uniform(0.35, 0.8)))
     # The snowman at the figures' own scale on whole pixels, his bottom ball smaller so he
     # stands whole inside the frame.
-    snowman = figures.snowman((109, 135), "TFL", base=(116, 27))
+    snowman = figures.snowman((109, 135), base=(116, 27))
     inner = snowman[snowman.index("</defs>") + 7:snowman.rindex("</svg>")]
     # Angry brows and a turned-down mouth over the figure's face.
     inner += ('<path d="M42,33 L52,37 M67,33 L57,37" stroke="#2a221c" stroke-width="2.4" stroke-linecap="round"/>'
@@ -350,32 +351,30 @@ def caught_tally():
     return tally_face("#a9bde6", "#d6e2f8", "#7890c4", "#5a72a8", "#e6eefc", "#4a62a0", "#e6eefc", "#6a80b8")
 
 
+ICE_LINE = "#3e66a8"
+WHITE_SNOW = "#fbfdff"
+
+
 def eis():
-    """Icicles under a snow edge; the edge meets itself at both sides so six tiles join."""
+    """Icicles under a snow edge, drawn on whole pixels with the figures' outline. The strip
+    is drawn three times over and its middle kept, so its sides run on into each other and
+    six copies side by side join unseen."""
     rng = rng_for("EIS")
-    defs = (lingrad("ice", [(0, "#f4faff"), (0.5, "#bcdcf6"), (1, "#7eaee0")], x2=1, y2=0)
-            + lingrad("snow", [(0, "#ffffff"), (1, "#dce8f8")], y2=1))
-    edge = [(x, 11 + 2.5 * math.sin(2 * math.pi * x / 49)) for x in range(0, 99, 7)]
-    # Widths and gaps are drawn first, then spread over the strip so the gap across the seam
-    # (after the last icicle, before the first) is one of them: six tiles join unseen.
-    sizes = []
-    for _ in range(11):
-        sizes.append((rng.uniform(5, 9), rng.uniform(12, 33), rng.uniform(1, 4)))
-    spread = 98 / sum(wd + gap for wd, _, gap in sizes)
-    body = []
-    x = sizes[-1][2] * spread / 2
-    for wd, ln, gap in sizes:
-        wd *= spread
-        top = 9
-        body.append(f'<path d="M{fmt(x)},{top} Q{fmt(x + wd * 0.2)},{fmt(top + ln * 0.6)} {fmt(x + wd * 0.55)},{fmt(top + ln)} '
-                    f'Q{fmt(x + wd * 0.8)},{fmt(top + ln * 0.5)} {fmt(x + wd)},{top} Z" fill="url(#ice)" stroke="#6a9ad0" stroke-width="0.6"/>'
-                    f'<path d="M{fmt(x + wd * 0.3)},{top + 2} Q{fmt(x + wd * 0.35)},{fmt(top + ln * 0.5)} {fmt(x + wd * 0.5)},{fmt(top + ln * 0.8)}" '
-                    f'stroke="#ffffff" stroke-width="0.9" fill="none" opacity="0.9"/>')
-        x += wd + gap * spread
-    snow = poly([(0, 0), (98, 0)] + [(98, edge[-1][1])] + edge[::-1])
-    body.append(f'<path d="{snow}" fill="url(#snow)"/>'
-                f'<path d="{poly(edge + [(98, 11)], close=False)}" fill="none" stroke="#b8cce8" stroke-width="1.2"/>')
-    return svg(98, 45, "".join(body), defs)
+    w, h = 98, 45
+    c = Canvas(Pen(3 * w, h, 3 * w, h))
+    sizes = [(rng.uniform(5, 9), rng.uniform(12, 33), rng.uniform(1, 4)) for _ in range(11)]
+    spread = w / sum(wd + gap for wd, _, gap in sizes)
+    ice = dict(fill="#bcdcf6", line=ICE_LINE, light="#f4faff", shade="#7eaee0")
+    for tile in range(3):
+        x = tile * w + sizes[-1][2] * spread / 2
+        for wd, ln, gap in sizes:
+            wd *= spread
+            c.part(c.pen.poly([(x - 0.5, 6), (x + wd + 0.5, 6), (x + wd * 0.55, 10 + ln)]), **ice)
+            x += wd + gap * spread
+    snow = c.pen.poly([(-1, -1), (3 * w + 1, -1)]
+                      + [(u, 11 + 2.5 * math.cos(2 * math.pi * u / 49)) for u in range(3 * w, -1, -2)])
+    c.part(snow, fill=WHITE_SNOW, line=ICE_LINE, shade="#d4e2f6", rim=2)
+    return c.crop(w, w).svg()
 
 
 PICTURES = {
@@ -408,6 +407,7 @@ PICTURES = {
     "FORM2_IMAGE1": lambda: one_line(358, 23, "Bitte geben Sie Ihren Namen ein !", WHITE, "#141c3a", 2.6),
     "FORM2_IMAGE2": lambda: one_line(164, 27, "Bestenliste", WHITE, "#141c3a", 3.0),
     "FORM2_IMAGE3": lambda: one_line(327, 23, "Diese Leistung war zu schlecht.", "#ffa028", "#3a1804", 2.6),
+    "FORM5_IMAGE1": lambda: one_line(110, 27, "Verlauf", WHITE, "#141c3a", 3.0),
     "FORM3_IMAGE2": lambda: svg(353, 50, lines(["Leider ist das Programm zu groß", "für Ihre Bildschirm-Einstellung !"],
                                                (2, 1, 351, 49), WHITE, "#000000", 2.8)),
 }

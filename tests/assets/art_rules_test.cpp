@@ -1,6 +1,7 @@
 // What the game's shot test and its see-through drawing demand of the art: figures are
 // hittable (blue below red or green), sky and snow are not, and anti-aliased edges do not
-// leave a fringe of key-coloured blends around a see-through picture.
+// leave a fringe of key-coloured blends around a see-through picture. And what the player
+// needs to tell the small figures apart: clean colour and a dark outline.
 
 #include "AssetBytes.h"
 #include "TBitmap.h"
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -163,6 +165,93 @@ TEST(EdgeQuality, SmoothOutlinesHaveNoLoosePixel) {
             }
         }
         EXPECT_EQ(loose, 0) << name;
+    }
+}
+
+int Distance(Rgb p, Rgb q) {
+    return std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b);
+}
+
+// A speck is a drawn pixel inside the picture that clearly differs from all four of its
+// neighbours: noise on flat colour. Fur or a face shrunk from a bigger drawing is full of
+// them; a small picture drawn for its size has a few (glints, pupils).
+double SpeckShare(const ui::TBitmap& bitmap, ui::TColor key) {
+    long inside = 0;
+    long specks = 0;
+    for (int y = 1; y + 1 < bitmap.Height(); ++y) {
+        for (int x = 1; x + 1 < bitmap.Width(); ++x) {
+            const ui::TColor here = bitmap.Pixel(x, y);
+            const ui::TColor around[] = {bitmap.Pixel(x + 1, y), bitmap.Pixel(x - 1, y),
+                                         bitmap.Pixel(x, y + 1), bitmap.Pixel(x, y - 1)};
+            if (here == key ||
+                std::find(std::begin(around), std::end(around), key) != std::end(around)) {
+                continue;
+            }
+            ++inside;
+            specks += std::all_of(std::begin(around), std::end(around), [&](ui::TColor c) {
+                return Distance(Split(here), Split(c)) > 48;
+            });
+        }
+    }
+    return inside ? double(specks) / double(inside) : 0.0;
+}
+
+// The middle and back figures and the head pieces are what the player must tell apart at a
+// glance; noise there is what makes a Grum and a tourist look alike.
+TEST(Legibility, SmallFiguresAreDrawnInCleanColour) {
+    const std::pair<const char*, double> pictures[] = {
+        {"GR3", 0.03}, {"FO3", 0.03}, {"WH3", 0.03}, {"SMK", 0.03}, {"GR2", 0.03},
+        {"FO2", 0.03}, {"WH2", 0.03}, {"SMM", 0.03}, {"K2", 0.06},  {"K3", 0.06}};
+    for (const auto& [name, limit] : pictures) {
+        EXPECT_LT(SpeckShare(Load(name), ui::RGB(255, 255, 0)), limit) << name;
+    }
+}
+
+// The detector itself: a dithered patch is all specks, flat areas with an outline have none.
+TEST(Legibility, TheSpeckCheckTellsNoiseFromFlatColour) {
+    ui::TBitmap noisy(20, 20);
+    ui::TBitmap flat(20, 20);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            noisy.SetPixel(x, y, (x + y) % 2 ? ui::RGB(150, 120, 90) : ui::RGB(90, 70, 50));
+            const bool line = x == 3 || y == 3 || x == 16 || y == 16;
+            flat.SetPixel(x, y, line ? ui::RGB(40, 30, 20) : ui::RGB(150, 120, 90));
+        }
+    }
+    EXPECT_GT(SpeckShare(noisy, ui::RGB(255, 255, 0)), 0.9);
+    EXPECT_EQ(SpeckShare(flat, ui::RGB(255, 255, 0)), 0.0);
+}
+
+// The figures' style: where a picture meets its key colour there is a dark outline, so it
+// stands off any background. The icicle strip and the hit pictures share it.
+TEST(Legibility, OutlinedPicturesAreDarkWhereTheyMeetTheKey) {
+    const std::pair<const char*, ui::TColor> pictures[] = {
+        {"GR3", ui::RGB(255, 255, 0)}, {"FO3", ui::RGB(255, 255, 0)}, {"WH3", ui::RGB(255, 255, 0)},
+        {"SMK", ui::RGB(255, 255, 0)}, {"K3", ui::RGB(255, 255, 0)},  {"TOT", ui::RGB(255, 255, 0)},
+        {"EIS", ui::RGB(255, 0, 0)}};
+    for (const auto& [name, key] : pictures) {
+        const ui::TBitmap bitmap = Load(name);
+        long edge = 0;
+        long dark = 0;
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const ui::TColor here = bitmap.Pixel(x, y);
+                bool touchesKey = false;
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + dx, ny = y + dy;
+                    touchesKey |= nx >= 0 && ny >= 0 && nx < bitmap.Width() &&
+                                  ny < bitmap.Height() && bitmap.Pixel(nx, ny) == key;
+                }
+                if (here == key || !touchesKey) {
+                    continue;
+                }
+                const Rgb c = Split(here);
+                ++edge;
+                dark += 30 * c.r + 59 * c.g + 11 * c.b < 128 * 100;
+            }
+        }
+        ASSERT_GT(edge, 0) << name;
+        EXPECT_GE(double(dark) / double(edge), 0.9) << name;
     }
 }
 

@@ -120,6 +120,7 @@ const std::vector<PictureCase>& Pictures() {
         {"FORM2_OK_DOWN", 74, 33, 24, Key::TopLeft, kGreen},
         {"FORM2_LOE_UP", 111, 33, 24, Key::TopLeft, kRed},
         {"FORM2_LOE_DOWN", 111, 33, 24, Key::TopLeft, kRed},
+        {"FORM5_IMAGE1", 110, 27, 8, Key::BottomLeft, kLightBlue},
 
         {"FORM3_IMAGE1", 133, 74, 24, Key::BottomLeft, ui::RGB(255, 152, 203)},
         {"FORM3_IMAGE2", 353, 50, 8, Key::BottomLeft, ui::RGB(255, 128, 128)},

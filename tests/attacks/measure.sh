@@ -1,8 +1,9 @@
 #!/bin/bash
-# Figures for the shared files, before and after: each attack and fault of the attack tests
-# run N times against a harness build, in a machine folder set up either as the old README
-# advised (readme: mode 0777, the program plain) or as the games policy does it (debian:
-# root:games 2775, the program setgid games). Root only; runs in a mount namespace of its own.
+# Figures for the shared files, before and after: each older attack and fault of the attack
+# tests run against a harness build, in a machine folder set up either as the old README
+# advised (readme: mode 0777, the program plain) or as the package does it now (debian: the
+# folder root's 0755, the list, its journal and its lock root:games 0660, the program setgid
+# games). Root only; runs in a mount namespace of its own.
 #   tests/attacks/measure.sh HARNESS readme|debian
 set -u
 [ "$(id -u)" -eq 0 ] || { echo "run as root"; exit 1; }
@@ -22,7 +23,7 @@ mkdir -p $F
 cp "$HARNESS" "$W/bin/harness"
 H=$W/bin/harness
 if [ "$MODE" = debian ]; then
-    chown root:games $F "$H"; chmod 2775 $F; chmod 2755 "$H"
+    chown root:games "$H"; chmod 0755 $F; chmod 2755 "$H"
 else
     chmod 0777 $F; chmod 0755 "$H"
 fi
@@ -39,7 +40,12 @@ as() {
     setpriv --reuid=skvtest_$u --regid=skvtest_$u --clear-groups \
         env -i HOME="$W/home_$u" PATH=/usr/bin:/bin "$rt" ASAN_OPTIONS=detect_leaks=0 "$@"
 }
-reset_folder() { rm -rf $F/* $F/.[!.]* 2>/dev/null; }
+reset_folder() {
+    rm -rf "${F:?}"/* "$F"/.[!.]* 2>/dev/null
+    if [ "$MODE" = debian ]; then
+        for f in $L $L.journal $L.lock; do install -o root -g games -m 0660 /dev/null "$f"; done
+    fi
+}
 # Jobs killed on purpose are not reported.
 set +m
 exec 2>/dev/null
@@ -101,7 +107,7 @@ as b "$H" schreiben B 200 check > "$W/5b"; wait $WA
 echo "   A: $(cat "$W/5a")   B: $(cat "$W/5b")"
 echo "-- 5b writer killed midway, 300 tries"
 torn=0
-for i in $(seq 300); do
+for _ in $(seq 300); do
     as b "$H" schreiben B 1 >/dev/null
     as a "$H" schreiben A 1000000 >/dev/null & P=$!
     sleep 0.0$((RANDOM % 4 + 1))

@@ -11,6 +11,8 @@ export SDL_AUDIODRIVER=dummy
 ran_out=0
 for limit in 36000 40000 44000 48000 52000 56000 60000 64000; do
     set +e
+    # dash, Debian's sh, has ulimit -v.
+    # shellcheck disable=SC3045
     (ulimit -v "$limit"; exec timeout 5 "$PROGRAM") >"$WORK/out" 2>"$WORK/err"
     rc=$?
     set -e

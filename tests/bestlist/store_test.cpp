@@ -9,7 +9,12 @@
 #include "platform/Utf.h"
 #include "support/ListWindow.h"
 
+#include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,6 +22,61 @@ const std::u16string warningText = u"Fehlerhafte oder mnapulierte Daten gefunden
                                    u"Die Bestenlliste wird zur\u00FCckgesetzt";
 
 using Store = ListWindow;
+
+// Another player's game stopped (or hung) while it holds the list's lock, until released.
+class StoppedGame {
+public:
+    explicit StoppedGame(const std::string& lockFile) {
+        int held[2], release[2];
+        if (::pipe(held) != 0 || ::pipe(release) != 0) {
+            return;
+        }
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(release[1]);
+            ::close(held[0]);
+            const int fd = ::open(lockFile.c_str(), O_RDWR);
+            char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
+            (void)::write(held[1], &c, 1);
+            (void)::read(release[0], &c, 1);
+            ::_exit(0);
+        }
+        release_ = release[1];
+        ::close(release[0]);
+        ::close(held[1]);
+        char c = 0;
+        locked_ = ::read(held[0], &c, 1) == 1 && c == 'L';
+        ::close(held[0]);
+    }
+    ~StoppedGame() { Release(); }
+    bool Locked() const { return locked_; }
+    void Release() {
+        if (release_ >= 0) {
+            ::close(release_);
+            release_ = -1;
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+    bool locked_ = false;
+};
+
+std::vector<std::optional<std::u16string>> Shown(const std::vector<std::u16string>& rows) {
+    return {rows.begin(), rows.end()};
+}
+
+// Ten rows of other players, none better than one shot.
+std::vector<std::u16string> FullList() {
+    std::vector<std::u16string> rows;
+    for (int n = 2; n <= 11; ++n) {
+        rows.push_back(
+            ui::FromUtf8((n < 10 ? "0" : "") + std::to_string(n) + " 00100 P" + std::to_string(n)));
+    }
+    return rows;
+}
 
 TEST_F(Store, NoFileReadsTenEmptyPlacesAndCreatesNothing) {
     Form2->dmm(12)->SetCaption(u"stale");
@@ -90,15 +150,14 @@ TEST_F(Store, RowsAndTheTopUserComeBackUnchanged) {
         u"05 00500",
         u"06 00600 ",
     };
-    for (std::size_t i = 0; i < 10; ++i) {
-        Form2->dmm(10 + int(i))->SetCaption(i < names.size() ? names[i] : emptyPlace());
+    // The last entered goes to row 1.
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        enter(*it);
     }
-    unit2.newTopEntry = true;
-    Form2->schreiben();
     // Stored scrambled: no name of the table's characters appears in plain form.
     EXPECT_EQ(readFile().find("quoted"), std::string::npos);
-    for (std::size_t i = 0; i < 10; ++i) {
-        Form2->dmm(10 + int(i))->SetCaption(u"");
+    for (int i = 10; i <= 19; ++i) {
+        Form2->dmm(i)->SetCaption(u"");
     }
     Form2->lesen();
     EXPECT_EQ(warnings(), 0u);
@@ -109,26 +168,168 @@ TEST_F(Store, RowsAndTheTopUserComeBackUnchanged) {
 }
 
 TEST_F(Store, OberRecordsOnlyTheLatestFirstPlace) {
-    unit2.newTopEntry = true;
-    Form2->schreiben();
+    enter(u"05 00500 Anna");
     EXPECT_EQ(stored(u"BL", u"ober"), scramble(u" " + unit2.userName));
-    unit2.newTopEntry = false;
-    Form2->schreiben();
+    enter(u"07 00700 Bert");
     EXPECT_FALSE(stored(u"BL", u"ober"));
     // A reset deletes it too.
-    unit2.newTopEntry = true;
-    Form2->schreiben();
+    enter(u"01 00100 Cleo");
+    EXPECT_TRUE(stored(u"BL", u"ober"));
     Form2->machneu();
     EXPECT_FALSE(unit2.newTopEntry);
     EXPECT_FALSE(stored(u"BL", u"ober"));
 }
 
-TEST_F(Store, AFileTooLargeToReadIsReadAsEmptyPlaces) {
-    std::string huge = "[BL]\nL10=" + std::string(17u << 20, 'Z') + "\n";
-    writeFile(huge);
+TEST_F(Store, AnEntryGoesIntoTheListAsItIsWhenWritten) {
+    // Another player's game writes while this player types the name.
+    const struct {
+        const char* what;
+        std::u16string other;
+        std::vector<std::u16string> written;
+        bool ober; // this player's entry went to row 1
+    } cases[] = {
+        {"a better one",
+         u"03 00200 Bert",
+         {u"03 00200 Bert", u"04 00300 Anna", u"06 00100 Cleo"},
+         false},
+        {"an equal one",
+         u"04 00300 Bert",
+         {u"04 00300 Bert", u"04 00300 Anna", u"06 00100 Cleo"},
+         false},
+        {"a worse one",
+         u"05 00300 Bert",
+         {u"04 00300 Anna", u"05 00300 Bert", u"06 00100 Cleo"},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("");
+        storeRows(u"BL", {u"06 00100 Cleo"});
+        winGame(4, 300);
+        openList();
+        ASSERT_TRUE(Form2->Edit1->Visible());
+        EXPECT_EQ(Form2->dmm(10)->Caption(), u"04 00300");
+        std::vector<std::u16string> now = {c.other, u"06 00100 Cleo"};
+        std::sort(now.begin(), now.end());
+        storeRows(u"BL", now, u"bert");
+        type(u"Anna");
+        pressKey(ui::VK_RETURN);
+        ASSERT_FALSE(Form2->Visible());
+        std::vector<std::optional<std::u16string>> expected(10, emptyPlace());
+        std::copy(c.written.begin(), c.written.end(), expected.begin());
+        EXPECT_EQ(storedRows(u"BL"), expected);
+        EXPECT_EQ(stored(u"BL", u"ober"),
+                  c.ober ? std::optional(scramble(u" " + unit2.userName)) : std::nullopt);
+        // The rows show the list as written.
+        EXPECT_EQ(Shown(rows()), expected);
+    }
+}
+
+TEST_F(Store, TheResetAfterTheWarningKeepsAListMadeWholeMeanwhile) {
+    for (const bool mended : {false, true}) {
+        SCOPED_TRACE(mended ? "made whole while the box was up" : "still damaged");
+        writeFile("");
+        storeRows(u"BL", {u"01 00100 Anna"});
+        const std::string whole = readFile();
+        writeFile(ui::ini::Edit(whole, u"BL", u"L12", u"kaputt"));
+        backend().SetAnswerMessageBoxes(false);
+        const std::size_t before = warnings();
+        backend().After(100, [&] {
+            if (mended) {
+                writeFile(whole); // another player's game reset it, or wrote an entry
+            }
+            backend().PressKey(ui::VK_RETURN);
+        });
+        Form2->lesen();
+        ASSERT_EQ(warnings(), before + 1);
+        std::vector<std::u16string> expected(10, emptyPlace());
+        if (mended) {
+            expected[0] = u"01 00100 Anna";
+            EXPECT_EQ(readFile(), whole) << "kept as it was";
+        } else {
+            EXPECT_EQ(storedRows(u"BL"), Shown(expected));
+        }
+        EXPECT_EQ(rows(), expected);
+    }
+}
+
+TEST_F(Store, ARetryWritesTheConfirmedEntryAndRenamesNothing) {
+    useSharedFolder();
+    storeRows(u"BL", FullList());
+    winGame(1, 100);
+    openList();
+    type(u"Anna");
+    {
+        StoppedGame stopped(lockFile());
+        ASSERT_TRUE(stopped.Locked());
+        pressKey(ui::VK_RETURN);
+        ASSERT_EQ(warnings(), 1u);
+        EXPECT_EQ(backend().MessageBoxes().back().text,
+                  ui::FromUtf8("In " + file() + " kann nicht geschrieben werden."));
+        EXPECT_TRUE(Form2->Visible()) << "the result stays for another try";
+    }
+    pressKey(ui::VK_RETURN);
+    EXPECT_FALSE(Form2->Visible());
+    std::vector<std::optional<std::u16string>> expected = {u"01 00100 Anna"};
+    for (const std::u16string& row : FullList()) {
+        expected.push_back(row);
+    }
+    expected.pop_back();
+    EXPECT_EQ(storedRows(u"BL"), expected);
+}
+
+TEST_F(Store, AnEntryOutlivesAGameThatHoldsTheLock) {
+    for (const bool stillStoppedAtClose : {false, true}) {
+        SCOPED_TRACE(stillStoppedAtClose ? "written with the next entry" : "written at close");
+        useSharedFolder();
+        storeRows(u"BL", FullList());
+        winGame(1, 100);
+        openList();
+        type(u"Anna");
+        StoppedGame stopped(lockFile());
+        ASSERT_TRUE(stopped.Locked());
+        pressKey(ui::VK_RETURN);
+        ASSERT_TRUE(Form2->Visible());
+        if (!stillStoppedAtClose) {
+            stopped.Release();
+        }
+        pressKey(ui::VK_ESCAPE);
+        EXPECT_FALSE(Form2->Visible());
+        stopped.Release();
+        std::optional<std::u16string> first = storedRows(u"BL")[0];
+        if (stillStoppedAtClose) {
+            EXPECT_EQ(first, u"02 00100 P2") << "not yet";
+            Form1->okClick(nullptr);
+            winGame(1, 50);
+            openList();
+            type(u"Bert");
+            pressKey(ui::VK_RETURN);
+            EXPECT_EQ(storedRows(u"BL")[0], u"01 00050 Bert");
+            first = storedRows(u"BL")[1];
+        }
+        EXPECT_EQ(first, u"01 00100 Anna");
+        EXPECT_TRUE(unit2.pending.empty());
+        Form1->okClick(nullptr);
+    }
+}
+
+TEST_F(Store, AFileTooLargeToReadIsDamageAndTheResetMakesTheListWritable) {
+    common.stufe = u"L";
+    writeFile("[BLL]\nL10=" + std::string(17u << 20, 'Z') + "\n");
     Form2->lesen();
+    ASSERT_EQ(warnings(), 1u);
+    EXPECT_EQ(backend().MessageBoxes().back().text, warningText);
     EXPECT_EQ(rows(), std::vector<std::u16string>(10, emptyPlace()));
-    EXPECT_EQ(warnings(), 0u);
+    EXPECT_LT(readFile().size(), 1024u);
+    EXPECT_EQ(storedRows(u"BLL"), std::vector<std::optional<std::u16string>>(10, emptyPlace()));
+
+    // The next result enters the list like any other.
+    winGame(7, 345);
+    openList();
+    type(u"Anna");
+    pressKey(ui::VK_RETURN);
+    EXPECT_EQ(warnings(), 1u);
+    EXPECT_EQ(storedRows(u"BLL")[0], u"07 00345 Anna");
 }
 
 TEST_F(Store, AFailedResetIsReportedAndTheListStillOpens) {
@@ -142,7 +343,7 @@ TEST_F(Store, AFailedResetIsReportedAndTheListStillOpens) {
     const auto& boxes = backend().MessageBoxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, warningText);
-    EXPECT_EQ(boxes[1].text, ui::FromUtf8("In " + file() + " kann nicht geschrieben werden"));
+    EXPECT_EQ(boxes[1].text, ui::FromUtf8("In " + file() + " kann nicht geschrieben werden."));
     EXPECT_TRUE(Form2->Visible());
     EXPECT_EQ(rows(), std::vector<std::u16string>(10, emptyPlace()));
     // The way out gives the main window its buttons back.

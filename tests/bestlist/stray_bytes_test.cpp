@@ -1,6 +1,7 @@
 // Best-list files at the byte level: rows with stray bytes or NULs are damage like any row
-// whose check fails, a stray byte in a section header moves no rows between levels, a file
-// written in Windows-1252 shows its names, and a row in single quotes reads as stored.
+// whose check fails, while NUL padding and a closing Ctrl-Z are not; a stray byte in a section
+// header moves no rows between levels; names are written so that Windows programs read them
+// too; and a row in single quotes reads as stored.
 
 #include "common/Common.h"
 #include "platform/IniText.h"
@@ -24,16 +25,6 @@ template <class F> std::string EditValueBytes(std::string text, const std::strin
     return text.replace(start, stop - start, value);
 }
 
-// Characters up to U+00FF as Windows-1252 writes them.
-std::string ToLatin1(const std::u16string& text) {
-    std::string out;
-    for (const char16_t c : text) {
-        EXPECT_LT(c, 0x100);
-        out += char(c);
-    }
-    return out;
-}
-
 TEST_F(StrayBytes, RowsWithStrayBytesOrNulsWarnAndReset) {
     const struct {
         const char* name;
@@ -43,7 +34,6 @@ TEST_F(StrayBytes, RowsWithStrayBytesOrNulsWarnAndReset) {
         {"FF at the end", [](std::string& v) { v += '\xFF'; }},
         {"a lone E4", [](std::string& v) { v.insert(6, "\xE4"); }},
         {"a NUL", [](std::string& v) { v.insert(3, "\0"s); }},
-        {"a NUL at the end", [](std::string& v) { v += '\0'; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,12 +78,60 @@ TEST_F(StrayBytes, AStrayByteAfterAHeaderKeepsTheLevelsApart) {
     EXPECT_NE(readFile().find("[BLL]\xFF"), std::string::npos);
 }
 
-TEST_F(StrayBytes, AFileInWindows1252ShowsItsNames) {
+TEST_F(StrayBytes, NulPaddingAndAClosingCtrlZKeepTheList) {
+    const struct {
+        const char* name;
+        std::string (*edit)(std::string);
+    } cases[] = {
+        {"NULs after a row",
+         [](std::string t) {
+             return EditValueBytes(t, "L11", [](std::string& v) { v += "\0\0\0"s; });
+         }},
+        {"NULs after the last line", [](std::string t) { return t + std::string(64, '\0'); }},
+        {"Ctrl-Z at the end", [](std::string t) { return t + "\x1A"; }},
+        {"Ctrl-Z in place of the last line break",
+         [](std::string t) { return t.substr(0, t.size() - 1) + "\x1A"; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("");
+        storeRows(u"BL", {u"01 00100 Anna", u"02 00200 Bert"});
+        storeRows(u"BLL", {u"03 00300 Cleo"});
+        writeFile(c.edit(readFile()));
+        common.stufe = u"";
+        Form2->lesen();
+        EXPECT_EQ(warnings(), 0u);
+        EXPECT_EQ(rows()[0], u"01 00100 Anna");
+        EXPECT_EQ(rows()[1], u"02 00200 Bert");
+        common.stufe = u"L";
+        Form2->lesen();
+        EXPECT_EQ(warnings(), 0u);
+        EXPECT_EQ(rows()[0], u"03 00300 Cleo");
+    }
+}
+
+TEST_F(StrayBytes, NamesAreWrittenSoThatWindowsProgramsReadThemToo) {
     const std::vector<std::u16string> names = {u"01 00100 M\u00FCller", u"02 00200 Gr\u00FC\u00DFe",
-                                               u"03 00300 \u00C4rger \u00E4\u00F6"};
-    storeRows(u"BL", names, u"J\u00FCrgen");
-    writeFile(ToLatin1(ui::FromUtf8(readFile())));
-    ASSERT_FALSE(ui::IsUtf8(readFile()));
+                                               u"03 00300 \u00C4rger \u20AC",
+                                               u"04 00400 \u0141ukasz"};
+    unit2.userName = u"J\u00FCrgen";
+    // The last entered goes to row 1.
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        enter(*it);
+    }
+    EXPECT_NE(readFile().find("\xFC"), std::string::npos);
+
+    // Read as the Windows functions read it, the whole file in Windows-1252: every name that
+    // has a form there reads as written.
+    const std::string asWindows = ui::ToUtf8(ui::FromWindows1252(readFile()));
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto stored =
+            ui::ini::Lookup(asWindows, u"BL", u"L1" + ui::FromUtf8(std::to_string(i)));
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(decodeRow(*stored), names[i]);
+    }
+    EXPECT_EQ(ui::ini::Lookup(asWindows, u"BL", u"ober"), scramble(u" J\u00FCrgen"));
+
     Form2->lesen();
     EXPECT_EQ(warnings(), 0u);
     for (std::size_t i = 0; i < names.size(); ++i) {

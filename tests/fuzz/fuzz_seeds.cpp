@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     if (argc != 2) {
         return 2;
     }
+    using namespace std::string_literals;
     const std::filesystem::path root = argv[1];
     std::filesystem::create_directories(root / "ini");
     std::filesystem::create_directories(root / "cursor");
@@ -34,6 +35,17 @@ int main(int argc, char** argv) {
           std::string("\x11") + "[BL]\r\nober=\" x\"\r\nL10=abc\r\n\r\n[BLL]\r\nL10=def\r\n");
     Write(root / "ini" / "messy",
           std::string("\x92") + "\xEF\xBB\xBF; c\n [ a ]\rk = \"v\"\n[s\nj\xFF\n");
+    Write(root / "ini" / "padded", "\x89[s]\r\nk=M\xFCller\0\0\r\n[a]\x1A\r\nk=\v1\f\r\n\x1A"s);
+    // "[s]\r\nk=v\r\n[a]\r\nk=1" in UTF-16, little and big endian.
+    const std::string utf16 = "[s]\r\nk=v\r\n[a]\r\nk=1";
+    std::string little = "\xFF\xFE";
+    std::string big = "\xFE\xFF";
+    for (const char c : utf16) {
+        little += {c, '\0'};
+        big += {'\0', c};
+    }
+    Write(root / "ini" / "utf16le", "\x81" + little);
+    Write(root / "ini" / "utf16be", "\x09" + big);
 
     auto pattern = [](int x, int y) {
         return CurPixel{std::uint32_t(x * 0x010203 + y), (x ^ y) % 5 == 0};

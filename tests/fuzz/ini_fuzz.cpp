@@ -1,6 +1,7 @@
 // The INI reader on arbitrary bytes: lookups never fail and lose no byte (a line that is not
-// UTF-8 reads as Windows-1252, so no replacement character appears that the file does not
-// hold), and an edit always reads back as written while leaving other sections as they were.
+// UTF-8 reads as Windows-1252 and UTF-16 keeps every unit, so no replacement character
+// appears that the file does not hold), and an edit always reads back as written, keeps the
+// file's encoding and leaves other sections as they were.
 
 #include "IniText.h"
 
@@ -12,12 +13,31 @@ namespace {
 
 constexpr std::u16string_view kNames[] = {u"a", u"s", u"BL", u"schw", u"stufe", u"L10", u"Ä"};
 constexpr std::u16string_view kValues[] = {
-    u"", u"L", u" x ", u"\"q\"", u"'q'", u"\"", u"Müller \U0001F600", u"a=b;c"};
+    u"",      u"L",      u" x ",          u"\"q\"",   u"'q'", u"\"", u"Müller \U0001F600",
+    u"a=b;c", u"Grün €", u"\u00C3\u00BC", u"\x1A\v\f"};
 
 void Check(bool ok) {
     if (!ok) {
         std::abort();
     }
+}
+
+bool IsUtf16(std::string_view text) {
+    return text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF");
+}
+
+// Whether the file itself holds U+FFFD, in its own encoding.
+bool HoldsReplacement(std::string_view text) {
+    if (!IsUtf16(text)) {
+        return text.find("\xEF\xBF\xBD") != std::string_view::npos;
+    }
+    const std::string_view unit = text[0] == '\xFF' ? "\xFD\xFF" : "\xFF\xFD";
+    for (std::size_t i = 2; i + 1 < text.size(); i += 2) {
+        if (text.substr(i, 2) == unit) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -32,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string_view key = kNames[(pick / 8) % std::size(kNames)];
     const std::u16string_view other = section == u"a" ? u"s" : u"a";
     const auto otherBefore = ui::ini::Lookup(text, other, u"k");
-    if (otherBefore && text.find("\xEF\xBF\xBD") == std::string_view::npos) {
+    if (otherBefore && !HoldsReplacement(text)) {
         Check(otherBefore->find(u'\uFFFD') == std::u16string::npos);
     }
 
@@ -41,10 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string edited = ui::ini::Edit(text, section, key, value);
         Check(ui::ini::Lookup(edited, section, key) == value);
         Check(ui::ini::Lookup(edited, other, u"k") == otherBefore);
+        Check(!IsUtf16(text) ||
+              (edited.substr(0, 2) == text.substr(0, 2) && edited.size() % 2 == text.size() % 2));
     } else {
         const std::string edited = ui::ini::Edit(text, section, key, std::nullopt);
         Check(!ui::ini::Lookup(edited, section, key));
         Check(ui::ini::Lookup(edited, other, u"k") == otherBefore);
+        Check(!IsUtf16(text) || edited.substr(0, 2) == text.substr(0, 2));
     }
     return 0;
 }

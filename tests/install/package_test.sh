@@ -36,8 +36,8 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' >"$WORK/control-files"
 for script in postinst postrm; do
     grep -qx "$script" "$WORK/control-files" || fail "no $script in the package"
 done
-dpkg-deb --info "$deb" postinst | grep -q 'chmod 2775 "$folder"' ||
-    fail "postinst does not make the folder 2775"
+dpkg-deb --info "$deb" postinst | grep -q 'chmod 0755 "$folder"' ||
+    fail "postinst does not make the folder 0755"
 
 # The change log's newest entry is this version's.
 dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/skarnvolder/changelog.gz | gzip -d \
@@ -49,9 +49,8 @@ dpkg-deb --contents "$deb" >"$WORK/contents"
 awk '$1 !~ /^d/ {print $6}' "$WORK/contents" | sed 's|^\./usr/||' | sort >"$WORK/packaged"
 grep -v '^#' "$FILES" | sort >"$WORK/expected"
 diff -u "$WORK/expected" "$WORK/packaged" || fail "the package's files differ from $FILES"
-# Outside /usr only the best-list folder, empty and root's until postinst gives it to the
-# group games: the package owns it, so that purging removes /var/games when nothing else
-# is there.
+# Outside /usr only the best-list folder, empty: the package owns it, so that purging removes
+# /var/games when nothing else is there; postinst makes its files.
 awk '$6 !~ /^\.\/usr\// && $6 != "./" {print $1, $2, $6}' "$WORK/contents" >"$WORK/outside"
 printf '%s\n' 'drwxr-xr-x root/root ./var/' 'drwxr-xr-x root/root ./var/games/' \
     'drwxr-xr-x root/root ./var/games/skarnvolder/' | diff -u - "$WORK/outside" ||

@@ -154,7 +154,7 @@ TEST_F(LoopTest, ExceptionInAHandlerIsShownWithTheTitleAndTheLoopGoesOn) {
     EXPECT_EQ(calls, 2);
     ASSERT_EQ(backend.MessageBoxes().size(), 2u);
     EXPECT_EQ(backend.MessageBoxes()[0].caption, u"Spiel");
-    EXPECT_EQ(backend.MessageBoxes()[0].text, u"Schreibfehler: Datei gesperrt");
+    EXPECT_EQ(backend.MessageBoxes()[0].text, u"Schreibfehler: Datei gesperrt.");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
-// The warning box: where it stands and which window it is kept above, its text, icon and
+// The message box: where it stands and which window it is kept above, its text, icon and
 // button, what confirms it, and that the program's other windows keep repainting (but take
-// no input) while it is up, and that the program's end ends it.
+// no input) while it is up, and that the program's end ends it; the general error report in
+// it.
 
 #include "HeadlessBackend.h"
 #include "Shell.h"
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 
 namespace ui {
@@ -61,8 +63,9 @@ TEST(MessageBoxLines, CarriageReturnsAreLineBreaksNotGlyphs) {
         std::u16string text;
         std::u16string lines;
     } cases[] = {
-        {u"a\r\r\nb", u"a\nb"}, {u"a\r\nb", u"a\nb"},       {u"a\rb", u"a\nb"},
-        {u"a\nb", u"a\nb"},     {u"a\r\n\r\nb", u"a\n\nb"}, {u"\u00FC\r", u"\u00FC\n"},
+        {u"a\r\r\nb", u"a\n\nb"}, {u"a\r\nb", u"a\nb"},         {u"a\rb", u"a\nb"},
+        {u"a\nb", u"a\nb"},       {u"a\r\n\r\nb", u"a\n\nb"},   {u"\u00FC\r", u"\u00FC\n"},
+        {u"a\n\rb", u"a\n\nb"},   {u"a\r\r\r\nb", u"a\n\n\nb"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TMessageForm::Lines(c.text), c.lines);
@@ -198,7 +201,18 @@ TEST_F(BoxTest, TheProgramsEndEndsIt) {
     EXPECT_EQ(backend.Windows().size(), 1u);
 }
 
-TEST_F(BoxTest, ShowsItsCaptionIconAndTextOnOneLineEach) {
+// Dark pixels of one band of text rows.
+int DarkPixels(HeadlessBackend& backend, const TMessageForm& box, TRect band) {
+    int dark = 0;
+    for (int y = band.top; y < band.bottom; ++y) {
+        for (int x = band.left; x < band.right; ++x) {
+            dark += GetRValue(backend.PixelAt(box.Handle(), x + 1, y + 1)) < 100;
+        }
+    }
+    return dark;
+}
+
+TEST_F(BoxTest, ShowsItsCaptionIconAndTextWithTheEmptyLineBetween) {
     TForm& main = ShownForm(Bounds(64, 61, 1152, 677));
     RunBox(&main, [&](TMessageForm& box) {
         auto shown = [&](int x, int y) { return backend.PixelAt(box.Handle(), x + 1, y + 1); };
@@ -214,26 +228,67 @@ TEST_F(BoxTest, ShowsItsCaptionIconAndTextOnOneLineEach) {
         EXPECT_LT(GetRValue(mark) + GetGValue(mark) + GetBValue(mark), 200);
         EXPECT_EQ(shown(icon.left, icon.top), clWhite);
 
-        // Two lines, as wide as the wider one: no glyph for the line breaks.
+        // CR CR LF: the two sentences with an empty line between, and no glyph for the
+        // breaks, so the box is as wide as the wider sentence.
         TCanvas measure;
         measure.Font().SetName("Tahoma");
         measure.Font().SetHeight(-12);
         const std::u16string first = u"Fehlerhafte oder mnapulierte Daten gefunden.";
+        const int line = measure.TextHeight(first);
         EXPECT_EQ(box.TextRect().Width(), measure.TextWidth(first));
-        EXPECT_EQ(box.TextRect().Height(), 2 * measure.TextHeight(first));
-        int dark = 0;
+        ASSERT_EQ(box.TextRect().Height(), 3 * line);
         const TRect t = box.TextRect();
-        for (int y = t.top; y < t.bottom; ++y) {
-            for (int x = t.left; x < t.right; ++x) {
-                dark += GetRValue(shown(x, y)) < 100;
-            }
-        }
-        EXPECT_GT(dark, 300);
+        EXPECT_GT(DarkPixels(backend, box, {t.left, t.top, t.right, t.top + line}), 150);
+        EXPECT_EQ(DarkPixels(backend, box, {t.left, t.top + line, t.right, t.top + 2 * line}), 0);
+        EXPECT_GT(DarkPixels(backend, box, {t.left, t.top + 2 * line, t.right, t.bottom}), 150);
         backend.PressKey(VK_RETURN);
     });
     ASSERT_EQ(backend.MessageBoxes().size(), 1u);
     EXPECT_EQ(backend.MessageBoxes()[0].caption, u"ACHTUNG");
     EXPECT_EQ(backend.MessageBoxes()[0].text, kText);
+}
+
+TEST_F(BoxTest, TheErrorReportShowsTheStopIconAndEndsWithAFullStop) {
+    ShownForm(Bounds(64, 61, 1152, 677));
+    Application.SetTitle(u"Skarnvolder");
+    const struct {
+        std::string message;
+        std::u16string shown;
+    } cases[] = {
+        {"In /x/VQ3751.grm kann nicht geschrieben werden",
+         u"In /x/VQ3751.grm kann nicht geschrieben werden."},
+        {"Schon zu Ende.", u"Schon zu Ende."},
+        {"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        bool seen = false;
+        backend.After(50, [&] {
+            auto* box = dynamic_cast<TMessageForm*>(Application.ActiveForm());
+            ASSERT_NE(box, nullptr);
+            seen = true;
+            // A red disc with a white cross in place of the triangle.
+            const TRect icon = box->IconRect();
+            auto shown = [&](int x, int y) {
+                return backend.PixelAt(box->Handle(), icon.left + x + 1, icon.top + y + 1);
+            };
+            for (const TPoint red : {TPoint{16, 5}, TPoint{6, 16}, TPoint{16, 27}}) {
+                const TColor p = shown(red.x, red.y);
+                EXPECT_GT(GetRValue(p), 180) << red.x << "," << red.y;
+                EXPECT_LT(GetGValue(p), 110) << red.x << "," << red.y;
+                EXPECT_LT(GetBValue(p), 110) << red.x << "," << red.y;
+            }
+            for (const TPoint white : {TPoint{16, 16}, TPoint{12, 12}, TPoint{20, 20}}) {
+                EXPECT_EQ(shown(white.x, white.y), clWhite) << white.x << "," << white.y;
+            }
+            EXPECT_EQ(shown(0, 0), clWhite);
+            backend.PressKey(VK_RETURN);
+        });
+        Application.ShowException(std::runtime_error(c.message));
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(backend.MessageBoxes().back().caption, u"Skarnvolder");
+        EXPECT_EQ(backend.MessageBoxes().back().text, c.shown);
+    }
 }
 
 } // namespace

@@ -38,7 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"stray FF", "[s]\nk=ab\xFF\n", u"s", u"k", u"ab\u00FF"},
         DecodeCase{"lone E4", "[s]\nk=M\xE4rz\n", u"s", u"k", u"M\u00E4rz"},
         DecodeCase{"unassigned byte", "[s]\nk=\x81\x9F\n", u"s", u"k", u"\u0081\u0178"},
-        DecodeCase{"NUL", "[s]\nk=a\0b\n"s, u"s", u"k", u"a\0b"s},
         // A stray byte in a header does not hide the section, nor move its keys elsewhere.
         DecodeCase{"stray byte after a header", "[BL]\nL10=1\n[BLL]\xFF\nL10=2\n", u"BLL", u"L10",
                    u"2"},
@@ -49,7 +48,6 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"name runs to the last bracket", "[a]b]\nk=1\n", u"a]b", u"k", u"1"},
         DecodeCase{"Windows-1252 names compare without case", "[GR\xDC\xDF\x9F]\nk=1\n",
                    u"gr\u00FC\u00DF\u00FF", u"K", u"1"},
-        DecodeCase{"NUL in a header", "[BL]\nL10=1\n[BL\0]\nL11=2\n"s, u"BL", u"L11", std::nullopt},
         // One pair of single quotes goes as double quotes do.
         DecodeCase{"single quotes", "[schw]\nstufe='S'\n", u"schw", u"stufe", u"S"},
         DecodeCase{"one single pair only", "[s]\nk=''x''\n", u"s", u"k", u"'x'"},
@@ -68,19 +66,18 @@ TEST(IniDecode, ValuesInQuotesOfEitherKindReadBackAsWritten) {
     for (const std::u16string value : {u"'S'", u"''", u"'", u"'x\"", u"\"'\"", u"'\u00E4'"}) {
         const std::string text = ui::ini::Edit("[schw]\nstufe='S'\n", u"schw", u"stufe", value);
         EXPECT_EQ(ui::ini::Lookup(text, u"schw", u"stufe"), value) << text;
-        EXPECT_TRUE(ui::IsUtf8(text)) << text;
     }
 }
 
-TEST(IniDecode, AnEditKeepsWindows1252LinesAndWritesUtf8) {
+TEST(IniDecode, AnEditKeepsTheLinesBehindADamagedHeader) {
     const std::string before = "[BL]\r\nL10=M\xFCller\r\n[BLL]\xFF\r\nL10=x\r\n";
     const std::string after = ui::ini::Edit(before, u"BL", u"L11", u"J\u00FCrgen");
-    EXPECT_EQ(after, "[BL]\r\nL10=M\xFCller\r\nL11=J\xC3\xBCrgen\r\n[BLL]\xFF\r\nL10=x\r\n");
+    EXPECT_EQ(after, "[BL]\r\nL10=M\xFCller\r\nL11=J\xFCrgen\r\n[BLL]\xFF\r\nL10=x\r\n");
     EXPECT_EQ(ui::ini::Lookup(after, u"BL", u"L10"), u"M\u00FCller");
     EXPECT_EQ(ui::ini::Lookup(after, u"BLL", u"L10"), u"x");
     // Deleting a key of the section behind the damaged header leaves the one before alone.
     const std::string deleted = ui::ini::Edit(after, u"BLL", u"L10", std::nullopt);
-    EXPECT_EQ(deleted, "[BL]\r\nL10=M\xFCller\r\nL11=J\xC3\xBCrgen\r\n[BLL]\xFF\r\n");
+    EXPECT_EQ(deleted, "[BL]\r\nL10=M\xFCller\r\nL11=J\xFCrgen\r\n[BLL]\xFF\r\n");
 }
 
 TEST(Windows1252, DecodesEveryByte) {

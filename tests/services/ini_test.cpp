@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"invalid UTF-8 line of another key", "[s]\nj\xFF=1\nk=2\n", u"s", u"k", u"2"},
         ReadCase{"invalid UTF-8 value", "[s]\nk=\xC3\n", u"s", u"k", u"\u00C3"},
         ReadCase{"overlong UTF-8", "[s]\nk=\xC0\xAF\n", u"s", u"k", u"\u00C0\u00AF"},
-        ReadCase{"NUL in a value", "[s]\nk=1\0x\n"s, u"s", u"k", u"1\0x"s},
+        ReadCase{"NUL in a value", "[s]\nk=1\0x\n"s, u"s", u"k", u"1"},
         ReadCase{"broken header skipped", "[s]\n[t\nk=1\n", u"s", u"k", u"1"},
         ReadCase{"binary junk around", "\x01\x02\xFE\n[s]\n\x80\x81\nk=1\n\xFF", u"s", u"k", u"1"}),
     [](const auto& info) {
@@ -380,6 +380,30 @@ TEST(IniFile, HostileFilesNeitherHangNorCrash) {
     bin.WriteString(u"b", u"y", u"3");
     EXPECT_EQ(bin.ReadString(u"b", u"y", u"D"), u"3");
     EXPECT_EQ(ReadFile(dir.File("bin.ini")).substr(0, binary.size()), binary);
+}
+
+TEST(IniFile, AFileOverTheBoundIsToldAndCanBeDiscardedAsAWhole) {
+    IniDir dir;
+    const std::string path = dir.File("a.ini");
+    EXPECT_FALSE(TIniFile(path).TooLarge());
+    TIniFile(path).DiscardTooLarge();
+    EXPECT_FALSE(fs::exists(path)) << "a missing file is not made";
+
+    std::string content = "[a]\nx=1\n;";
+    content.resize(1u << 20, 'z');
+    WriteFile(path, content);
+    EXPECT_FALSE(TIniFile(path).TooLarge());
+    TIniFile(path).DiscardTooLarge();
+    EXPECT_EQ(ReadFile(path), content) << "a file within the bound is kept";
+
+    WriteFile(path, content + "z");
+    TIniFile over(path);
+    EXPECT_TRUE(over.TooLarge());
+    over.DiscardTooLarge();
+    EXPECT_FALSE(over.TooLarge());
+    EXPECT_EQ(ReadFile(path), "");
+    over.WriteString(u"a", u"x", u"2");
+    EXPECT_EQ(ReadFile(path), "[a]\nx=2\n");
 }
 
 // Runs `body` in a child process; returns its pid.

@@ -2,6 +2,7 @@
 // lock across processes, and private temporary files.
 
 #include "ScopedEnv.h"
+#include "SharedFolder.h"
 #include "Shell.h"
 #include "TempDir.h"
 
@@ -74,28 +75,30 @@ TEST(ShellFolders, PersonalDocumentsWithoutConfigHomeOrHome) {
     EXPECT_EQ(ui::PersonalDocumentsDir(), "") << "no folder can be determined";
 }
 
-TEST(ShellFolders, CommonDocumentsPreferTheMachineFolder) {
+TEST(ShellFolders, CommonDocumentsAreTheSharedFolderOpenedAtStartElseOurOwn) {
     TempDir dir;
     ScopedEnv env;
     fs::create_directories(dir.File("machine"));
+    for (const char* name : {"VQ3751.grm", "VQ3751.grm.journal", "VQ3751.grm.lock"}) {
+        WriteFile(dir.File("machine/") + name, "");
+    }
     env.Set("HOME", dir.File("home"));
     env.Set("XDG_DATA_HOME", dir.File("data"));
-    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("machine")), dir.File("machine/"));
-    // One every user may write is not the game's: anyone could plant files there.
-    ASSERT_EQ(::chmod(dir.File("machine").c_str(), 0777), 0);
-    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("machine")), dir.File("data/skarnvolder/"));
+    const std::string names[] = {"VQ3751.grm"};
+    ui::UseSharedFolder(ui::SharedFolder::Open(dir.File("machine"), names, ::getuid()));
+    EXPECT_EQ(ui::CommonDocumentsDir(), dir.File("machine/"));
 
-    // Missing machine folder: the user's data folder, created on demand.
-    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("missing")), dir.File("data/skarnvolder/"));
+    // Not opened at start: the user's data folder, created on demand.
+    ui::UseSharedFolder(std::nullopt);
+    EXPECT_EQ(ui::CommonDocumentsDir(), dir.File("data/skarnvolder/"));
     EXPECT_TRUE(fs::is_directory(dir.File("data/skarnvolder")));
 
     env.Set("XDG_DATA_HOME", std::nullopt);
-    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("missing")),
-              dir.File("home/.local/share/skarnvolder/"));
+    EXPECT_EQ(ui::CommonDocumentsDir(), dir.File("home/.local/share/skarnvolder/"));
 
     WriteFile(dir.File("blocked"), "a file where the folder should be");
     env.Set("XDG_DATA_HOME", dir.File("blocked"));
-    EXPECT_EQ(ui::CommonDocumentsDir(dir.File("missing")), "");
+    EXPECT_EQ(ui::CommonDocumentsDir(), "");
 }
 
 // Runs `body` in a child process and returns its exit code; a child still running after

@@ -120,7 +120,13 @@ if [ -f "$WORK/bestlist.before" ]; then
         [ "$(grep -c '^L1[0-9]=' "$common/VQ3751.grm")" -eq 30 ] ||
         fail "the best list is damaged: $(cat "$common/VQ3751.grm")"
 fi
+# The history, opened at Start, stays consistent however the program ended.
+if [ -f "$common/history.sqlite" ]; then
+    [ "$(sqlite3 "$common/history.sqlite" 'PRAGMA integrity_check')" = ok ] ||
+        fail "the history is damaged after the end ($STATE, $HOW)"
+fi
 leftover=$(ls -A "$HOME" "$common" | grep -v -e '^VQ2640.grm$' -e '^VQ3751.grm$' -e '\.lock$' \
+    -e '^history\.sqlite\(-wal\|-shm\)\?$' \
     -e '^\.local$' -e '^\.config$' -e ':$' -e '^$' || true)
 [ -z "$leftover" ] || fail "files left beside the game's files: $leftover"
 echo "end $STATE $HOW: ok"

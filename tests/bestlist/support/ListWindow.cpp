@@ -6,6 +6,7 @@
 #include "dialogs/Unit4.h"
 #include "game/Windows.h"
 #include "platform/IniText.h"
+#include "platform/SharedFolder.h"
 #include "platform/TApplication.h"
 #include "platform/Utf.h"
 
@@ -59,6 +60,7 @@ ListWindow::ListWindow() {
 }
 
 ListWindow::~ListWindow() {
+    ui::UseSharedFolder(std::nullopt);
     session_.reset();
     Form1 = nullptr;
     Form2 = nullptr;
@@ -165,6 +167,21 @@ void ListWindow::winGame(int shots, int bestMs) {
 
 void ListWindow::openList() {
     click(*Form1->liste);
+}
+
+void ListWindow::enter(const std::u16string& row) {
+    unit2.confirmed = Unit2Entry{common.stufe, row};
+    Form2->schreiben();
+}
+
+void ListWindow::useSharedFolder() {
+    for (const std::string& f : {file(), file() + ".journal", lockFile()}) {
+        std::ofstream{f};
+        ::chmod(f.c_str(), 0660);
+    }
+    const std::string names[] = {"VQ3751.grm"};
+    ui::UseSharedFolder(ui::SharedFolder::Open(root_ + "/shared", names, ::getuid()));
+    ASSERT_NE(ui::CurrentSharedFolder(), nullptr);
 }
 
 std::vector<std::string> ListWindow::soundsSince(std::size_t mark) const {

@@ -49,6 +49,13 @@ protected:
     void winGame(int shots, int bestMs);
     // The main window's list button.
     void openList();
+    // Writes an entry the player confirmed for the current level, as the list's OK does.
+    void enter(const std::u16string& row);
+
+    // The shared folder as installed, opened as at start: the list written through its
+    // journal, under its lock.
+    void useSharedFolder();
+    std::string lockFile() const { return file() + ".lock"; }
 
     std::vector<std::string> soundsSince(std::size_t mark) const;
     std::size_t soundMark() const { return backend().Sounds().size(); }

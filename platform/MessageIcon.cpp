@@ -1,4 +1,6 @@
-#include "WarningIcon.h"
+#include "MessageIcon.h"
+
+#include "TCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -59,8 +61,8 @@ Rgb Mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-// The icon's colour at a point of the grid; false outside it.
-bool Sample(Vec p, Rgb& out) {
+// The icons' colours at a point of the grid; false outside the icon.
+bool SampleWarning(Vec p, Rgb& out) {
     // A triangle with rounded corners: the inner triangle widened by the corner radius.
     constexpr double radius = 2.4;
     const double edge = TriangleDistance(p, {16.0, 4.6}, {3.4, 27.4}, {28.6, 27.4}) - radius;
@@ -82,12 +84,34 @@ bool Sample(Vec p, Rgb& out) {
     return true;
 }
 
+bool SampleStop(Vec p, Rgb& out) {
+    const double dx = p.x - 16.0;
+    const double dy = p.y - 16.0;
+    const double edge = std::sqrt(dx * dx + dy * dy) - 13.8;
+    if (edge > 0) {
+        return false;
+    }
+    const double cross = std::min(SegmentDistance(p, {10.6, 10.6}, {21.4, 21.4}),
+                                  SegmentDistance(p, {21.4, 10.6}, {10.6, 21.4})) -
+                         2.0;
+    if (cross <= 0) {
+        out = FromColor(RGB(255, 255, 255));
+    } else if (edge > -1.3) {
+        out = FromColor(RGB(150, 18, 14));
+    } else {
+        const double t = std::clamp((p.y - 3.0) / 26.0, 0.0, 1.0);
+        out = Mix(FromColor(RGB(244, 96, 80)), FromColor(RGB(200, 30, 22)), t);
+    }
+    return true;
+}
+
 } // namespace
 
-void DrawWarningIcon(TCanvas& canvas, TPoint at, int size) {
+void DrawMessageIcon(TCanvas& canvas, TPoint at, int size, TMessageIcon icon) {
     if (size <= 0) {
         return;
     }
+    const auto sample = icon == TMessageIcon::miStop ? SampleStop : SampleWarning;
     const double scale = kGrid / size;
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
@@ -102,7 +126,7 @@ void DrawWarningIcon(TCanvas& canvas, TPoint at, int size) {
                     const Vec p{(px + (sx + 0.5) / kSamples) * scale,
                                 (py + (sy + 0.5) / kSamples) * scale};
                     Rgb c;
-                    if (Sample(p, c)) {
+                    if (sample(p, c)) {
                         sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                         ++covered;
                     }
