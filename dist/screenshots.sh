@@ -4,6 +4,8 @@
 # game in play: the first Grum shot (its tally caught, its reaction time shown, a cartridge
 # spent) and the next figure up. Both are the whole window, 1152 x 677, as the AppStream
 # data says.
+# at and probe_of print several words, which their callers split on purpose.
+# shellcheck disable=SC2046
 . "$(dirname "$0")/../tests/xvfb/lib.sh"
 PROGRAM=$1
 ASSETS=$2
