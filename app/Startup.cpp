@@ -39,9 +39,10 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
 
     ui::NamedMutex mutex(mutexName);
     if (mutex.AlreadyExists()) {
-        // A copy on another display cannot be brought here: say where it runs.
+        // A copy on another display cannot be brought here: say where it runs. The display
+        // tells whether the copy runs on it; two names of one display would not.
         const std::string where = mutex.Note();
-        if (!where.empty() && where != backend->DisplayName()) {
+        if (!where.empty() && !backend->DisplayMarked()) {
             std::fprintf(stderr, "skarnvolder: already running on display %s\n", where.c_str());
             return 0;
         }
@@ -55,6 +56,7 @@ int StartProgram(std::unique_ptr<ui::Backend> backend) {
     }
 
     mutex.SetNote(backend->DisplayName());
+    backend->MarkDisplay();
     ui::Application.Initialize(std::move(backend));
     ui::Application.SetMainFormOnTaskBar(true);
     ui::Application.SetTitle(applicationTitle);

@@ -1,10 +1,12 @@
 // The executable: the program body on the real backend.
 
+#include "Scale.h"
 #include "SdlBackend.h"
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <system_error>
@@ -20,6 +22,15 @@ bool IsOutOfMemory(const std::system_error& e) {
     return e.code() == std::errc::resource_unavailable_try_again ||
            e.code() == std::errc::not_enough_memory;
 }
+// A scale asked for that does not fit the screen gives way to a smaller one: say which.
+void TellScaleGivenWay(const ui::SdlBackend& backend) {
+    const char* setting = std::getenv("SKARNVOLDER_SCALE");
+    const int asked = ui::sdl::AskedScale(setting ? setting : "");
+    if (asked > backend.Scale()) {
+        std::fprintf(stderr, "skarnvolder: scale %d does not fit the screen, showing scale %d\n",
+                     asked, backend.Scale());
+    }
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -33,10 +44,11 @@ int main(int argc, char** argv) {
         if (const std::optional<int> exitCode = ApplyCommandLine(argc, argv)) {
             return *exitCode;
         }
-        std::unique_ptr<ui::Backend> backend;
+        std::unique_ptr<ui::SdlBackend> backend;
         try {
             // The main window's outer size: large screens show the game scaled while it fits.
             backend = std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677});
+            TellScaleGivenWay(*backend);
         } catch (const std::bad_alloc&) {
             return OutOfMemory();
         } catch (const std::system_error& e) {

@@ -6,7 +6,8 @@
 // Grum hit's reaction time as the game reports it is set beside the time from the frame that
 // showed the figure to the server's timestamp of the click (an XInput2 raw event). It plays
 // one game unloaded and one with a busy loop on every core (normal priority), and prints
-// both side by side.
+// both side by side. As the game does, it shows the window scaled up on a large screen
+// (SKARNVOLDER_SCALE chooses another factor).
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/skv_screen_timing [GAMES]
 
@@ -144,13 +145,17 @@ private:
 // Clicks through the server, as a mouse would.
 class Clicker {
 public:
-    Clicker() : display_(XOpenDisplay(nullptr)) {}
+    explicit Clicker(int scale) : display_(XOpenDisplay(nullptr)), scale_(scale) {}
     ~Clicker() {
         if (display_) {
             XCloseDisplay(display_);
         }
     }
-    void Click(ui::TPoint screen) {
+    Clicker(const Clicker&) = delete;
+    Clicker& operator=(const Clicker&) = delete;
+    // At a point of the game's screen: the middle of its block of screen pixels.
+    void Click(ui::TPoint game) {
+        const ui::TPoint screen{game.x * scale_ + scale_ / 2, game.y * scale_ + scale_ / 2};
         XTestFakeMotionEvent(display_, -1, screen.x, screen.y, CurrentTime);
         XTestFakeButtonEvent(display_, 1, True, CurrentTime);
         XTestFakeButtonEvent(display_, 1, False, CurrentTime);
@@ -159,6 +164,7 @@ public:
 
 private:
     Display* display_;
+    int scale_;
 };
 
 Window XWindowOf(ui::WindowId id) {
@@ -173,7 +179,7 @@ Window XWindowOf(ui::WindowId id) {
 
 // One figure as the game showed it, and what the server saw of it.
 struct Showing {
-    ui::TRect area; // in the window's outer coordinates
+    ui::TRect area; // in the window's outer coordinates, in screen pixels
     std::uint32_t planned = 0;
     bool grum = false;
     double shownLocalMs = 0;  // the monotonic clock when it became visible
@@ -190,6 +196,7 @@ double MonotonicMs() {
 
 struct Figures {
     std::vector<double> shownError;    // ms on the screen minus the planned time
+    std::vector<double> drawing;       // ms from the first change that draws it to the last
     std::vector<double> reactionError; // reported minus the screen's
     int figures = 0;
     int hits = 0;
@@ -210,7 +217,7 @@ std::optional<Time> FirstDamage(const std::vector<Damage>& damages, const ui::TR
     return std::nullopt;
 }
 
-Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
+Figures Play(Watcher& watcher, Clicker& clicker, int scale, int games, std::mt19937& rng) {
     std::vector<Showing> shows;
     bool wasVisible = false;
     std::int8_t grums = unit1.lastGrum;
@@ -222,7 +229,8 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
         const double now = MonotonicMs();
         if (visible && !wasVisible) {
             Showing s;
-            s.area = unit1.currentFigure->BoundsRect().Offset(1, 1);
+            const ui::TRect r = unit1.currentFigure->BoundsRect().Offset(1, 1);
+            s.area = {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale};
             const std::uint8_t kind = unit1.figureKind;
             const bool back = (kind >= 8 && kind <= 10) || kind == 13;
             s.planned = std::uint32_t(common.showTime) + (back ? 60 : 0);
@@ -279,13 +287,23 @@ Figures Play(Watcher& watcher, Clicker& clicker, int games, std::mt19937& rng) {
         // Nothing else changes where a figure stands while it is shown (clicked ones are
         // left out): the next change there is the frame that takes it away, however late
         // the player noticed.
+        // A frame may reach the screen in several changes; the figure is fully drawn with the
+        // last of them, and no figure is shown for less than this.
+        constexpr Time kDrawingMs = 30;
         std::optional<Time> hidden;
+        Time drawn = *shown;
         for (const Damage& d : damages) {
-            if (d.at > *shown && !d.area.Intersect(s.area).IsEmpty()) {
+            if (d.at < *shown || d.area.Intersect(s.area).IsEmpty()) {
+                continue;
+            }
+            if (d.at <= *shown + kDrawingMs) {
+                drawn = d.at;
+            } else {
                 hidden = d.at;
                 break;
             }
         }
+        out.drawing.push_back(double(drawn) - double(*shown));
         if (std::getenv("SKV_TIMING_TRACE")) {
             std::printf("figure at %d,%d planned %u: local %.1f..%.1f, server %lu..%ld%s\n",
                         s.area.left, s.area.top, s.planned, s.shownLocalMs, s.hiddenLocalMs, *shown,
@@ -329,12 +347,12 @@ double WorstAbs(const std::vector<double>& v) {
 
 void Report(const char* what, const Figures& idle, const Figures& loaded) {
     std::printf("%s\n", what);
-    std::printf("  %-48s %18s %18s\n", "", "unloaded", "every core busy");
+    std::printf("  %-52s %18s %18s\n", "", "unloaded", "every core busy");
     auto row = [](const char* name, double a, double b) {
-        std::printf("  %-48s %15.1f ms %15.1f ms\n", name, a, b);
+        std::printf("  %-52s %15.1f ms %15.1f ms\n", name, a, b);
     };
-    std::printf("  %-48s %18d %18d\n", "figures seen / Grums hit", idle.figures, loaded.figures);
-    std::printf("  %-48s %18d %18d\n", "", idle.hits, loaded.hits);
+    std::printf("  %-52s %18d %18d\n", "figures seen / Grums hit", idle.figures, loaded.figures);
+    std::printf("  %-52s %18d %18d\n", "", idle.hits, loaded.hits);
     row("shown time minus showTime: median", Quantile(idle.shownError, 0.5),
         Quantile(loaded.shownError, 0.5));
     row("                           min", Quantile(idle.shownError, 0),
@@ -343,6 +361,9 @@ void Report(const char* what, const Figures& idle, const Figures& loaded) {
         Quantile(loaded.shownError, 0.9));
     row("                           max", Quantile(idle.shownError, 1),
         Quantile(loaded.shownError, 1));
+    row("figure drawn over (first to last change): median", Quantile(idle.drawing, 0.5),
+        Quantile(loaded.drawing, 0.5));
+    row("                           max", Quantile(idle.drawing, 1), Quantile(loaded.drawing, 1));
     row("reported reaction minus the screen's: median", Quantile(idle.reactionError, 0.5),
         Quantile(loaded.reactionError, 0.5));
     row("                                     worst |e|", WorstAbs(idle.reactionError),
@@ -406,7 +427,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     ui::SetResourceTable(EmbeddedResources());
-    ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
+    auto backend = std::make_unique<ui::SdlBackend>(ui::TSize{1152, 677});
+    const int scale = backend->Scale();
+    ui::Application.Initialize(std::move(backend));
     createWindows();
     Form1->Show();
     // The fade-in and the start sound.
@@ -416,24 +439,25 @@ int main(int argc, char** argv) {
     }
 
     Watcher watcher(XWindowOf(Form1->Handle()));
-    Clicker clicker;
+    Clicker clicker(scale);
     if (!watcher.Valid()) {
         std::fprintf(stderr, "the X server lacks DAMAGE or XInput2\n");
         return 1;
     }
     std::mt19937 rng(7);
-    const Figures idle = Play(watcher, clicker, games, rng);
+    const Figures idle = Play(watcher, clicker, scale, games, rng);
     Figures loaded;
     std::size_t cores = 0;
     {
         Load load;
         cores = load.Count();
-        loaded = Play(watcher, clicker, games, rng);
+        loaded = Play(watcher, clicker, scale, games, rng);
     }
     char title[160];
-    std::snprintf(title, sizeof title,
-                  "the game's times against the server's, %d game(s) each, %zu busy loops", games,
-                  cores);
+    std::snprintf(
+        title, sizeof title,
+        "the game's times against the server's, %d game(s) each, %zu busy loops, scale %d", games,
+        cores, scale);
     Report(title, idle, loaded);
     ui::Application.Finalize();
     return 0;

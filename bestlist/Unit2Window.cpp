@@ -2,9 +2,9 @@
 // ranking a new result, the name field, the ways out, painting and dragging.
 
 #include "bestlist/Unit2.h"
+#include "bestlist/Unit2Components.h"
 #include "common/Common.h"
 #include "common/Look.h"
-#include "controls/PictFaces.h"
 #include "controls/UpperCase.h"
 #include "platform/Bind.h"
 #include "platform/Sound.h"
@@ -97,78 +97,20 @@ void TForm2::createComponents() {
     eis = std::make_unique<ui::TImage>(this, "eis");
     Label2 = std::make_unique<ui::TLabel>(this, "Label2");
     loe = std::make_unique<TPictBtn>(this, "loe");
+    verlauf = std::make_unique<ui::TLabel>(this, "verlauf");
+
+    buildComponents(designedComponents(*this));
 
     const ui::TMouseEvent drag = OnMouseDown;
-    const struct {
-        ui::TImage* image;
-        const char* picture;
-    } images[] = {
-        {Image1.get(), "FORM2_IMAGE1"},
-        {Image2.get(), "FORM2_IMAGE2"},
-        {Image3.get(), "FORM2_IMAGE3"},
-        {eis.get(), nullptr},
-    };
-    for (const auto& i : images) {
-        i.image->SetAutoSize(true);
-        i.image->SetTransparent(true);
-        if (i.picture) {
-            i.image->Picture().LoadFromResourceName(i.picture);
-        }
-        i.image->OnMouseDown = drag;
-        i.image->SetParent(this);
+    for (ui::TControl* c : std::initializer_list<ui::TControl*>{
+             Image1.get(), Image2.get(), Image3.get(), eis.get(), Label1.get(), Label2.get()}) {
+        c->OnMouseDown = drag;
     }
-
-    const std::u16string emptyPlace = scramble(storedDefaultRow);
-    for (int i = 10; i <= 19; ++i) {
-        ui::TLabel& row = *dmm(i);
-        setFont(row.Font(), "Courier New", -20, {.italic = true}, ui::clYellow);
-        row.SetColor(ui::clBlack);
-        row.SetTransparent(false);
-        row.SetCursor(cursorArrow);
-        row.SetCaption(emptyPlace);
-        row.SetParent(this);
-    }
-
-    setFont(Label1->Font(), "Arial", -13, {.italic = true}, ui::clWhite);
-    Label1->SetTransparent(true);
-    Label1->SetCaption(u"Sch\u00FCsse  Reaktion   Name");
-    Label1->OnMouseDown = drag;
-    Label1->SetParent(this);
-    setFont(Label2->Font(), "Arial", -13, {}, listHeaderColor);
-    Label2->SetTransparent(true);
-    Label2->SetCaption(u"[ normal ]");
-    Label2->OnMouseDown = drag;
-    Label2->SetParent(this);
-
-    Edit1->SetAutoSize(false);
-    Edit1->SetBounds(0, 0, 247, 24);
-    Edit1->SetBorderStyleNone(true);
-    Edit1->SetColor(ui::clBlack);
-    setFont(Edit1->Font(), "Courier New", -20, {.italic = true}, ui::clWhite);
-    Edit1->SetMaxLength(20);
-    Edit1->SetText(u"gqp");
     Edit1->OnChange = ui::Bind(this, &TForm2::Edit1Change);
     Edit1->OnKeyPress = ui::Bind(this, &TForm2::Edit1KeyPress);
-    Edit1->SetParent(this);
-
-    ok->SetBounds(0, 0, 74, 33);
-    setUpPictBtn(*ok, "FORM2_OK", pbNotEnabled, true, cursorHand);
-    ok->SetCaption(u"OK");
     ok->OnClick = ui::Bind(this, &TForm2::okClick);
-    ok->SetParent(this);
-    loe->SetBounds(0, 0, 111, 33);
-    setUpPictBtn(*loe, "FORM2_LOE", pbOne, true, cursorHand);
-    loe->SetCaption(u"L\u00F6schen");
     loe->OnClick = ui::Bind(this, &TForm2::loeClick);
-    loe->SetParent(this);
-
-    verlauf = std::make_unique<ui::TLabel>(this, "verlauf");
-    setFont(verlauf->Font(), "Arial", -13, {.italic = true, .underline = true}, listHeaderColor);
-    verlauf->SetTransparent(true);
-    verlauf->SetCaption(u"Verlauf");
-    verlauf->SetCursor(cursorHand);
     verlauf->OnClick = ui::Bind(this, &TForm2::verlaufClick);
-    verlauf->SetParent(this);
 }
 
 void TForm2::FormCreate(ui::TObject*) {

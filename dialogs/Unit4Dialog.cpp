@@ -4,8 +4,8 @@
 #include "common/Look.h"
 #include "common/Settings.h"
 #include "controls/Check.h"
-#include "controls/PictFaces.h"
 #include "dialogs/Unit4.h"
+#include "dialogs/Unit4Components.h"
 #include "platform/Bind.h"
 #include "platform/TApplication.h"
 #include "platform/TIniFile.h"
@@ -41,37 +41,24 @@ TForm4::TForm4(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
     OnCreate = ui::Bind(this, &TForm4::FormCreate);
     OnMouseDown = ui::Bind(this, &TForm4::FormMouseDown);
 
+    // Components, in declaration order.
     Image1 = std::make_unique<ui::TImage>(this, "Image1");
-    Image1->SetAutoSize(true);
-    Image1->Picture().LoadFromResourceName("FORM4_IMAGE1");
-    Image1->SetCursor(cursorArrow);
-    Image1->OnMouseDown = OnMouseDown;
-    Image1->OnMouseMove = ui::Bind(this, &TForm4::Image1MouseMove);
-    Image1->SetParent(this);
-
     ok = std::make_unique<TPictBtn>(this, "ok");
-    ok->SetBounds(0, 0, 67, 30);
-    setUpPictBtn(*ok, "FORM4_OK", pbOne, false, cursorHand);
-    ok->OnClick = ui::Bind(this, &TForm4::okClick);
-    ok->SetParent(this);
-
-    // Stored in this order: Checked, Gruppe, Art. Check1 is checked while still in no group,
-    // so joining group 2 leaves it the one checked box.
     const char* names[] = {"Check1", "Check2", "Check3"};
     for (std::size_t i = 0; i < checks_.size(); ++i) {
-        auto& box = checks_[i];
-        box = std::make_unique<TCheck>(this, names[i]);
-        box->SetBounds(0, 0, 12, 12);
-        box->SetCursor(cursorHand);
-        box->OnMouseDown = ui::Bind(this, &TForm4::Check1MouseDown);
-        box->SetChecked(i == 0);
-        box->SetGruppe(2);
-        box->SetArt(3);
-        box->SetParent(this);
+        checks_[i] = std::make_unique<TCheck>(this, names[i]);
     }
     Check1 = checks_[0].get();
     Check2 = checks_[1].get();
     Check3 = checks_[2].get();
+    buildComponents(designedComponents(*this));
+
+    Image1->OnMouseDown = OnMouseDown;
+    Image1->OnMouseMove = ui::Bind(this, &TForm4::Image1MouseMove);
+    ok->OnClick = ui::Bind(this, &TForm4::okClick);
+    for (auto& box : checks_) {
+        box->OnMouseDown = ui::Bind(this, &TForm4::Check1MouseDown);
+    }
     EndLoading();
 }
 

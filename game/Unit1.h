@@ -28,7 +28,8 @@ public:
     explicit TForm1(ui::TComponent* owner);
     ~TForm1() override;
 
-    // Components, in declaration order; the constructor stacks the pictures in paint order.
+    // Components, in declaration order; the constructor builds them from their table
+    // (game/Unit1Components.h), which is also their paint order.
     std::unique_ptr<ui::TImage> Image1;
     std::unique_ptr<TPictBtn> aus;
     std::unique_ptr<ui::TImage> vorne;
@@ -142,7 +143,6 @@ private:
     void santaPenalty();
     void snowmanPenalty();
     void drawOverFigure(const char* bitmap, bool transparent);
-    void processMessagesFor(std::uint32_t ms);
 };
 
 extern TForm1* Form1;

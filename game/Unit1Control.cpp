@@ -10,6 +10,7 @@
 #include "dialogs/Unit4.h"
 #include "game/Figures.h"
 #include "game/Unit1.h"
+#include "game/Unit1Wait.h"
 #include "game/Windows.h"
 #include "history/History.h"
 #include "history/Unit5.h"
@@ -94,7 +95,10 @@ void TForm1::anhalten() {
     sek->Show();
     schwarz->Show();
     Label5->Hide();
-    ui::Application.ProcessMessages();
+    // The plate is painted before the lock; a window closed meanwhile leaves nobody to lock.
+    if (processPending().closing) {
+        return;
+    }
     ui::PlaySound("klck", ui::SND_RESOURCE);
     Blockieren(20000, true);
     ui::PlaySound("a5", ui::SND_RESOURCE | ui::SND_ASYNC);
@@ -105,22 +109,19 @@ bool TForm1::Blockieren(std::uint16_t millisekunden, bool freigeben) {
     ui::Screen.SetCursor(ui::crNone);
     ui::Application.SetInputBlocked(true);
     const std::uint32_t deadline = ui::GetTickCount() + millisekunden;
-    do {
-        // A window closed during the scene leaves nobody to lock out: the countdown would
-        // only tick on unseen and keep the program from ending for 20 s.
-        if (ui::Application.Terminated()) {
-            break;
-        }
-        const std::uint32_t now = ui::GetTickCount();
-        if (freigeben) {
-            const std::uint32_t shown = deadline - now + 750;
+    // A window closed during the lock leaves nobody to lock out: the countdown would only
+    // tick on unseen and keep the program from ending for 20 s. Clicks meanwhile reach
+    // nothing (input is blocked), timers go on: the rising snow, painting.
+    if (freigeben) {
+        waitTill(deadline, [this](std::uint32_t left) {
+            const std::uint32_t shown = left + 750;
             l2(shown);
             // Wake for the next second of the countdown at the latest.
-            ui::Application.HandleMessage(std::min(shown % 1000 + 1, deadline - now));
-        } else if (now < deadline) {
-            ui::Sleep(deadline - now);
-        }
-    } while (ui::GetTickCount() < deadline);
+            return std::min(shown % 1000 + 1, left);
+        });
+    } else if (!ui::Application.Terminated()) {
+        ui::Sleep(millisekunden);
+    }
     ui::Application.SetInputBlocked(false);
     Timer3->SetInterval(0);
     Label2->Hide();

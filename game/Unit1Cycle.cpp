@@ -4,6 +4,7 @@
 #include "common/Common.h"
 #include "common/Levels.h"
 #include "game/Unit1.h"
+#include "game/Unit1Wait.h"
 #include "platform/TApplication.h"
 
 namespace {
@@ -33,11 +34,10 @@ void TForm1::showAndWait(ui::TImage& figure, std::uint32_t extra) {
     // moment the window system took it, so that a wait after it is not taken off the reaction.
     unit1.shownAt = PaintNow();
     const std::uint32_t deadline = ui::GetTickCount() + std::uint32_t(common.showTime) + extra;
-    // Waiting in the layer until the next event or the deadline keeps the core idle.
-    for (std::uint32_t now = ui::GetTickCount(); now <= deadline && !ui::Application.Terminated();
-         now = ui::GetTickCount()) {
-        ui::Application.HandleMessage(deadline - now + 1);
-    }
+    // Shown until the tick count has passed the deadline. Shots are handled meanwhile: a hit
+    // hides the figure early and may end the game, which the tick sees when the wait is over;
+    // the wait itself runs to the deadline all the same. A closed window ends it at once.
+    waitTill(deadline + 1);
     figure.SetVisible(false);
 }
 

@@ -6,6 +6,7 @@
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
+#include "game/Unit1Wait.h"
 #include "platform/Sound.h"
 #include "platform/TApplication.h"
 #include "platform/TScreen.h"
@@ -40,7 +41,9 @@ void TForm1::minClick(ui::TObject*) {
 }
 
 void TForm1::myrestore(ui::TObject*) {
-    ui::Application.ProcessMessages();
+    // The window repaints before the click sound; nothing after it depends on what else the
+    // messages did.
+    processPending();
     mini(1);
 }
 
@@ -81,19 +84,20 @@ void TForm1::FormActivate(ui::TObject*) {
         ui::PlaySound("start", ui::SND_RESOURCE | ui::SND_ASYNC);
         do {
             SetAlphaBlendValue(std::uint8_t(AlphaBlendValue() + 15));
-            ui::Application.ProcessMessages();
+            // A window closed during the fade-in has nothing left to fade in.
+            if (processPending().closing) {
+                return;
+            }
             ui::Sleep(40);
         } while (AlphaBlendValue() != 255);
         return;
     }
 
-    // The click that activated the window may have been meant for its own buttons.
-    const ui::TPoint p = ScreenToClient(ui::GetCursorPos());
-    if (ui::PtInRect(aus->BoundsRect(), p)) {
-        Close();
-    } else if (ui::PtInRect(min->BoundsRect(), p)) {
-        minClick(this);
-    } else if (Form2 && Form2->Visible()) {
+    // A click that activates the window reaches its buttons as well: a press on aus or min
+    // closes or minimises through their own click. The pointer alone decides nothing, so an
+    // activation by the keyboard or the task bar with the pointer resting on one of them
+    // leaves the window open.
+    if (Form2 && Form2->Visible()) {
         Form2->Activate();
     } else if (Form4 && Form4->Visible()) {
         Form4->Activate();

@@ -3,8 +3,8 @@
 
 #include "common/Common.h"
 #include "common/Look.h"
-#include "controls/PictFaces.h"
 #include "game/Unit1.h"
+#include "game/Unit1Components.h"
 #include "platform/Bind.h"
 #include "platform/Cursors.h"
 #include "platform/Shell.h"
@@ -27,21 +27,6 @@ namespace {
 std::minstd_rand& generator() {
     static std::minstd_rand g;
     return g;
-}
-
-// The window's designed pictures are resources named after the form and the control.
-void loadDesigned(ui::TImage& image, std::string_view name) {
-    image.Picture().LoadFromResourceName("FORM1_" + std::string(name));
-}
-
-// In one change: the label measures its caption once, in the font it keeps.
-void setLabelFont(ui::TLabel& label, int height, bool bold, ui::TColor color) {
-    ui::TFont wanted;
-    wanted.SetName("Arial");
-    wanted.SetHeight(height);
-    wanted.SetStyle({.bold = bold, .italic = true});
-    wanted.SetColor(color);
-    label.Font().Assign(wanted);
 }
 } // namespace
 
@@ -140,114 +125,14 @@ void TForm1::createComponents() {
     Timer2->OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
     Timer3->OnTimer = ui::Bind(this, &TForm1::Timer3Timer);
 
-    // Pictures: designed picture, transparency, visibility and cursor, stacked in paint
-    // order so that a figure appears behind the scenery of its depth.
-    struct Picture {
-        ui::TImage* image;
-        const char* resource;
-        bool transparent;
-        bool visible;
-        int cursor;
-    };
-    const Picture pictures[] = {
-        {schwarz.get(), "schwarz", false, false, 0},
-        {himmel.get(), "himmel", true, true, cursorScene},
-        {hinten.get(), "hinten", true, false, cursorScene},
-        {Image1.get(), "Image1", true, true, cursorScene},
-        {mitte.get(), "mitte", true, false, cursorScene},
-        {unten.get(), "unten", true, true, cursorScene},
-        {vorn.get(), "vorn", true, false, cursorScene},
-        {vorne.get(), "vorne", true, true, cursorScene},
-        {schrift.get(), "schrift", true, true, cursorArrow},
-        {einmal.get(), "einmal", true, true, cursorScene},
-        {bitte.get(), "bitte", true, false, cursorScene},
-        {schuss.get(), "schuss", false, false, cursorArrow},
-        {kappe.get(), "kappe", true, false, cursorArrow},
-        {stil.get(), "stil", false, false, cursorArrow},
-        {nowei.get(), "nowei", false, false, cursorArrow},
-    };
-    const Picture pictures2[] = {
-        {sek.get(), "sek", false, false, 0},
-        {mehr.get(), "mehr", false, false, 0},
-        {alles.get(), "alles", true, false, 0},
-    };
-    const Picture pictures3[] = {
-        {huf.get(), "huf", true, false, 0},           {muni.get(), "muni", true, false, 0},
-        {erledigt.get(), "erledigt", true, false, 0}, {kopf123.get(), nullptr, true, false, 0},
-        {links.get(), "links", true, false, 0},       {rechts.get(), "rechts", true, false, 0},
-        {fleck.get(), "fleck", true, false, 0},       {erw.get(), "erw", true, false, 0},
-        {gew.get(), "gew", true, false, 0},
-    };
-    auto place = [this](const Picture& p) {
-        p.image->SetAutoSize(p.image != stil.get());
-        if (p.resource) {
-            loadDesigned(*p.image, p.resource);
-        }
-        p.image->SetTransparent(p.transparent);
-        p.image->SetVisible(p.visible);
-        p.image->SetCursor(p.cursor);
-        p.image->SetParent(this);
-    };
-    for (const Picture& p : pictures) {
-        place(p);
-    }
-    // The post keeps its designed size and is stretched to its length.
-    stil->SetStretch(true);
-    stil->SetBounds(0, 0, 23, 4);
-    bitte->SetTop(103);
-    kappe->SetTop(176);
+    buildComponents(designedComponents(*this));
 
-    Label2->SetParent(this);
-    setLabelFont(*Label2, -16, false, ui::clYellow);
-    Label2->SetColor(ui::clBlack);
-    Label2->SetTransparent(false);
-    Label2->SetVisible(false);
-    for (const Picture& p : pictures2) {
-        place(p);
-    }
-    Label3->SetParent(this);
-    setLabelFont(*Label3, -15, true, ui::RGB(115, 92, 222));
-    Label4->SetParent(this);
-    setLabelFont(*Label4, -15, true, ui::clYellow);
-    for (const Picture& p : pictures3) {
-        place(p);
-    }
-    Label5->SetParent(this);
-    setLabelFont(*Label5, -16, false, ui::clYellow);
-    Label5->SetTransparent(true);
-    Label5->SetCaption(u"normal");
-    Label1->SetParent(this);
-    // Its caption is empty: see-through, and no larger than a blank, so that it neither
-    // shows as a box on the sky nor turns sky clicks into drags.
-    Label1->SetTransparent(true);
-    Label1->SetAutoSize(true);
-
-    // Windowed controls lie above every picture.
-    const struct {
-        TPictBtn* button;
-        const char* faces;
-        TPicts type;
-    } buttons[] = {
-        {aus.get(), "aus", pbOne},
-        {min.get(), "min", pbOne},
-        {start.get(), "start", pbNotEnabled},
-        {ok.get(), "ok", pbNotEnabled},
-        {liste.get(), "liste", pbNotEnabled},
-        {grad.get(), "grad", pbNotEnabled},
-    };
-    for (const auto& b : buttons) {
-        setUpPictBtn(*b.button, "FORM1_" + std::string(b.faces), b.type, true, cursorHand);
-        b.button->SetParent(this);
-    }
-    ok->SetVisible(false);
     aus->OnClick = ui::Bind(this, &TForm1::ausClick);
     min->OnClick = ui::Bind(this, &TForm1::minClick);
     start->OnClick = ui::Bind(this, &TForm1::startClick);
     ok->OnClick = ui::Bind(this, &TForm1::okClick);
     liste->OnClick = ui::Bind(this, &TForm1::listeClick);
     grad->OnClick = ui::Bind(this, &TForm1::gradClick);
-    Panel1->SetParent(this);
-    Panel1->SetCursor(cursorArrow);
 
     // A click into the scene is a shot; the side strip drags the window.
     const ui::TMouseEvent shot = ui::Bind(this, &TForm1::untenMouseDown);

@@ -5,6 +5,7 @@
 #include "controls/PictBtn.h"
 #include "game/Figures.h"
 #include "game/Unit1.h"
+#include "game/Unit1Wait.h"
 #include "history/History.h"
 #include "platform/Bind.h"
 #include "platform/Sound.h"
@@ -42,14 +43,6 @@ std::optional<FigureShown> figureOnScreen() {
 }
 } // namespace
 
-void TForm1::processMessagesFor(std::uint32_t ms) {
-    const std::uint32_t deadline = ui::GetTickCount() + ms;
-    for (std::int32_t left = std::int32_t(deadline - ui::GetTickCount()); left > 0;
-         left = std::int32_t(deadline - ui::GetTickCount())) {
-        ui::Application.HandleMessage(std::uint32_t(left));
-    }
-}
-
 bool TForm1::pixelHit(ui::TImage& figure, ui::TPoint p) {
     // What the player sees decides: scenery in front of the figure and its see-through
     // parts count as the snow or sky they show.
@@ -78,11 +71,10 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
     if (Button == ui::TMouseButton::mbLeft && unit1.lastCartridge >= 0 && unit1.lastGrum >= 0) {
         cartridgeImages[std::size_t(unit1.lastCartridge)]->Hide();
         // Counted before the messages: a second click they deliver is a shot of its own and
-        // must spend the next cartridge, not this one again.
+        // must spend the next cartridge, not this one again. If that click has ended the game,
+        // this one has nothing left to hit. A window closed meanwhile is left to the scenes.
         --unit1.lastCartridge;
-        ui::Application.ProcessMessages();
-        if (unit1.gameOver) {
-            // That click has ended the game; this one has nothing left to hit.
+        if (processPending().gameOver) {
             return;
         }
         const ui::TPoint P = ScreenToClient(ui::GetCursorPos());
@@ -139,7 +131,8 @@ void TForm1::untenMouseDown(ui::TObject*, ui::TMouseButton Button, ui::TShiftSta
             erledigt->Show();
         }
         muni->SetVisible(!erledigt->Visible());
-        ui::Application.ProcessMessages();
+        // The notices are painted before the lock; the lock sees a window closed meanwhile.
+        processPending();
         anhalten();
         ok->Show();
     }
@@ -196,14 +189,18 @@ void TForm1::grumHit(std::uint32_t t) {
     grumIcons[std::size_t(unit1.lastGrum)]->Hide();
     --unit1.lastGrum;
     figure.Hide();
-    ui::Application.ProcessMessages();
-    while (!unit1.headDone && !ui::Application.Terminated()) {
-        ui::Application.HandleMessage();
-    }
+    // Further clicks meanwhile are ignored (the cursor is hidden) and Timer1's tick is the
+    // handler this one runs in, so only a closed window can have changed anything: then the
+    // game still ends as won, but nobody is left to be shown the star.
+    processPending();
+    const bool closing = waitUntil([] { return unit1.headDone; }).closing;
 
     if (unit1.lastGrum < 0) {
         ende();
         historyGameEnded(Ending::allCaught);
+        if (closing) {
+            return;
+        }
         ui::Sleep(600);
         playAsync("app");
         unit1.resultWaiting = true;
@@ -212,7 +209,10 @@ void TForm1::grumHit(std::uint32_t t) {
         erw->Show();
         Timer2->OnTimer = ui::Bind(this, &TForm1::blinkStep);
         Timer2->SetInterval(500);
-        processMessagesFor(2000);
+        // The star blinks meanwhile; nobody is left to offer the list once the window closed.
+        if (waitTill(ui::GetTickCount() + 2000).closing) {
+            return;
+        }
         liststelle();
         liste->Show();
         ok->Show();
@@ -230,47 +230,63 @@ void TForm1::drawOverFigure(const char* bitmap, bool transparent) {
 }
 
 void TForm1::touristPenalty() {
+    // In each scene the game is already over and the cursor hidden, so clicks change nothing;
+    // a window closed meanwhile ends the scene, which nobody is left to see.
     drawOverFigure("tot", true);
-    ui::Application.ProcessMessages();
+    if (processPending().closing) {
+        return;
+    }
     playSync("both");
     for (auto& bar : barImages) {
         bar->Show();
     }
     schuss->Show();
     unit1.currentFigure->Hide();
-    ui::Application.ProcessMessages();
+    if (processPending().closing) {
+        return;
+    }
     playSync("zu");
 }
 
 void TForm1::santaPenalty() {
     drawOverFigure("totw", false);
     unit1.fallRest = unit1.currentFigure->Height();
-    ui::Application.ProcessMessages();
+    if (processPending().closing) {
+        return;
+    }
     playAsync("wei");
     Timer2->OnTimer = ui::Bind(this, &TForm1::Timer2Timer);
     Timer2->SetInterval(unit1.figureKind == frontSanta ? 10 : 17);
-    while (!unit1.fallDone) {
-        ui::Application.HandleMessage();
+    if (waitUntil([] { return unit1.fallDone; }).closing) {
+        return;
     }
     unit1.currentFigure->Hide();
     nowei->Show();
     kappe->Show();
     stil->Show();
     ui::Sleep(250);
-    ui::Application.ProcessMessages();
+    if (processPending().closing) {
+        return;
+    }
     playSync("zsch");
 }
 
 void TForm1::snowmanPenalty() {
     drawOverFigure("mat", false);
-    ui::Application.ProcessMessages();
+    if (processPending().closing) {
+        return;
+    }
     playAsync("pow");
     ui::Sleep(130);
     drawOverFigure("mat2", false);
-    ui::Application.ProcessMessages();
+    if (processPending().closing) {
+        return;
+    }
     ui::Sleep(150);
     unit1.currentFigure->Hide();
-    ui::Application.ProcessMessages();
+    if (processPending().closing) {
+        return;
+    }
     ui::Sleep(400);
     snowmanSign->Show();
     snowLayer->Show();

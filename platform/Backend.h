@@ -97,6 +97,11 @@ public:
     virtual TSize ScreenSize() = 0;
     // The display the windows are on, one spelling per display; empty when there is none.
     virtual std::string DisplayName() { return {}; }
+    // The program marks the display it runs on, for as long as it runs, so that a second
+    // start can tell by the display itself, not by the name each copy was given for it,
+    // whether the first copy runs there. A backend without a display has only the one.
+    virtual void MarkDisplay() {}
+    virtual bool DisplayMarked() { return true; }
 
     // Windows. Pixels are presented from a frame the size of the outer rectangle.
     virtual WindowId CreateWindow(const WindowSpec& spec) = 0;

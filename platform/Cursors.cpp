@@ -211,6 +211,26 @@ CursorHandle ParseCursorFile(std::span<const std::uint8_t> file) {
     return cursor;
 }
 
+std::vector<CursorFrame> ParseIconImages(std::span<const std::uint8_t> file) {
+    std::vector<CursorFrame> images;
+    const Reader r(file);
+    if (!r.Has(0, 6) || r.U16(0) != 0 || r.U16(2) != 1) {
+        return images;
+    }
+    const std::size_t count = r.U16(4);
+    if (!r.Has(6, count * 16)) {
+        return images;
+    }
+    std::size_t budget = kMaxPixels;
+    for (std::size_t e = 0; e < count; ++e) {
+        const std::size_t entry = 6 + e * 16;
+        if (auto frame = DecodeDib(r, r.U32(entry + 12), r.U32(entry + 8), budget)) {
+            images.push_back(std::move(*frame));
+        }
+    }
+    return images;
+}
+
 CursorHandle ParseAniFile(std::span<const std::uint8_t> file) {
     const Reader r(file);
     if (!r.Tag(0, "RIFF") || !r.Tag(8, "ACON")) {

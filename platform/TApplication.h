@@ -6,7 +6,7 @@
 // handlers may call it from inside their own wait loops, and handlers may then run nested
 // inside those loops (a click during a timer handler's wait, a timer during a click
 // handler's wait). A timer never re-enters its own handler: while it runs, the timer is
-// skipped, and it re-arms one interval after its handler has returned. A form freed from
+// skipped, and a tick that fell due meanwhile comes once it has returned. A form freed from
 // inside a handler is only hidden until the outermost dispatch has returned; a control
 // destroyed inside a handler is forgotten by the input routing at once. An exception
 // escaping a handler is caught by the loop and shown in a message box (the general error

@@ -464,7 +464,11 @@ void TEdit::WndProc(TMessage& m) {
         KeyCommand(std::uint16_t(m.WParam), TShiftState{unsigned(m.LParam)});
         break;
     case WM_SETFOCUS: {
-        SelectAll();
+        // Coming back with its window, the field keeps its caret and selection: the next key
+        // would otherwise replace the typed text.
+        if (m.WParam != FOCUS_REGAINED) {
+            SelectAll();
+        }
         TCanvas& c = Canvas();
         c.Font().Assign(Font());
         CreateCaret(this, 1, c.TextHeight(u"Ag"));

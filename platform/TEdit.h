@@ -3,7 +3,8 @@
 // may replace (and call the previous procedure through); OnKeyPress may change or swallow
 // (set to 0) the character before it is inserted. A character outside the Basic
 // Multilingual Plane arrives as two WM_CHARs (a surrogate pair) and is inserted whole or
-// not at all. Gaining the focus selects the whole text, which typing then replaces.
+// not at all. The focus moving to the field selects the whole text, which typing then
+// replaces; the focus coming back with its window keeps the caret and selection as they were.
 //
 // The field edits as players expect: a click places the caret, a drag, a double click (a
 // word), Shift with the arrows, Home and End, and Ctrl+A select; Ctrl+C, Ctrl+X, Ctrl+V and

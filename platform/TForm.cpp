@@ -3,6 +3,8 @@
 #include "TApplication.h"
 #include "TBitmap.h"
 
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -299,6 +301,7 @@ void TForm::SetActiveControl(TWinControl* c) {
     }
     TWinControl* old = activeControl_;
     activeControl_ = c;
+    focusGiven_ = false;
     if (!Active()) {
         return;
     }
@@ -306,14 +309,23 @@ void TForm::SetActiveControl(TWinControl* c) {
         old->Perform(WM_KILLFOCUS);
     }
     if (c && activeControl_ == c) {
-        c->Perform(WM_SETFOCUS);
+        GiveFocus();
     }
+}
+
+void TForm::GiveFocus() {
+    const bool again = std::exchange(focusGiven_, true);
+    activeControl_->Perform(WM_SETFOCUS, again ? FOCUS_REGAINED : 0);
 }
 
 void TForm::WindowActivated(bool active) {
     // The focused control loses and regains the focus with its window.
     if (activeControl_ && Application.IsLive(activeControl_)) {
-        activeControl_->Perform(active ? WM_SETFOCUS : WM_KILLFOCUS);
+        if (active) {
+            GiveFocus();
+        } else {
+            activeControl_->Perform(WM_KILLFOCUS);
+        }
     }
     if (active && OnActivate) {
         OnActivate(this);

@@ -119,6 +119,8 @@ private:
     void BindCanvas();
     void SizeFrame();
     void WindowActivated(bool active);
+    // WM_SETFOCUS to the active control, telling it whether it had the focus before.
+    void GiveFocus();
 
     std::unique_ptr<TBitmap> frame_;
     TCanvas canvas_;
@@ -130,6 +132,7 @@ private:
     bool topmost_ = false;
     TPosition position_ = TPosition::poDesigned;
     TWinControl* activeControl_ = nullptr;
+    bool focusGiven_ = false; // the active control has had the focus since it became it
     bool modal_ = false;
     int modalResult_ = mrNone;
     bool created_ = false;

@@ -17,11 +17,13 @@ TTimer::~TTimer() {
 void TTimer::SetInterval(std::uint32_t ms) {
     interval_ = ms;
     due_ = GetTickCount() + ms;
+    ++restarts_;
 }
 
 void TTimer::SetEnabled(bool on) {
     if (on && !enabled_) {
         due_ = GetTickCount() + interval_;
+        ++restarts_;
     }
     enabled_ = on;
 }
@@ -37,14 +39,23 @@ void TTimer::Fire() {
     struct Rearm {
         TTimer* timer;
         const std::weak_ptr<int>& alive;
+        std::uint32_t restarts;
         ~Rearm() {
             if (alive.expired()) {
                 return;
             }
             timer->running_ = false;
-            timer->due_ = GetTickCount() + timer->interval_;
+            // A handler that restarted the period keeps its new one.
+            if (timer->restarts_ != restarts) {
+                return;
+            }
+            // The next period runs from this one's due time, so that ticks do not drift by
+            // the handler's time; a tick missed meanwhile comes once, at once.
+            const std::uint32_t now = GetTickCount();
+            const std::uint32_t next = timer->due_ + timer->interval_;
+            timer->due_ = std::int32_t(next - now) > 0 ? next : now;
         }
-    } rearm{this, alive};
+    } rearm{this, alive, restarts_};
     handler(this);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Calls OnTimer every Interval milliseconds while Interval is not 0. The application fires
 // due timers from its message processing; a timer never fires while its own handler runs
-// (also when that handler processes messages), and counts its next period from the end of
-// its handler.
+// (also when that handler processes messages). Each period counts from the previous one's
+// due time, as a system timer's does; a tick that fell due while the handler still ran
+// comes once as soon as it returns, however many periods it ran over. Setting the interval
+// or switching the timer on restarts the period from now.
 
 #include "TComponent.h"
 
@@ -34,6 +36,7 @@ private:
     bool enabled_ = true;
     bool running_ = false;
     std::uint32_t due_ = 0;
+    std::uint32_t restarts_ = 0; // counts the restarts of the period, for Fire
     // Tells Fire whether the handler destroyed the timer.
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -103,6 +103,9 @@ constexpr std::uint16_t VK_DELETE = 46;
 // Window messages that code sends or handles through a window procedure.
 constexpr std::uint32_t WM_SETFOCUS = 0x0007;
 constexpr std::uint32_t WM_KILLFOCUS = 0x0008;
+// WM_SETFOCUS with this WParam: the control had the focus already and gets it back with its
+// window, as opposed to the focus moving to it.
+constexpr std::uintptr_t FOCUS_REGAINED = 1;
 constexpr std::uint32_t WM_SETTEXT = 0x000C;
 constexpr std::uint32_t WM_KEYDOWN = 0x0100;
 constexpr std::uint32_t WM_KEYUP = 0x0101;

@@ -9,6 +9,10 @@
 # ns, and the number of times it was put on one, which for a program that sleeps is the
 # number of its wakeups), so short windows still resolve hundredths of a percent.
 #
+# SKV_SOUND=alsa-null gives the game a sound device: ALSA's null output (it takes every
+# sample at once, as a real device's buffer does when it has room), through SDL's ALSA
+# driver; without it the game finds no device on a machine without a sound server.
+#
 #   scripts/measure-cpu.sh [PROGRAM] [SECONDS] [FLOOR]
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -19,6 +23,11 @@ FLOOR=$(realpath "${3:-$ROOT/build/bench/skv_floor}")
 . "$ROOT/scripts/measure-lib.sh"
 
 xvfb_start 1280x800
+if [ "${SKV_SOUND:-}" = alsa-null ]; then
+    printf 'pcm.!default {\n    type null\n}\n' >"$HOME/.asoundrc"
+    SDL_AUDIODRIVER=alsa
+    export SDL_AUDIODRIVER
+fi
 start_floor_and_game
 # The fade-in and the start sound are over after two seconds; let the audio device settle.
 sleep 3

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Measures where the resident memory of the built program lies on the start screen, beside
-# the floor program (bench/floor.cpp), on a private Xvfb of 1280 x 800: by mapping (heap,
-# large allocations, the window surface, each library) and, inside the program's own file,
-# by embedded resource and font. Reads /proc/PID/pagemap, so it needs root.
+# the floor program (bench/floor.cpp), on a private Xvfb of 1280 x 800 (SKV_SCREEN=3840x2160
+# for another size: the game then shows itself scaled up): by mapping (heap, large
+# allocations, the window surface, each library) and, inside the program's own file, by
+# embedded resource and font. Reads /proc/PID/pagemap, so it needs root.
 #
 #   scripts/measure-memory.sh [PROGRAM] [FLOOR]
 set -eu
@@ -12,7 +13,7 @@ FLOOR=$(realpath "${2:-$ROOT/build/bench/skv_floor}")
 . "$ROOT/tests/xvfb/lib.sh"
 . "$ROOT/scripts/measure-lib.sh"
 
-xvfb_start 1280x800
+xvfb_start "${SKV_SCREEN:-1280x800}"
 start_floor_and_game
 # After the fade-in and the start sound.
 sleep 3

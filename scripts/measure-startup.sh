@@ -1,6 +1,7 @@
 #!/bin/sh
 # Measures the start-up of the built program to its first frame, on a private Xvfb of
-# 1280 x 800, over a number of runs (default 10), each run beside one of the floor program
+# 1280 x 800 (SKV_SCREEN=3840x2160 for another size: the game then shows itself scaled up
+# and the floor does not), over a number of runs (default 10), each run beside one of the floor program
 # (bench/floor.cpp: a bare SDL2 window of the game's size) on the same server: the time from
 # the start of the process and from the entry of main to the first frame handed to the
 # window system, and to the first frame after the window is mapped (on the screen), and the
@@ -9,7 +10,7 @@
 # process, so neither program needs a hook. A frame counts as handed over when the call that
 # puts it returns: for the floor SDL's SDL_UpdateWindowSurface(Rects); for the game, which
 # puts its frames itself with XShmPutImage (XPutImage where the server shares no memory with
-# it) on a connection of its own and then waits with XSync until the server has them, the
+# it, XRenderComposite where the server scales them) on a connection of its own and then waits with XSync until the server has them, the
 # return of the first XSync on the connection of such a put made after the window was mapped
 # (SDL's call still counts where the game falls back to SDL's window surface, and the puts
 # inside it are SDL's). The game puts no frame before the map, and the cursor images that
@@ -98,6 +99,18 @@ int XShmPutImage(Display* d, unsigned long drawable, void* gc, void* image, int 
     if (mapped && !inSdlUpdate) putOn = d;
     return result;
 }
+int XRenderComposite(Display* d, int op, unsigned long src, unsigned long mask,
+                     unsigned long dst, int sx, int sy, int mx, int my, int dx, int dy,
+                     unsigned w, unsigned h) {
+    static int (*real)(Display*, int, unsigned long, unsigned long, unsigned long, int, int, int,
+                       int, int, int, unsigned, unsigned);
+    if (!real) real = (int (*)(Display*, int, unsigned long, unsigned long, unsigned long, int,
+                               int, int, int, int, int, unsigned, unsigned))
+                          dlsym(RTLD_NEXT, "XRenderComposite");
+    int result = real(d, op, src, mask, dst, sx, sy, mx, my, dx, dy, w, h);
+    if (mapped && !inSdlUpdate) putOn = d;
+    return result;
+}
 int XSync(Display* d, int discard) {
     static int (*real)(Display*, int);
     if (!real) real = (int (*)(Display*, int))dlsym(RTLD_NEXT, "XSync");
@@ -111,7 +124,8 @@ int XSync(Display* d, int discard) {
 C
 cc -O2 -shared -fPIC -o "$WORK/shim.so" "$WORK/shim.c" -ldl
 
-xvfb_start 1280x800
+SCREEN=${SKV_SCREEN:-1280x800}
+xvfb_start "$SCREEN"
 
 # run_once BINARY RESULTS: starts it, waits for its first frame on the screen, notes the
 # times and its memory then as one line of RESULTS, and ends it.
@@ -167,7 +181,7 @@ table() {
     done
 }
 
-echo "start-up on Xvfb 1280x800, $RUNS runs each, alternating (ms; memory in MB):"
+echo "start-up on Xvfb $SCREEN, $RUNS runs each, alternating (ms; memory in MB):"
 echo "the floor program ($FLOOR):"
 table "$WORK/floor"
 echo "the game ($PROGRAM):"

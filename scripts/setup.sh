@@ -5,14 +5,14 @@
 set -eu
 
 PACKAGES="build-essential cmake pkg-config clang libclang-rt-dev clang-format
-libsdl2-dev libfreetype-dev libx11-dev libxext-dev libsqlite3-dev sqlite3
+libsdl2-dev libfreetype-dev libx11-dev libxext-dev libxrender-dev libsqlite3-dev sqlite3
 librsvg2-dev librsvg2-bin libcairo2-dev libimagequant-dev
 fonts-liberation2 fonts-dejavu-core fonts-kaushanscript fonts-dancingscript
 googletest libgtest-dev libgmock-dev libbenchmark-dev
-xvfb xauth xdotool imagemagick x11-utils xfonts-base xclip openbox
+xvfb xauth xdotool imagemagick x11-utils xfonts-base xclip openbox icewm
 libxdamage-dev libxtst-dev libxfixes-dev strace libfontconfig-dev libfribidi-dev
 fonts-wqy-microhei
-desktop-file-utils appstream man-db dpkg-dev fakeroot file
+desktop-file-utils appstream man-db dpkg-dev fakeroot shellcheck pyflakes3 file
 debhelper lintian mmdebstrap git"
 
 missing=""

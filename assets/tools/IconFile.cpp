@@ -103,6 +103,29 @@ std::vector<std::uint8_t> EncodeDib24(const MaskedImage& image) {
     return std::move(w.bytes());
 }
 
+std::vector<std::uint8_t> EncodeDib32(const RgbaImage& image) {
+    const std::uint32_t colourRow = RowBytes(image.width, 32);
+    ByteWriter w;
+    InfoHeader(w, image.width, image.height, 32,
+               (colourRow + RowBytes(image.width, 1)) * std::uint32_t(image.height));
+    for (int y = image.height - 1; y >= 0; --y) {
+        for (int x = 0; x < image.width; ++x) {
+            const Rgba& c =
+                image.pixels[std::size_t(y) * std::size_t(image.width) + std::size_t(x)];
+            w.u8(c.b);
+            w.u8(c.g);
+            w.u8(c.r);
+            w.u8(c.a);
+        }
+    }
+    std::vector<std::uint8_t> mask(image.pixels.size());
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        mask[i] = image.pixels[i].a == 0 ? 1 : 0;
+    }
+    Mask(w, image.width, image.height, mask);
+    return std::move(w.bytes());
+}
+
 std::vector<std::uint8_t> EncodeIconFile(std::span<const DibEntry> images) {
     ByteWriter w;
     w.u16(0);

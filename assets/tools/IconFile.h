@@ -27,6 +27,8 @@ struct MaskedImage {
 std::vector<std::uint8_t> EncodeDib8(const RgbaImage& keyed);
 // A 24-bit DIB.
 std::vector<std::uint8_t> EncodeDib24(const MaskedImage& image);
+// A 32-bit DIB with the picture's own alpha; the mask takes what is fully transparent.
+std::vector<std::uint8_t> EncodeDib32(const RgbaImage& image);
 
 struct DibEntry {
     int width;

@@ -4,7 +4,8 @@
 //   skv_assetgen wave   --rate HZ --bits 8|16 --bytes N --recipe FILE --out FILE
 //   skv_assetgen cursor --name N --size WxH --hotspot X,Y (--svg FILE | --placeholder) --out FILE
 //   skv_assetgen sight  --hotspot X,Y --frames N --out FILE
-//   skv_assetgen icon   --name N --sizes A,B,.. (--svg FILE | --placeholder) --out FILE
+//   skv_assetgen icon   --name N --sizes A,B,.. [--bits 8|32] (--svg FILE | --placeholder)
+//                       --out FILE
 
 #include "BmpFile.h"
 #include "IconFile.h"
@@ -168,11 +169,16 @@ void MakeSight(const Args& args) {
 }
 
 void MakeIcon(const Args& args) {
+    const int bits = args.number("bits", 8);
+    if (bits != 8 && bits != 32) {
+        Fail("bad --bits for " + args.get("name"));
+    }
     std::vector<DibEntry> images;
     for (int size : List(args.get("sizes"))) {
         const RgbaImage image =
-            Masked(Render(args, size, size, PlaceholderFaceSvg(args.get("name") == "ZZZ")));
-        images.push_back(DibEntry{size, size, 8, EncodeDib8(image)});
+            Render(args, size, size, PlaceholderFaceSvg(args.get("name") == "ZZZ"));
+        images.push_back(bits == 32 ? DibEntry{size, size, 32, EncodeDib32(image)}
+                                    : DibEntry{size, size, 8, EncodeDib8(Masked(image))});
     }
     Write(args.get("out"), EncodeIconFile(images));
 }

@@ -5,14 +5,20 @@
 
 namespace ui::sdl {
 
-int ChooseScale(std::string_view setting, TSize screen, TSize window) {
+int AskedScale(std::string_view setting) {
     if (setting.size() == 1 && setting[0] >= '1' && setting[0] <= '0' + kMaxScale) {
         return setting[0] - '0';
     }
+    return 0;
+}
+
+int ChooseScale(std::string_view setting, TSize screen, TSize window) {
+    const int asked = AskedScale(setting);
     if (window.cx <= 0 || window.cy <= 0) {
-        return 1;
+        return std::max(asked, 1);
     }
-    return std::clamp(std::min(screen.cx / window.cx, screen.cy / window.cy), 1, kMaxScale);
+    const int fits = std::min(screen.cx / window.cx, screen.cy / window.cy);
+    return std::clamp(std::min(fits, asked > 0 ? asked : kMaxScale), 1, kMaxScale);
 }
 
 void CopyScaled(const std::uint8_t* source, int sourcePitch, int w, int h, std::uint8_t* target,

@@ -12,8 +12,12 @@ namespace ui::sdl {
 
 inline constexpr int kMaxScale = 8;
 
-// The factor for `setting` (SKARNVOLDER_SCALE): "1" to "8" as given, else ("auto", empty or
-// anything else) the largest factor at which `screen` still holds `window`, at least 1.
+// The factor `setting` (SKARNVOLDER_SCALE) asks for: "1" to "8"; 0 for "auto", empty or
+// anything else.
+int AskedScale(std::string_view setting);
+
+// The largest factor at which `screen` still holds `window`, at least 1, and at most the one
+// `setting` asks for: a factor asked for that does not fit gives way to the largest that does.
 int ChooseScale(std::string_view setting, TSize screen, TSize window);
 
 // Coordinates between the game's pixels and the screen's: down rounds toward minus infinity,

@@ -11,6 +11,7 @@
 #include "Utf.h"
 #include "WindowHints.h"
 #include "X11Map.h"
+#include "X11Position.h"
 #include "X11Windows.h"
 
 #include <SDL.h>
@@ -115,7 +116,7 @@ SdlBackend::SdlBackend(TSize largestWindow) {
     }
     // The main window's frame, made while the program starts and the link connects: on a
     // local display the server will attach it (see FrameStore).
-    if (scale_ == 1 && link_.DisplayName().starts_with(':')) {
+    if (link_.DisplayName().starts_with(':')) {
         spare_ = x11::SegmentAhead::Make(std::size_t(std::max(largestWindow.cx, 0)) *
                                          std::size_t(std::max(largestWindow.cy, 0)) *
                                          sizeof(std::uint32_t));
@@ -192,6 +193,14 @@ std::string SdlBackend::DisplayName() {
     return link_.DisplayName();
 }
 
+void SdlBackend::MarkDisplay() {
+    x11::MarkDisplay(link_);
+}
+
+bool SdlBackend::DisplayMarked() {
+    return x11::DisplayMarked(link_);
+}
+
 TPoint SdlBackend::Down(int x, int y) const {
     return {sdl::ScaleDown(x, scale_), sdl::ScaleDown(y, scale_)};
 }
@@ -219,6 +228,7 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
         return 0;
     }
     sdl::SetLegacyTitle(window, ToUtf8(spec.title));
+    sdl::SetBorderless(window);
     if (owner != nullptr) {
         sdl::SetTransientFor(window, owner);
     }
@@ -235,26 +245,11 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
 }
 
 void SdlBackend::SetProgramIcon(SDL_Window* window) {
-    // Every window shows the program's main icon, loaded once.
-    if (!iconLoaded_) {
-        iconLoaded_ = true;
-        icon_ = ParseCursorFile(FindResource("MAINICON", ResourceType::Icon));
-    }
-    if (!icon_ || icon_->frames.empty()) {
-        return;
-    }
-    const CursorFrame& f = icon_->frames.front();
-    if (f.width <= 0 || f.height <= 0 || f.argb.size() < std::size_t(f.width) * f.height) {
-        return;
-    }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(f.argb.data()), f.width,
-                                           f.height, 32, f.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (surface == nullptr) {
-        return;
-    }
-    SDL_SetWindowIcon(window, surface);
-    SDL_FreeSurface(surface);
+    // Every window shows the program's icon in all its sizes, so that a task switcher on a
+    // large screen need not blow up a small one. Made for each window (a few are made, once
+    // each) rather than kept: the largest sizes take the most of its 700 KB.
+    sdl::SetIcon(window,
+                 sdl::NetWmIcon(ParseIconImages(FindResource("WINDOWICON", ResourceType::Icon))));
 }
 
 void SdlBackend::DestroyWindow(WindowId w) {
@@ -289,7 +284,7 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
         }
         windowShown_ = true;
         if (!targets_.contains(w)) {
-            targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, info.info.x11.window)
+            targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, info.info.x11.window, scale_)
                                       : std::nullopt);
         }
         return;
@@ -316,12 +311,21 @@ void SdlBackend::SetWindowBounds(WindowId w, TRect outer) {
     if (width != newWidth || height != newHeight) {
         SDL_SetWindowSize(window, newWidth, newHeight);
     }
+    const TPoint at = PositionOf(window);
+    if (at.x != outer.left * scale_ || at.y != outer.top * scale_) {
+        SDL_SetWindowPosition(window, outer.left * scale_, outer.top * scale_);
+    }
+}
+
+TPoint SdlBackend::PositionOf(SDL_Window* window) {
+    // The server's word: SDL's may be the position it asked for and was refused.
+    if (const auto p = sdl::ServerPosition(window)) {
+        return *p;
+    }
     int x = 0;
     int y = 0;
     SDL_GetWindowPosition(window, &x, &y);
-    if (x != outer.left * scale_ || y != outer.top * scale_) {
-        SDL_SetWindowPosition(window, outer.left * scale_, outer.top * scale_);
-    }
+    return {x, y};
 }
 
 TRect SdlBackend::WindowBounds(WindowId w) {
@@ -329,10 +333,11 @@ TRect SdlBackend::WindowBounds(WindowId w) {
     if (window == nullptr) {
         return {};
     }
-    int x = 0, y = 0, width = 0, height = 0;
-    SDL_GetWindowPosition(window, &x, &y);
+    int width = 0;
+    int height = 0;
     SDL_GetWindowSize(window, &width, &height);
-    const TPoint origin = Down(x, y);
+    const TPoint at = PositionOf(window);
+    const TPoint origin = Down(at.x, at.y);
     return Bounds(origin.x, origin.y, width / scale_, height / scale_);
 }
 
@@ -385,7 +390,7 @@ bool SdlBackend::IsMinimized(WindowId w) {
     return window != nullptr && (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
-const x11::FrameTarget* SdlBackend::TargetOf(WindowId w) const {
+x11::FrameTarget* SdlBackend::TargetOf(WindowId w) {
     const auto it = targets_.find(w);
     return it == targets_.end() || !it->second ? nullptr : &*it->second;
 }
@@ -401,7 +406,7 @@ void SdlBackend::PresentFrame(WindowId w, const TBitmap& frame, TRect dirty) {
     if (window == nullptr || frame.Empty()) {
         return;
     }
-    if (const x11::FrameTarget* target = TargetOf(w)) {
+    if (x11::FrameTarget* target = TargetOf(w)) {
         PresentDirect(*target, frame, dirty);
         return;
     }
@@ -438,8 +443,7 @@ void SdlBackend::PresentFrame(WindowId w, const TBitmap& frame, TRect dirty) {
 }
 
 std::shared_ptr<PixelStore> SdlBackend::FrameStore(WindowId w) {
-    // A scaled frame is put from a staging copy: the frame itself never reaches the server.
-    if (scale_ != 1 || Find(w) == nullptr) {
+    if (Find(w) == nullptr) {
         return nullptr;
     }
     if (!sharedLookedFor_) {
@@ -453,34 +457,13 @@ std::shared_ptr<PixelStore> SdlBackend::FrameStore(WindowId w) {
     return shared_;
 }
 
-void SdlBackend::PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty) {
+void SdlBackend::PresentDirect(x11::FrameTarget& target, const TBitmap& frame, TRect dirty) {
     const TRect r = dirty.Intersect({0, 0, frame.Width(), frame.Height()});
     if (r.IsEmpty()) {
         return;
     }
-    const std::uint32_t* pixels = frame.ScanLine(0);
-    const int pitch = frame.Width() * 4;
-    if (scale_ == 1) {
-        target.Put(pixels, frame.Width(), frame.Height(), pitch, r, {r.left, r.top},
-                   shared_ ? shared_->Holding(pixels) : nullptr);
-    } else {
-        // Blown up a band of rows at a time: the staging stays small however large the
-        // rectangle (a whole window at scale 2 would be four times its frame).
-        constexpr std::size_t kStagingBytes = std::size_t(1) << 20;
-        const int w = r.Width() * scale_;
-        const std::size_t rowBytes = std::size_t(w) * 4 * std::size_t(scale_);
-        const int band = int(std::max<std::size_t>(1, kStagingBytes / rowBytes));
-        for (int top = r.top; top < r.bottom; top += band) {
-            const int rows = std::min(band, r.bottom - top);
-            const int h = rows * scale_;
-            scaled_.resize(std::size_t(w) * std::size_t(h));
-            const auto* source = reinterpret_cast<const std::uint8_t*>(pixels) +
-                                 std::size_t(top) * std::size_t(pitch) + std::size_t(r.left) * 4;
-            sdl::CopyScaled(source, pitch, r.Width(), rows,
-                            reinterpret_cast<std::uint8_t*>(scaled_.data()), w * 4, scale_);
-            target.Put(scaled_.data(), w, h, w * 4, {0, 0, w, h}, {r.left * scale_, top * scale_});
-        }
-    }
+    target.Put(frame.ScanLine(0), frame.Width(), frame.Height(), frame.Width() * 4, r,
+               shared_.get());
     // Returning means the server has the frame. Its clock tells when it took it, which a
     // wait for a core after the put cannot blur: the game times what it shows from there.
     if (const auto server = serverClock_.SyncStamped()) {
@@ -519,6 +502,15 @@ void SdlBackend::PresentScaled(SDL_Window* window, SDL_Surface* surface, const T
     SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
+WindowId SdlBackend::IdOfXWindow(unsigned long xwindow) const {
+    for (const auto& [id, window] : windows_) {
+        if (const auto x = sdl::X11WindowOf(window); x && x->window == xwindow) {
+            return id;
+        }
+    }
+    return 0;
+}
+
 void SdlBackend::Push(BackendEvent::Kind kind, std::uint32_t window) {
     BackendEvent e;
     e.kind = kind;
@@ -543,6 +535,14 @@ void SdlBackend::Translate(const SDL_Event& e) {
         if (!button) {
             break;
         }
+        // A press into a window of ours that is not the focused one takes the focus, as it does
+        // on Windows: without a window manager, or under one that gives a window above the
+        // others the focus back only when asked, the keys would reach no window of ours.
+        if (SDL_Window* window = Find(e.button.windowID); e.type == SDL_MOUSEBUTTONDOWN &&
+                                                          window != nullptr &&
+                                                          SDL_GetKeyboardFocus() != window) {
+            ActivateWindow(e.button.windowID);
+        }
         Push(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp, e.button.windowID);
         pending_.back().pos = Down(e.button.x, e.button.y);
         pending_.back().button = *button;
@@ -552,7 +552,13 @@ void SdlBackend::Translate(const SDL_Event& e) {
     case SDL_SYSWMEVENT:
         if (e.syswm.msg != nullptr && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
             const XEvent& x = e.syswm.msg->msg.x11.event;
-            if (x.type == ButtonPress || x.type == ButtonRelease) {
+            if (x.type == ConfigureNotify) {
+                // Every placement, also one the window manager made the same as the last:
+                // SDL reports only changes from the last position it heard of.
+                if (const WindowId id = IdOfXWindow(x.xconfigure.window)) {
+                    Push(Kind::Moved, id);
+                }
+            } else if (x.type == ButtonPress || x.type == ButtonRelease) {
                 NoteServerTime(std::uint32_t(x.xbutton.time));
                 lastButtonServerMs_ = std::uint32_t(x.xbutton.time);
             } else if (x.type == MotionNotify) {

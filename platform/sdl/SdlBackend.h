@@ -1,8 +1,9 @@
 #pragma once
 // The real backend: one borderless SDL window per form on X11, presented in software (only
 // the changed rectangle) straight from the frame over the backend's own X connection (from
-// memory shared with the server where it is local), or through SDL's window surface where
-// the window's pixels differ from the frame's; SDL input
+// memory shared with the server where it is local, scaled up by the server on a large
+// screen), or through SDL's window surface where the window's pixels differ from the
+// frame's; SDL input
 // translated to the layer's events, colour cursors, sound through SdlAudio and other
 // processes' windows through X11.
 // Waiting for input blocks in SDL_WaitEvent(Timeout), so an idle program uses no CPU.
@@ -36,7 +37,7 @@ public:
 class SdlBackend final : public Backend {
 public:
     // Large screens show the windows scaled by the largest whole factor that still holds
-    // `largestWindow` (SKARNVOLDER_SCALE chooses another); the layer sees a screen of the
+    // `largestWindow` (SKARNVOLDER_SCALE may ask for a smaller one); the layer sees a screen of the
     // game's own pixels, and every position and size in them. A frame of that size is made
     // ahead, for the first window of that size to take.
     explicit SdlBackend(TSize largestWindow = {});
@@ -47,6 +48,8 @@ public:
     Clock& GetClock() override { return clock_; }
     TSize ScreenSize() override;
     std::string DisplayName() override;
+    void MarkDisplay() override;
+    bool DisplayMarked() override;
     int Scale() const { return scale_; }
 
     WindowId CreateWindow(const WindowSpec& spec) override;
@@ -92,12 +95,15 @@ private:
     };
 
     SDL_Window* Find(WindowId w) const;
+    WindowId IdOfXWindow(unsigned long xwindow) const; // 0: none of ours
+    // The window's top-left corner in screen pixels, as the X server has it where it can tell.
+    static TPoint PositionOf(SDL_Window* window);
     TPoint Down(int x, int y) const; // screen pixels to the game's
     x11::PointerState Pointer();
     void PresentScaled(SDL_Window* window, SDL_Surface* surface, const TBitmap& frame, TRect r);
-    void PresentDirect(const x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
-    const x11::FrameTarget* TargetOf(WindowId w) const;
-    void SetProgramIcon(SDL_Window* window);
+    void PresentDirect(x11::FrameTarget& target, const TBitmap& frame, TRect dirty);
+    x11::FrameTarget* TargetOf(WindowId w);
+    static void SetProgramIcon(SDL_Window* window);
     void Translate(const SDL_Event& e);
     void Push(BackendEvent::Kind kind, std::uint32_t window);
     SDL_Cursor* CursorFor(const CursorHandle& cursor, int frame);
@@ -131,7 +137,7 @@ private:
     bool sharedLookedFor_ = false;
     std::unique_ptr<x11::SegmentAhead> spare_;
     int scale_ = 1;
-    std::vector<std::uint32_t> scaled_; // staging for scaled pixels or another screen format
+    std::vector<std::uint32_t> scaled_; // staging for SDL's window surface of another format
     // Decided when a window is first shown; nothing there means SDL's window surface.
     std::map<WindowId, std::optional<x11::FrameTarget>> targets_;
     RealClock clock_;
@@ -150,8 +156,6 @@ private:
     };
     std::optional<CursorRequest> waitingCursor_; // asked for before any window was shown
     bool windowShown_ = false;
-    CursorHandle icon_;
-    bool iconLoaded_ = false;
     std::optional<std::int64_t> serverOffset_; // our monotonic ms minus the server's
     std::optional<std::uint32_t> lastButtonServerMs_;
     std::optional<std::uint32_t> lastFrameTicks_; // when the server took the last frame

@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xrender.h>
 #include <algorithm>
 #include <bit>
 #include <sys/shm.h>
@@ -122,6 +123,45 @@ void MapEveryPage(Display* display, const SharedSegment& segment, std::size_t by
     XFreeGC(display, gc);
     XFreePixmap(display, column);
     XFlush(display);
+}
+
+// Puts `part` of a frame into the same place of `drawable`; the server reads it from `shared`
+// when the frame lies there.
+void PutPart(Display* display, Drawable drawable, GC gc, const std::uint32_t* pixels, TSize size,
+             int pitch, TRect part, const SharedSegment* shared) {
+    XImage image;
+    if (!Describe(image, pixels, size.cx, size.cy, pitch)) {
+        return;
+    }
+    const auto w = unsigned(part.Width());
+    const auto h = unsigned(part.Height());
+    if (shared != nullptr) {
+        XShmSegmentInfo info = InfoOf(*shared);
+        image.obdata = reinterpret_cast<char*>(&info);
+        XShmPutImage(display, drawable, gc, &image, part.left, part.top, part.left, part.top, w, h,
+                     False);
+        return;
+    }
+    XPutImage(display, drawable, gc, &image, part.left, part.top, part.left, part.top, w, h);
+}
+
+// A picture of `drawable` (depth 24) that shows every pixel as a scale x scale block: it is
+// read through a transform from the window's pixels to the frame's, nearest pixel. In 16.16
+// fixed point 1/scale is short by less than 1/65536, so every block's pixel centres stay
+// inside their frame pixel for frames far wider than a screen.
+Picture NearestScaled(Display* display, Drawable drawable, int scale) {
+    XRenderPictFormat* format = XRenderFindStandardFormat(display, PictStandardRGB24);
+    if (format == nullptr) {
+        return 0;
+    }
+    const Picture picture = XRenderCreatePicture(display, drawable, format, 0, nullptr);
+    XTransform transform{};
+    transform.matrix[0][0] = XDoubleToFixed(1.0 / scale);
+    transform.matrix[1][1] = XDoubleToFixed(1.0 / scale);
+    transform.matrix[2][2] = XDoubleToFixed(1.0);
+    XRenderSetPictureTransform(display, picture, &transform);
+    XRenderSetPictureFilter(display, picture, FilterNearest, nullptr, 0);
+    return picture;
 }
 
 } // namespace
@@ -260,9 +300,9 @@ void SharedFrames::Disconnect() noexcept {
     display_ = nullptr;
 }
 
-std::optional<FrameTarget> FrameTarget::Open(const Link& link, unsigned long window) {
+std::optional<FrameTarget> FrameTarget::Open(const Link& link, unsigned long window, int scale) {
     Display* display = link.XDisplay();
-    if (display == nullptr || window == 0) {
+    if (display == nullptr || window == 0 || scale < 1) {
         return std::nullopt;
     }
     XWindowAttributes a{};
@@ -278,39 +318,84 @@ std::optional<FrameTarget> FrameTarget::Open(const Link& link, unsigned long win
         v.blue_mask != kBlue || !ThirtyTwoBitPixels(display, a.depth)) {
         return std::nullopt;
     }
+    Picture picture = 0;
+    if (scale > 1) {
+        int event = 0;
+        int error = 0;
+        XRenderPictFormat* format = XRenderQueryExtension(display, &event, &error)
+                                        ? XRenderFindVisualFormat(display, a.visual)
+                                        : nullptr;
+        if (format == nullptr) {
+            return std::nullopt;
+        }
+        picture = XRenderCreatePicture(display, window, format, 0, nullptr);
+    }
     GC gc = XCreateGC(display, window, 0, nullptr);
     if (gc == nullptr) {
+        if (picture != 0) {
+            XRenderFreePicture(display, picture);
+        }
         return std::nullopt;
     }
-    return FrameTarget(display, window, gc);
+    return FrameTarget(display, window, gc, scale, picture);
 }
 
 FrameTarget::FrameTarget(FrameTarget&& other) noexcept
-    : display_(other.display_), window_(other.window_), gc_(other.gc_) {
-    other.gc_ = nullptr;
-}
+    : display_(other.display_), window_(other.window_), gc_(std::exchange(other.gc_, nullptr)),
+      scale_(other.scale_), picture_(std::exchange(other.picture_, 0)),
+      staging_(std::exchange(other.staging_, 0)),
+      stagingPicture_(std::exchange(other.stagingPicture_, 0)), stagingSize_(other.stagingSize_) {}
 
 FrameTarget::~FrameTarget() {
+    if (stagingPicture_ != 0) {
+        XRenderFreePicture(display_, stagingPicture_);
+        XFreePixmap(display_, staging_);
+    }
+    if (picture_ != 0) {
+        XRenderFreePicture(display_, picture_);
+    }
     if (gc_ != nullptr) {
         XFreeGC(display_, gc_);
     }
 }
 
 void FrameTarget::Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part,
-                      TPoint at, const SharedSegment* shared) const {
-    XImage image;
-    if (!Describe(image, pixels, width, height, pitch)) {
+                      const SharedFrames* frames) {
+    const SharedSegment* shared = frames != nullptr ? frames->Holding(pixels) : nullptr;
+    if (scale_ == 1) {
+        PutPart(display_, window_, gc_, pixels, {width, height}, pitch, part, shared);
         return;
     }
-    if (shared != nullptr) {
-        XShmSegmentInfo info = InfoOf(*shared);
-        image.obdata = reinterpret_cast<char*>(&info);
-        XShmPutImage(display_, window_, gc_, &image, part.left, part.top, at.x, at.y,
-                     unsigned(part.Width()), unsigned(part.Height()), False);
+    const unsigned long source = Staged(pixels, width, height, pitch, part, shared);
+    if (source == 0) {
         return;
     }
-    XPutImage(display_, window_, gc_, &image, part.left, part.top, at.x, at.y,
-              unsigned(part.Width()), unsigned(part.Height()));
+    // Both pictures in the window's pixels: the transform takes the source's to the frame's.
+    const int s = scale_;
+    XRenderComposite(display_, PictOpSrc, source, None, picture_, part.left * s, part.top * s, 0, 0,
+                     part.left * s, part.top * s, unsigned(part.Width() * s),
+                     unsigned(part.Height() * s));
+}
+
+unsigned long FrameTarget::Staged(const std::uint32_t* pixels, int width, int height, int pitch,
+                                  TRect part, const SharedSegment* shared) {
+    if (stagingSize_ != TSize{width, height}) {
+        if (stagingPicture_ != 0) {
+            XRenderFreePicture(display_, stagingPicture_);
+            XFreePixmap(display_, staging_);
+            stagingPicture_ = 0;
+        }
+        stagingSize_ = {};
+        staging_ = XCreatePixmap(display_, window_, unsigned(width), unsigned(height), 24);
+        stagingPicture_ = NearestScaled(display_, staging_, scale_);
+        if (stagingPicture_ == 0) {
+            XFreePixmap(display_, staging_);
+            return 0;
+        }
+        stagingSize_ = {width, height};
+    }
+    PutPart(display_, staging_, gc_, pixels, stagingSize_, pitch, part, shared);
+    return stagingPicture_;
 }
 
 } // namespace ui::x11

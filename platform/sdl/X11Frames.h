@@ -3,7 +3,9 @@
 // over the backend's own X connection. SDL's window surface would hold every pixel a second
 // time, shared with the server; where the window's visual takes the frame's pixels as they
 // are, that copy is never made. On a local server the frames themselves are kept in memory
-// the server reads (SharedFrames), which saves it the copy through the connection.
+// the server reads (SharedFrames), which saves it the copy through the connection. A window
+// shown scaled up gets the frame's own pixels as well, and the server blows them up (the
+// render extension, nearest pixel): the connection and the program carry no scaled copy.
 
 #include "PagePrefault.h"
 #include "PixelStore.h"
@@ -91,27 +93,39 @@ private:
 class FrameTarget {
 public:
     // Nothing when the link has no display or the window's visual wants other pixels than
-    // 32-bit 0x00RRGGBB (a server of another depth, a palette). Asks the server: the window
-    // must be known to it (mapped).
-    static std::optional<FrameTarget> Open(const Link& link, unsigned long window);
+    // 32-bit 0x00RRGGBB (a server of another depth, a palette), nor, at a `scale` above 1,
+    // when the server has no render extension. Asks the server: the window must be known to
+    // it (mapped).
+    static std::optional<FrameTarget> Open(const Link& link, unsigned long window, int scale);
     FrameTarget(FrameTarget&& other) noexcept;
     FrameTarget& operator=(FrameTarget&&) = delete;
     FrameTarget(const FrameTarget&) = delete;
     ~FrameTarget();
 
-    // Puts `part` of a width x height picture (rows `pitch` bytes apart) into the window with
-    // its top-left corner at `at`; the server reads it from `shared` when the picture lies
-    // there. The pixels may change again only once the link is synced (ServerClock).
-    void Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part, TPoint at,
-             const SharedSegment* shared = nullptr) const;
+    // Shows `part` of a width x height frame (rows `pitch` bytes apart) at its place in the
+    // window, each pixel a scale x scale block. The server reads the pixels in place where
+    // `frames` holds them. They may change again only once the link is synced (ServerClock).
+    void Put(const std::uint32_t* pixels, int width, int height, int pitch, TRect part,
+             const SharedFrames* frames);
 
 private:
-    FrameTarget(_XDisplay* display, unsigned long window, _XGC* gc)
-        : display_(display), window_(window), gc_(gc) {}
+    FrameTarget(_XDisplay* display, unsigned long window, _XGC* gc, int scale,
+                unsigned long picture)
+        : display_(display), window_(window), gc_(gc), scale_(scale), picture_(picture) {}
+    // The server's copy of the frame at its own size, with `part` brought up to date (read
+    // from `shared` where the frame lies there), as a picture seen scale times larger; 0 when
+    // the server cannot make one.
+    unsigned long Staged(const std::uint32_t* pixels, int width, int height, int pitch, TRect part,
+                         const SharedSegment* shared);
 
     _XDisplay* display_;
     unsigned long window_;
     _XGC* gc_; // null once moved from
+    int scale_;
+    unsigned long picture_;     // the window as a picture, when scaled
+    unsigned long staging_ = 0; // a pixmap of the last staged frame's size, and its picture
+    unsigned long stagingPicture_ = 0;
+    TSize stagingSize_;
 };
 
 } // namespace ui::x11

@@ -1,6 +1,7 @@
 #include "X11Windows.h"
 
 #include "Utf.h"
+#include "X11Link.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -144,7 +145,25 @@ bool IsShown(const Connection& c, Window w) {
     return XGetWindowAttributes(c.get(), w, &attrs) && attrs.map_state == IsViewable;
 }
 
+constexpr char kMark[] = "_SKARNVOLDER_RUNNING";
+
 } // namespace
+
+void MarkDisplay(const Link& link) {
+    Display* d = link.XDisplay();
+    if (d == nullptr) {
+        return;
+    }
+    // Never mapped: it only holds the selection.
+    const Window holder = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(d, XInternAtom(d, kMark, False), holder, CurrentTime);
+    XFlush(d);
+}
+
+bool DisplayMarked(const Link& link) {
+    Display* d = link.XDisplay();
+    return d != nullptr && XGetSelectionOwner(d, XInternAtom(d, kMark, False)) != None;
+}
 
 ForeignWindow FindTopLevelByTitle(const std::u16string& title) {
     const Connection c;

@@ -10,6 +10,14 @@
 
 namespace ui::x11 {
 
+class Link;
+
+// The program's mark on the display: a selection that a window of the link's connection owns
+// while the program runs, and the server forgets with the connection.
+void MarkDisplay(const Link& link);
+// Whether a program holds the mark on the link's display.
+bool DisplayMarked(const Link& link);
+
 // The first top-level window whose _NET_WM_NAME (else WM_NAME) is exactly `title`; 0 = none.
 ForeignWindow FindTopLevelByTitle(const std::u16string& title);
 // Minimised (iconic) and not mapped.

@@ -127,11 +127,16 @@ TEST_F(CursorFiles, TheSightHasTheCataloguedAnimatedCursorLayout) {
     EXPECT_GT(sight->frameMs, 0u);
 }
 
-TEST_F(CursorFiles, IconsHoldTheirSizesAt8Bits) {
+// The game's two icons at 8 bits, and the windows' icon in the icon theme's sizes with its
+// own alpha.
+TEST_F(CursorFiles, IconsHoldTheirSizesAndDepths) {
     const struct {
         const char* name;
         std::vector<int> sizes;
-    } icons[] = {{"MAINICON", {16, 24, 32, 48}}, {"ZZZ", {16, 32, 48}}};
+        std::uint32_t bits;
+    } icons[] = {{"MAINICON", {16, 24, 32, 48}, 8},
+                 {"ZZZ", {16, 32, 48}, 8},
+                 {"WINDOWICON", {16, 24, 32, 48, 64, 128, 256}, 32}};
     for (const auto& icon : icons) {
         SCOPED_TRACE(icon.name);
         const auto f = ui::FindResource(Lower(icon.name), ui::ResourceType::Icon);
@@ -141,19 +146,30 @@ TEST_F(CursorFiles, IconsHoldTheirSizesAt8Bits) {
         for (std::size_t i = 0; i < icon.sizes.size(); ++i) {
             const std::size_t entry = 6 + 16 * i;
             const int size = icon.sizes[i];
-            EXPECT_EQ(f[entry], size);
-            EXPECT_EQ(f[entry + 1], size);
-            EXPECT_EQ(U16(f, entry + 6), 8u);
+            // 256 is written as 0.
+            EXPECT_EQ(f[entry], size & 0xFF);
+            EXPECT_EQ(f[entry + 1], size & 0xFF);
+            EXPECT_EQ(U16(f, entry + 6), icon.bits);
             const std::uint32_t bytes = U32(f, entry + 8), offset = U32(f, entry + 12);
             ASSERT_LE(std::size_t(offset) + bytes, f.size());
             EXPECT_EQ(U32(f, offset + 4), std::uint32_t(size));
             EXPECT_EQ(U32(f, offset + 8), std::uint32_t(2 * size));
-            EXPECT_EQ(U16(f, offset + 14), 8u);
-            const std::uint32_t row = (std::uint32_t(size) + 3) / 4 * 4;
+            EXPECT_EQ(U16(f, offset + 14), icon.bits);
+            const std::uint32_t palette = icon.bits == 8 ? 1024 : 0;
+            const std::uint32_t row = (std::uint32_t(size) * icon.bits / 8 + 3) / 4 * 4;
             const std::uint32_t mask = (std::uint32_t(size) + 31) / 32 * 4;
-            EXPECT_EQ(bytes, 40 + 1024 + (row + mask) * std::uint32_t(size));
+            EXPECT_EQ(bytes, 40 + palette + (row + mask) * std::uint32_t(size));
         }
     }
+    // The layer reads every size of the windows' icon, with see-through corners and an
+    // opaque middle.
+    const std::vector<ui::CursorFrame> windowIcon =
+        ui::ParseIconImages(ui::FindResource("windowicon", ui::ResourceType::Icon));
+    ASSERT_EQ(windowIcon.size(), 7u);
+    const ui::CursorFrame& largest = windowIcon.back();
+    ASSERT_EQ(largest.width, 256);
+    EXPECT_EQ(largest.argb[0] >> 24, 0u);
+    EXPECT_EQ(largest.argb[128 * 256 + 128] >> 24, 0xFFu);
 }
 
 } // namespace

@@ -281,9 +281,10 @@ TEST(ResourceTable, HoldsEveryCataloguedResourceOnceInUpperCase) {
     for (const PictureCase& c : Pictures()) {
         expected.insert(c.name);
     }
-    for (const char* other : {"START", "BEG", "BUMP", "SHOT", "EN",   "EX",       "APP",   "BOTH",
-                              "ZU",    "WEI", "ZSCH", "POW",  "KLCK", "A5",       "BRUCH", "KAR",
-                              "ED",    "PKT", "NEU",  "HAND", "RING", "MAINICON", "ZZZ"}) {
+    for (const char* other :
+         {"START", "BEG", "BUMP", "SHOT", "EN",   "EX",       "APP",   "BOTH",
+          "ZU",    "WEI", "ZSCH", "POW",  "KLCK", "A5",       "BRUCH", "KAR",
+          "ED",    "PKT", "NEU",  "HAND", "RING", "MAINICON", "ZZZ",   "WINDOWICON"}) {
         expected.insert(other);
     }
     std::set<std::string> found;

@@ -1,6 +1,7 @@
 // The best-list window as a player meets it: looking at the list, entering a name after a
 // won game, the ways out, deleting a full list, dragging, and how it looks.
 
+#include "bestlist/Unit2Components.h"
 #include "common/Common.h"
 #include "controls/PictBtn.h"
 #include "platform/TApplication.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -258,6 +260,36 @@ void saveFrame(const ui::TBitmap& frame, const char* name) {
             out << char(ui::GetRValue(c)) << char(ui::GetGValue(c)) << char(ui::GetBValue(c));
         }
     }
+}
+
+// Every control lies on the window where its table row puts it: the rows bottom-up (the
+// windowed ones above the rest), the icicle copies made at creation above them, and the
+// heading brought to the front over the icicles.
+TEST_F(Window, EveryControlIsPaintedInTheOrderOfTheTable) {
+    TForm2& f = *Form2;
+    std::vector<std::string> graphic;
+    std::vector<std::string> windowed;
+    for (const Component& row : designedComponents(f)) {
+        const ui::TControl& c = row.control();
+        EXPECT_EQ(row.parent, &f) << c.Name();
+        if (&c != f.Image2.get()) {
+            (c.IsWindowed() ? windowed : graphic).push_back(c.Name());
+        }
+    }
+    std::map<const ui::TControl*, std::string> made;
+    for (std::size_t i = 0; i < f.iceTiles.size(); ++i) {
+        made[f.iceTiles[i].get()] = "iceTiles" + std::to_string(i);
+        graphic.push_back(made[f.iceTiles[i].get()]);
+    }
+    graphic.push_back(f.Image2->Name());
+    graphic.insert(graphic.end(), windowed.begin(), windowed.end());
+
+    std::vector<std::string> children;
+    for (const ui::TControl* c : f.Controls()) {
+        const auto it = made.find(c);
+        children.push_back(it != made.end() ? it->second : c->Name());
+    }
+    EXPECT_EQ(children, graphic);
 }
 
 TEST_F(Window, TheListIsPaintedOnBlackWithNumbersAndAFrame) {

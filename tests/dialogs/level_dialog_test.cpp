@@ -8,6 +8,7 @@
 #include "controls/Check.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
+#include "dialogs/Unit4Components.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
 #include "platform/TApplication.h"
@@ -120,6 +121,21 @@ TEST_F(LevelDialog, CreationLaysTheWindowOutAroundItsPicture) {
     EXPECT_EQ(unit4.wordRect1, (ui::TRect{162, 75, 259, 94}));
     EXPECT_EQ(unit4.wordRect2, (ui::TRect{162, 104, 259, 123}));
     EXPECT_EQ(unit4.wordRect3, (ui::TRect{162, 133, 259, 152}));
+
+    // The window's controls, bottom-up, are the table's rows (the windowed button above the
+    // picture and the boxes).
+    std::vector<std::string> graphic;
+    std::vector<std::string> windowed;
+    for (const Component& row : designedComponents(*Form4)) {
+        EXPECT_EQ(row.parent, Form4);
+        (row.control().IsWindowed() ? windowed : graphic).push_back(row.control().Name());
+    }
+    graphic.insert(graphic.end(), windowed.begin(), windowed.end());
+    std::vector<std::string> children;
+    for (const ui::TControl* c : Form4->Controls()) {
+        children.push_back(c->Name());
+    }
+    EXPECT_EQ(children, graphic);
 
     openFromMainWindow();
     // Centred on the 1280 x 800 screen, without a border, in front of the main window.

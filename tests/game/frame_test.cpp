@@ -7,6 +7,8 @@
 #include "platform/TApplication.h"
 #include "support/GameSession.h"
 
+#include <algorithm>
+
 namespace {
 
 class Frame : public GameTest {
@@ -88,10 +90,8 @@ TEST_F(Frame, ActivationClicksReachTheFramesButtons) {
     clickClient({min.x + 16, min.y + 16});
     runFor(5);
     EXPECT_TRUE(window().minimized);
-    // The activation minimises at once; the press also reaches the button, which clicks
-    // and minimises once more.
-    ASSERT_FALSE(soundsSince(mark).empty());
-    EXPECT_EQ(soundsSince(mark).front(), "KAR!");
+    // The press reaches the button, which clicks once and minimises.
+    EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"KAR!"});
     backend().MoveMouse({10, 790});
     ui::Application.Restore();
     runFor(5);
@@ -102,6 +102,41 @@ TEST_F(Frame, ActivationClicksReachTheFramesButtons) {
     clickClient({aus.x + 16, aus.y + 16});
     runFor(5);
     EXPECT_TRUE(ui::Application.Terminated());
+}
+
+// Only a press acts on the frame's buttons: an activation with the pointer resting on one
+// of them (a restore from the task bar, another window going away) leaves the game running.
+TEST_F(Frame, AnActivationWithThePointerOnAButtonLeavesTheWindowAsItIs) {
+    const ui::TPoint min = Form1->min->OriginInForm();
+    const ui::TPoint aus = Form1->aus->OriginInForm();
+    startGame();
+    runFor(2500);
+
+    clickClient({min.x + 16, min.y + 16});
+    runFor(5);
+    ASSERT_TRUE(window().minimized);
+    // Restored with the pointer left on the minimise button.
+    const std::size_t mark = soundMark();
+    ui::Application.Restore();
+    runFor(500);
+    EXPECT_FALSE(window().minimized);
+    const std::vector<std::string> sounds = soundsSince(mark);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "KAR"), 1);
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "KAR!"), 0) << "minimised again";
+
+    // Another window takes the focus and goes away while the pointer rests on aus.
+    backend().MoveMouse(screenOf({aus.x + 16, aus.y + 16}));
+    for (const auto kind :
+         {ui::BackendEvent::Kind::Deactivated, ui::BackendEvent::Kind::Activated}) {
+        ui::BackendEvent e;
+        e.kind = kind;
+        e.window = Form1->Handle();
+        backend().Queue(e);
+    }
+    runFor(500);
+    EXPECT_FALSE(ui::Application.Terminated());
+    EXPECT_TRUE(unit1.gameRunning);
+    EXPECT_FALSE(window().minimized);
 }
 
 TEST_F(Frame, TheSideStripDragsTheWindowButTheSceneDoesNot) {

@@ -372,6 +372,56 @@ TEST_F(GameScenario, ClosingTheWindowDuringAPenaltySkipsTheLock) {
     EXPECT_FALSE(lockRunning());
 }
 
+// Whatever an ending still had to show or play when the window is closed is cut short: the
+// program ends without another sound and without the rest of the scene.
+struct ClosingCase {
+    const char* name;
+    std::vector<Order> orders;
+    bool (*closeWhen)();
+    const ui::TControl* (*neverShown)();
+};
+
+void PrintTo(const ClosingCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClosingDuringAnEnding : public GameScenario,
+                              public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(ClosingDuringAnEnding, EndsTheProgramWithoutTheRestOfTheScene) {
+    const ClosingCase& c = GetParam();
+    std::size_t mark = 0;
+    std::uint32_t closedAt = 0;
+    when(c.closeWhen, [&] {
+        closedAt = now();
+        backend().PressKey(ui::VK_ESCAPE);
+        mark = soundMark();
+    });
+    play(c.orders);
+    startGame();
+    ASSERT_TRUE(runUntil([] { return ui::Application.Terminated(); }));
+    ASSERT_GT(closedAt, 0u);
+    EXPECT_EQ(soundsSince(mark), std::vector<std::string>{});
+    EXPECT_FALSE(c.neverShown()->Visible());
+    EXPECT_FALSE(lockRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ClosingDuringAnEnding,
+    ::testing::Values(ClosingCase{"WonGamesPause", std::vector<Order>(10, grumAt(300)),
+                                  [] { return Form1->huf->Visible(); },
+                                  []() -> const ui::TControl* { return Form1->ok.get(); }},
+                      ClosingCase{"SantasFall",
+                                  {{isSanta, 200, Aim::Figure}},
+                                  [] { return unit1.gameOver && Form1->Timer2->Interval() > 0; },
+                                  []() -> const ui::TControl* { return Form1->nowei.get(); }},
+                      ClosingCase{
+                          "SnowmanScene",
+                          {{isSnowman, 200, Aim::Figure}},
+                          [] { return unit1.gameOver; },
+                          []() -> const ui::TControl* { return Form1->snowmanSign.get(); }}),
+    [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+
 TEST_F(GameScenario, TheFifteenthCartridgeMissingTheLastGrumShowsErledigt) {
     // Nine Grums, then five misses leave one cartridge for one Grum; it misses too.
     std::vector<Order> orders;

@@ -2,6 +2,7 @@
 // figures from.
 
 #include "controls/PictBtn.h"
+#include "game/Unit1Components.h"
 #include "platform/TScreen.h"
 #include "support/GameSession.h"
 
@@ -123,6 +124,55 @@ TEST_F(LayoutTest, CartridgesLieOnTheirSpentOnesAndTalliesOnTheirCaughtFaces) {
     EXPECT_EQ(visibleTallies(), 10);
     EXPECT_EQ(unit1.lastCartridge, 14);
     EXPECT_EQ(unit1.lastGrum, 9);
+}
+
+// Every control of the window lies on its parent where the table puts it: its rows bottom-up
+// (the windowed ones above the rest), the pictures the creation handler makes above the
+// designed ones in the order it makes them, and the tourist sign brought above the bars.
+TEST_F(LayoutTest, EveryControlIsPaintedInTheOrderOfTheTable) {
+    TForm1& f = *Form1;
+    std::map<const ui::TControl*, std::string> names;
+    std::vector<const ui::TControl*> graphic;
+    std::vector<const ui::TControl*> windowed;
+    for (const Component& row : designedComponents(f)) {
+        const ui::TControl& c = row.control();
+        ASSERT_EQ(row.parent, &f) << c.Name();
+        names[&c] = c.Name();
+        if (&c != f.schuss.get()) {
+            (c.IsWindowed() ? windowed : graphic).push_back(&c);
+        }
+    }
+    auto made = [&](const ui::TImage* picture, std::string name) {
+        names[picture] = std::move(name);
+        graphic.push_back(picture);
+    };
+    made(f.snowLayer.get(), "snowLayer");
+    made(f.snowmanSign.get(), "snowmanSign");
+    for (std::size_t k = 0; k < f.cartridgeImages.size(); ++k) {
+        made(f.spentImages[k].get(), "spentImages" + std::to_string(k));
+        made(f.cartridgeImages[k].get(), "cartridgeImages" + std::to_string(k));
+    }
+    for (std::size_t k = 0; k < f.grumIcons.size(); ++k) {
+        made(f.caughtIcons[k].get(), "caughtIcons" + std::to_string(k));
+        made(f.grumIcons[k].get(), "grumIcons" + std::to_string(k));
+    }
+    for (std::size_t i = 0; i < f.barImages.size(); ++i) {
+        made(f.barImages[i].get(), "barImages" + std::to_string(i));
+    }
+    graphic.push_back(f.schuss.get());
+
+    auto named = [&](const std::vector<const ui::TControl*>& controls) {
+        std::vector<std::string> out;
+        for (const ui::TControl* c : controls) {
+            const auto it = names.find(c);
+            out.push_back(it == names.end() ? "(not in the table)" : it->second);
+        }
+        return out;
+    };
+    std::vector<const ui::TControl*> expected = graphic;
+    expected.insert(expected.end(), windowed.begin(), windowed.end());
+    const std::vector<const ui::TControl*> children(f.Controls().begin(), f.Controls().end());
+    EXPECT_EQ(named(children), named(expected));
 }
 
 TEST_F(LayoutTest, PrisonBarsSpanTheWindowHeight) {

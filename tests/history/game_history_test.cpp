@@ -324,4 +324,18 @@ TEST_F(HistoryGame, AGameThatMetALockIsWrittenWhenTheNextStarts) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
+// The window closed while the last Grum's head still flies: the star is not shown any more,
+// but the game is recorded as won.
+TEST_F(HistoryGame, AWinWhoseWindowClosesDuringTheLastHitIsRecorded) {
+    when([] { return unit1.lastGrum < 0 && !unit1.headDone; },
+         [this] { backend().PressKey(ui::VK_ESCAPE); });
+    play(std::vector<Order>(10, grumAt(300)));
+    startGame();
+    ASSERT_TRUE(runUntil([] { return ui::Application.Terminated(); }));
+    EXPECT_FALSE(Form1->huf->Visible());
+    const std::vector<GameRecord> games = historyGames();
+    ASSERT_EQ(games.size(), 1u);
+    EXPECT_EQ(games[0].ending, Ending::allCaught);
+}
+
 } // namespace

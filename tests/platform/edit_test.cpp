@@ -166,6 +166,7 @@ TEST_F(EditTest, TheFocusedFieldLosesAndRegainsTheFocusWithItsWindow) {
         }
         old(m);
     };
+    Type(u"Spi");
     auto& other = Application.CreateForm<TForm>();
     other.SetBounds(500, 0, 100, 100);
     other.Show();
@@ -174,13 +175,15 @@ TEST_F(EditTest, TheFocusedFieldLosesAndRegainsTheFocusWithItsWindow) {
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{WM_KILLFOCUS}));
     // Typing now goes to the other window, not into the field.
     Type(u"x");
-    EXPECT_EQ(edit.Text(), u"");
+    EXPECT_EQ(edit.Text(), u"Spi");
     backend.Click({form.Left() + 5, form.Top() + 150});
     Pump();
     EXPECT_TRUE(edit.Focused());
     EXPECT_EQ(seen, (std::vector<std::uint32_t>{WM_KILLFOCUS, WM_SETFOCUS}));
-    Type(u"y");
-    EXPECT_EQ(edit.Text(), u"y");
+    // Back with its window the field keeps its caret: typing goes on after the text.
+    EXPECT_EQ(edit.SelLength(), 0);
+    Type(u"el");
+    EXPECT_EQ(edit.Text(), u"Spiel");
 }
 
 TEST_F(EditTest, CaretBlinksWithTheBlinkTimeAndInvertsTheFieldPixels) {

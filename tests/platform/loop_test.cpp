@@ -24,19 +24,36 @@ protected:
     }
 };
 
-TEST_F(LoopTest, TimerFiresEveryIntervalCountedFromTheEndOfItsHandler) {
+TEST_F(LoopTest, TimerPeriodsCountFromTheirDueTimeAndALateTickComesOnce) {
     TTimer timer(nullptr);
     std::vector<std::uint32_t> fired;
     timer.SetInterval(100);
-    timer.OnTimer = [&](TObject*) {
-        fired.push_back(GetTickCount());
-        Sleep(30); // a slow handler pushes the next tick back
-    };
     const std::uint32_t start = GetTickCount();
-    RunFor(400);
+    timer.OnTimer = [&](TObject*) {
+        fired.push_back(GetTickCount() - start);
+        // A handler of 30 ms leaves the period as it is; the third one runs 2.5 periods
+        // over, and only one tick comes at once after it.
+        Sleep(fired.size() == 3 ? 250 : 30);
+    };
+    RunFor(660);
+    ASSERT_EQ(fired.size(), 5u);
+    EXPECT_EQ(fired[0], 100u);
+    EXPECT_EQ(fired[1], 200u);
+    EXPECT_EQ(fired[2], 300u);
+    // The next pass of the loop after the slow handler, then on the period again.
+    EXPECT_LE(fired[3] - 550, 1u);
+    EXPECT_EQ(fired[4], 650u);
+
+    // Setting the interval inside the handler restarts the period from then.
+    fired.clear();
+    timer.OnTimer = [&](TObject*) {
+        fired.push_back(GetTickCount() - start);
+        Sleep(20);
+        timer.SetInterval(50);
+    };
+    RunFor(200);
     ASSERT_GE(fired.size(), 2u);
-    EXPECT_EQ(fired[0] - start, 100u);
-    EXPECT_EQ(fired[1] - fired[0], 130u);
+    EXPECT_EQ(fired[1] - fired[0], 70u);
 }
 
 TEST_F(LoopTest, TimerIsOffWithIntervalZeroOrDisabledOrWithoutHandler) {

@@ -9,18 +9,32 @@ namespace {
 
 using ui::sdl::ChooseScale;
 
-TEST(Scale, TheLargestWholeFactorThatHoldsTheWindowUnlessOneIsChosen) {
+TEST(Scale, TheLargestWholeFactorThatHoldsTheWindowUpToTheOneChosen) {
     const ui::TSize window{1152, 677};
     const struct {
         const char* setting;
         ui::TSize screen;
         int scale;
     } cases[] = {
-        {"", {1280, 800}, 1},      {"auto", {2303, 1354}, 1}, {"auto", {2304, 1353}, 1},
-        {"auto", {2304, 1354}, 2}, {"", {3840, 2160}, 3},     {"auto", {3455, 2160}, 2},
-        {"2", {3840, 2160}, 2},    {"1", {3840, 2160}, 1},    {"3", {1280, 800}, 3},
-        {"0", {3840, 2160}, 3},    {"9", {1280, 800}, 1},     {"2x", {2304, 1354}, 2},
-        {"-1", {1280, 800}, 1},    {"", {100, 100}, 1},       {"", {20000, 20000}, 8},
+        {"", {1280, 800}, 1},
+        {"auto", {2303, 1354}, 1},
+        {"auto", {2304, 1353}, 1},
+        {"auto", {2304, 1354}, 2},
+        {"", {3840, 2160}, 3},
+        {"auto", {3455, 2160}, 2},
+        {"2", {3840, 2160}, 2},
+        {"1", {3840, 2160}, 1},
+        {"0", {3840, 2160}, 3},
+        {"9", {1280, 800}, 1},
+        {"2x", {2304, 1354}, 2},
+        {"-1", {1280, 800}, 1},
+        {"", {100, 100}, 1},
+        {"", {20000, 20000}, 8},
+        // A factor chosen that does not fit gives way to the largest that does.
+        {"2", {1920, 1080}, 1},
+        {"3", {1280, 800}, 1},
+        {"3", {2304, 1354}, 2},
+        {"2", {100, 100}, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ChooseScale(c.setting, c.screen, window), c.scale)

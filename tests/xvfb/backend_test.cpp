@@ -599,29 +599,51 @@ TEST_F(ScaledSdlWindows, TheGameSeesItsOwnPixelsShownAsDoubledBlocks) {
     EXPECT_EQ(at(14, 10) >> 24, 0u);
 }
 
-TEST_F(ScaledSdlWindows, ALargeWindowIsDoubledInEveryRow) {
-    // Large enough that the doubled pixels go out in several bands of rows.
-    const ui::WindowId id = Shown({u"scaled large", ui::Bounds(10, 5, 600, 390)});
-    ui::TBitmap frame(600, 390);
-    // Every row and column differs from its neighbours: a band put in the wrong place shows.
+// The server blows the frame up: at every scale each game pixel fills its own block, up to
+// the far edges of a large window (where an inexact factor would drift by a pixel).
+TEST_F(ScaledSdlWindows, ALargeWindowShowsEveryPixelAsItsBlock) {
+    // Every row and column differs from its neighbours: a pixel shown one place off shows.
     auto shown = [](int x, int y) {
         return std::uint32_t(y % 256) << 16 | std::uint32_t(x % 256) << 8 | (40u + y / 256);
     };
-    for (int y = 0; y < 390; ++y) {
-        for (int x = 0; x < 600; ++x) {
+    ui::TBitmap frame(400, 250);
+    for (int y = 0; y < 250; ++y) {
+        for (int x = 0; x < 400; ++x) {
             const std::uint32_t p = shown(x, y);
             frame.SetPixel(x, y, ui::RGB(p >> 16, (p >> 8) & 0xFF, p & 0xFF));
         }
     }
-    backend->Present(id, frame, {0, 0, 600, 390});
-    SyncBackend();
-    // Corners, and rows on both sides of where the bands meet (109 rows a band here).
-    const std::pair<int, int> points[] = {{0, 0},   {599, 0}, {3, 108},   {4, 109}, {300, 110},
-                                          {5, 218}, {6, 219}, {597, 300}, {0, 389}, {599, 389}};
-    for (const auto& [x, y] : points) {
-        for (const auto& [dx, dy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
-            EXPECT_EQ(ScreenPixel(20 + 2 * x + dx, 10 + 2 * y + dy), shown(x, y)) << x << "," << y;
+    for (const int scale : {2, 3}) {
+        SCOPED_TRACE(scale);
+        if (scale != backend->Scale()) {
+            backend.reset();
+            ::setenv("SKARNVOLDER_SCALE", std::to_string(scale).c_str(), 1);
+            backend = std::make_unique<ui::SdlBackend>();
         }
+        ASSERT_EQ(backend->Scale(), scale);
+        const ui::WindowId id = Shown({u"scaled large", ui::Bounds(10, 5, 400, 250)});
+        backend->Present(id, frame, {0, 0, 400, 250});
+        SyncBackend();
+        const std::pair<int, int> points[] = {{0, 0},     {399, 0}, {3, 108},   {4, 109},
+                                              {200, 110}, {5, 218}, {398, 249}, {399, 249}};
+        for (const auto& [x, y] : points) {
+            for (int dy = 0; dy < scale; ++dy) {
+                for (int dx = 0; dx < scale; ++dx) {
+                    EXPECT_EQ(ScreenPixel(scale * (10 + x) + dx, scale * (5 + y) + dy), shown(x, y))
+                        << x << "," << y;
+                }
+            }
+        }
+        // Drawn again in part: only that part changes, still in its place.
+        frame.SetPixel(399, 249, ui::RGB(255, 0, 0));
+        backend->Present(id, frame, {399, 249, 400, 250});
+        SyncBackend();
+        EXPECT_EQ(ScreenPixel(scale * 410 - 1, scale * 255 - 1), 0xFF0000u);
+        EXPECT_EQ(ScreenPixel(scale * 409 - 1, scale * 255 - 1), shown(398, 249));
+        frame.SetPixel(
+            399, 249,
+            ui::RGB(shown(399, 249) >> 16, (shown(399, 249) >> 8) & 0xFF, shown(399, 249) & 0xFF));
+        backend->DestroyWindow(id);
     }
 }
 

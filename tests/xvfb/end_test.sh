@@ -24,7 +24,7 @@ fi
 env --default-signal=INT,HUP,TERM "$PROGRAM" >"$WORK/program.out" 2>"$WORK/program.err" &
 PROGRAM_PID=$!
 PROGRAM_PIDS=$PROGRAM_PID
-w=$(wait_window '^Skarnvolder')
+wait_window '^Skarnvolder' >/dev/null
 # Client pixel (x, y) lies at screen (65 + x, 62 + y).
 wait_pixel $((65 + 1140)) $((62 + 300)) "133,159,250"
 
@@ -125,6 +125,8 @@ if [ -f "$common/history.sqlite" ]; then
     [ "$(sqlite3 "$common/history.sqlite" 'PRAGMA integrity_check')" = ok ] ||
         fail "the history is damaged after the end ($STATE, $HOW)"
 fi
+# The names are the game's own, so ls | grep reads them whole.
+# shellcheck disable=SC2010
 leftover=$(ls -A "$HOME" "$common" | grep -v -e '^VQ2640.grm$' -e '^VQ3751.grm$' -e '\.lock$' \
     -e '^history\.sqlite\(-wal\|-shm\)\?$' \
     -e '^\.local$' -e '^\.config$' -e ':$' -e '^$' || true)

@@ -126,8 +126,8 @@ TEST_F(NameEntry, TheNameFieldKeepsTheKeyboardWhileTheListIsOpen) {
     ASSERT_TRUE(PumpUntil([] { return Form1->Active(); }) || Form2->Active());
     ASSERT_TRUE(PumpUntil([&] { return HasFocus(*Form2) && Form2->Active(); }))
         << "the focus stayed away from the list";
-    // The field selects its text on getting the focus back; End keeps what was typed.
-    Xdotool("key End type --delay 30 i");
+    // The field keeps its caret on getting the focus back: the next key goes on the name.
+    Xdotool("type --delay 30 i");
     EXPECT_TRUE(PumpUntil([] { return Form2->Edit1->Text() == u"Hansi"; }))
         << "typed: " << std::string(Form2->Edit1->Text().begin(), Form2->Edit1->Text().end());
 }

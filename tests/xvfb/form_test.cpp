@@ -55,6 +55,15 @@ extern "C" Bool XShmAttach(Display* display, XShmSegmentInfo* info) {
 
 namespace {
 
+// Sets SKARNVOLDER_SCALE for as long as it lives.
+class ScaleSetting {
+public:
+    explicit ScaleSetting(const char* scale) { ::setenv("SKARNVOLDER_SCALE", scale, 1); }
+    ~ScaleSetting() { ::unsetenv("SKARNVOLDER_SCALE"); }
+    ScaleSetting(const ScaleSetting&) = delete;
+    ScaleSetting& operator=(const ScaleSetting&) = delete;
+};
+
 struct Segment {
     std::size_t bytes = 0;
     bool removed = false; // marked to go once the last side lets go
@@ -254,27 +263,36 @@ TEST_F(RealForm, AFormGrownWhileShownShowsAllOfItsNewFrame) {
 
 // The frame is memory the server reads: one segment, already marked for removal so that it
 // goes with the program however that ends, replaced when the frame grows and let go when
-// the form is hidden or destroyed.
+// the form is hidden or destroyed. A window shown scaled up shares the frame as it is: the
+// server blows it up.
 TEST_F(RealForm, AShownFormsFrameIsSharedWithTheServerAndLeavesNothingBehind) {
-    ui::TForm& form = ShowGreenForm();
-    std::vector<Segment> segments = OurSegments();
-    ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0].bytes, 120u * 90u * 4u);
-    EXPECT_TRUE(segments[0].removed);
+    for (const int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        const ScaleSetting setting(scale == 1 ? "1" : "2");
+        ui::Application.Finalize();
+        ui::Application.Initialize(std::make_unique<ui::SdlBackend>());
+        ui::TForm& form = ShowGreenForm();
+        std::vector<Segment> segments = OurSegments();
+        ASSERT_EQ(segments.size(), 1u);
+        EXPECT_EQ(segments[0].bytes, 120u * 90u * 4u);
+        EXPECT_TRUE(segments[0].removed);
+        EXPECT_EQ(ScreenPixel(form.Handle(), 200 * scale, 150 * scale), kGreen);
+        EXPECT_EQ(ScreenPixel(form.Handle(), 320 * scale - 1, 240 * scale - 1), kGreen);
 
-    form.SetBounds(200, 150, 300, 200);
-    form.PaintNow();
-    segments = OurSegments();
-    ASSERT_EQ(segments.size(), 1u);
-    EXPECT_EQ(segments[0].bytes, 300u * 200u * 4u);
+        form.SetBounds(200, 150, 300, 200);
+        form.PaintNow();
+        segments = OurSegments();
+        ASSERT_EQ(segments.size(), 1u);
+        EXPECT_EQ(segments[0].bytes, 300u * 200u * 4u);
 
-    form.Hide();
-    EXPECT_TRUE(OurSegments().empty());
-    form.Show();
-    EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), kGreen);
-    EXPECT_EQ(OurSegments().size(), 1u);
-    ui::Application.Finalize();
-    EXPECT_TRUE(OurSegments().empty());
+        form.Hide();
+        EXPECT_TRUE(OurSegments().empty());
+        form.Show();
+        EXPECT_EQ(ScreenPixel(form.Handle(), 500 * scale - 1, 350 * scale - 1), kGreen);
+        EXPECT_EQ(OurSegments().size(), 1u);
+        ui::Application.Finalize();
+        EXPECT_TRUE(OurSegments().empty());
+    }
 }
 
 // The main window's frame is made with the backend, so that its pages are mapped while the
@@ -286,15 +304,16 @@ TEST_F(RealForm, TheFrameMadeAheadServesOnlyAFirstFormOfItsSize) {
         const char* what;
         ui::TSize reserved;
         bool show;
+        const char* scale;
     } cases[] = {
-        {"the shown form's size", {120, 90}, true},
-        {"another size", {64, 48}, true},
-        {"no form shown", {120, 90}, false},
+        {"the shown form's size", {120, 90}, true, "1"},
+        {"the shown form's size, scaled", {120, 90}, true, "2"},
+        {"another size", {64, 48}, true, "1"},
+        {"no form shown", {120, 90}, false, "1"},
     };
-    // Scaled windows are put from a staging copy: nothing is made ahead for them.
-    ::setenv("SKARNVOLDER_SCALE", "1", 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const ScaleSetting setting(c.scale);
         ui::Application.Finalize();
         ASSERT_TRUE(OurSegments().empty());
         ui::Application.Initialize(std::make_unique<ui::SdlBackend>(c.reserved));
@@ -304,44 +323,48 @@ TEST_F(RealForm, TheFrameMadeAheadServesOnlyAFirstFormOfItsSize) {
         EXPECT_TRUE(segments[0].removed);
         if (c.show) {
             ui::TForm& form = ShowGreenForm();
-            EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), kGreen);
-            EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), kGreen);
+            const int scale = std::atoi(c.scale);
+            EXPECT_EQ(ScreenPixel(form.Handle(), 200 * scale, 150 * scale), kGreen);
+            EXPECT_EQ(ScreenPixel(form.Handle(), 320 * scale - 1, 240 * scale - 1), kGreen);
             segments = OurSegments();
             ASSERT_EQ(segments.size(), 1u);
             EXPECT_EQ(segments[0].bytes, shownBytes);
         }
     }
-    ::unsetenv("SKARNVOLDER_SCALE");
     ui::Application.Finalize();
     EXPECT_TRUE(OurSegments().empty());
 }
 
 // Where the server cannot read our memory, the frames stay on the heap and still arrive, and
-// the frame made ahead for the first form goes.
+// the frame made ahead for the first form goes; a window shown scaled up still gets the
+// frame's own pixels, through the connection, and the server blows them up.
 TEST_F(RealForm, FramesArriveWhenTheServerSharesNoMemory) {
     const struct {
         const char* what;
         Refusal refusal;
+        const char* scale;
     } cases[] = {
-        {"no shared-memory extension", Refusal::extension},
-        {"the segment not attached", Refusal::attach},
+        {"no shared-memory extension", Refusal::extension, "1"},
+        {"the segment not attached", Refusal::attach, "1"},
+        {"no shared-memory extension, scaled", Refusal::extension, "2"},
+        {"the segment not attached, scaled", Refusal::attach, "2"},
     };
-    ::setenv("SKARNVOLDER_SCALE", "1", 1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const ScaleSetting setting(c.scale);
+        const int scale = std::atoi(c.scale);
         ui::Application.Finalize();
         refusal = c.refusal;
         ui::Application.Initialize(std::make_unique<ui::SdlBackend>(ui::TSize{120, 90}));
         ui::TForm& form = ShowGreenForm();
-        refusal = Refusal::none;
-        EXPECT_EQ(ScreenPixel(form.Handle(), 200, 150), kGreen);
-        EXPECT_EQ(ScreenPixel(form.Handle(), 319, 239), kGreen);
+        EXPECT_EQ(ScreenPixel(form.Handle(), 200 * scale, 150 * scale), kGreen);
+        EXPECT_EQ(ScreenPixel(form.Handle(), 320 * scale - 1, 240 * scale - 1), kGreen);
         form.SetBounds(200, 150, 300, 200);
         form.PaintNow();
-        EXPECT_EQ(ScreenPixel(form.Handle(), 499, 349), kGreen);
+        EXPECT_EQ(ScreenPixel(form.Handle(), 500 * scale - 1, 350 * scale - 1), kGreen);
         EXPECT_TRUE(OurSegments().empty());
+        refusal = Refusal::none;
     }
-    ::unsetenv("SKARNVOLDER_SCALE");
 }
 
 // What the window system loses of a window, the window gets back from its form's frame.

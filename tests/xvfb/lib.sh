@@ -1,8 +1,10 @@
+# shellcheck shell=sh
 # Shared by the real-window tests: a private Xvfb of a given size, a private home and runtime
 # folder (so parallel tests share no single-instance lock and no settings file), screenshots
 # and pixel reads. Everything started here is stopped on exit, also when a check fails.
-# Source it, then call xvfb_start WxH. With SKV_WM=openbox in the environment the server runs
-# the openbox window manager, as a desktop session would.
+# Source it, then call xvfb_start WxH. With SKV_WM=openbox (or icewm) in the environment the
+# server runs that window manager, as a desktop session would. icewm draws its own task bar
+# along the bottom and keeps moved windows inside the work area above it.
 
 set -eu
 
@@ -74,7 +76,7 @@ xvfb_start() {
     export HOME XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME
     case ${SKV_WM:-} in
     "") ;;
-    openbox) wm_start ;;
+    openbox | icewm) wm_start "$SKV_WM" ;;
     *) fail "unknown window manager '$SKV_WM'" ;;
     esac
 }
@@ -83,22 +85,40 @@ xvfb_start() {
 xvfb_other() {
     xvfb_spawn "$1" other
     OTHER_XVFB_PID=$SPAWNED_PID
+    # shellcheck disable=SC2034 # read by the tests that source this
     OTHER_DISPLAY=":$(head -n1 "$WORK/other")"
 }
 
-# wm_start: openbox on the display, once it manages windows. It names itself on the root
-# before it takes in the windows already there, and a window mapped in that moment is never
-# managed: wait for the command openbox runs when it is ready.
+# wm_start openbox|icewm: the window manager on the display, once it manages windows. Each
+# names itself on the root before it takes in the windows already there, and a window mapped
+# in that moment is never managed: wait for the command openbox runs when it is ready, and
+# for icewm's task bar, which it maps once it manages windows.
 wm_start() {
-    openbox --sm-disable --startup "touch $WORK/wm.ready" >"$WORK/wm.log" 2>&1 &
+    case $1 in
+    openbox) openbox --sm-disable --startup "touch $WORK/wm.ready" >"$WORK/wm.log" 2>&1 & ;;
+    icewm)
+        # Without the task bar's meters and clock, which would wake it every second.
+        mkdir -p "$HOME/.icewm"
+        printf '%s\n' TaskBarShowClock=0 TaskBarShowCPUStatus=0 TaskBarShowMEMStatus=0 \
+            TaskBarShowNetStatus=0 TaskBarShowMailboxStatus=0 >"$HOME/.icewm/preferences"
+        icewm >"$WORK/wm.log" 2>&1 &
+        ;;
+    esac
     WM_PID=$!
     i=0
-    while [ ! -e "$WORK/wm.ready" ]; do
+    while ! wm_ready "$1"; do
         i=$((i + 1))
-        [ $i -lt 200 ] || fail "openbox did not start: $(cat "$WORK/wm.log")"
-        kill -0 "$WM_PID" 2>/dev/null || fail "openbox ended: $(cat "$WORK/wm.log")"
+        [ $i -lt 200 ] || fail "$1 did not start: $(cat "$WORK/wm.log")"
+        kill -0 "$WM_PID" 2>/dev/null || fail "$1 ended: $(cat "$WORK/wm.log")"
         sleep 0.05
     done
+}
+
+wm_ready() {
+    case $1 in
+    openbox) [ -e "$WORK/wm.ready" ] ;;
+    icewm) [ -n "$(xdotool search --onlyvisible --name '^TaskBar$' 2>/dev/null)" ] ;;
+    esac
 }
 
 # display_kill: the X server goes away under the programs, as at the end of a session.
@@ -238,6 +258,7 @@ probe_of() {
 # expect_picture SHOT BITMAP LEFT TOP WHAT [TOLERANCE]: the picture lies with its top-left
 # corner at (LEFT, TOP) of the screenshot.
 expect_picture() {
+    # shellcheck disable=SC2046 # the probe's fields are meant to be split
     set -- "$1" "$2" "$3" "$4" "$5" "${6:-0}" $(probe_of "$2")
     [ -n "${9:-}" ] || fail "$5: $2 has no pixel besides its key colour"
     expect_pixel "$1" $(($3 + $7)) $(($4 + $8)) "$9" "$5" "$6"

@@ -4,6 +4,8 @@
 # it shows (xshoot), and see the tenth tally turn into its caught face. On a large screen with a SCALE
 # (SKARNVOLDER_SCALE) the window is that many times the game's size, every game pixel a
 # crisp block of screen pixels, and the click at scaled coordinates hits just the same.
+# at, probe_of and geometry_of print fields that are meant to be split.
+# shellcheck disable=SC2046
 . "$(dirname "$0")/lib.sh"
 PROGRAM=$1
 ASSETS=$2

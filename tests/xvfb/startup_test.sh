@@ -24,7 +24,11 @@ sleep 0.3
 places=$(grep -A1 -E '^(CreateNotify|ConfigureNotify)' "$WORK/xev.log" |
     grep "window $(printf '0x%x' "$w")," | sed 's/.*(\(-*[0-9]*,-*[0-9]*\)).*/\1/' | sort -u)
 [ "$places" = "64,61" ] || fail "the window was at $(echo $places) before it settled"
-xprop -id "$w" _NET_WM_ICON | grep -q 'Icon (32 x 32)' || fail "the window has no program icon"
+# The program's icon in the icon theme's sizes, for task bars and switchers on any screen.
+icons=$(xprop -len 1000000 -id "$w" _NET_WM_ICON |
+    sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)):.*/\1x\2/p' | tr '\n' ' ')
+[ "$icons" = "16x16 24x24 32x32 48x48 64x64 128x128 256x256 " ] ||
+    fail "the window's icon has the sizes: $icons"
 
 # Client pixel (x, y) lies at screen (64 + 1 + x, 61 + 1 + y), inside the one-pixel border.
 side="133,159,250"
