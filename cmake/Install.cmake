@@ -1,5 +1,6 @@
 # What `cmake --install` puts where: the program, its desktop entry, icons, AppStream data,
-# manual page and licences, in the GNU layout under the install prefix.
+# manual page, change log and copyright, in the GNU layout under the install prefix; under
+# /usr also the empty best-list folder, so that the package that ships it removes it again.
 set(CMAKE_INSTALL_DOCDIR share/doc/skarnvolder CACHE PATH
     "Documentation (DATAROOTDIR/doc/skarnvolder)")
 include(GNUInstallDirs)
@@ -8,8 +9,12 @@ include(GNUInstallDirs)
 set(SKV_APP_ID org.skarnvolder.Skarnvolder)
 # The X window class the program's windows carry (SDL names it after the executable).
 set(SKV_WM_CLASS skarnvolder)
+# The developer's AppStream id: the component's without its last part.
+string(REGEX REPLACE "\\.[^.]*$" "" SKV_DEVELOPER_ID ${SKV_APP_ID})
 set(SKV_RELEASE_DATE 2026-12-30)
 set(SKV_ICON_SIZES 16 24 32 48 64 128 256)
+# Where the published AppStream screenshots lie (`--target screenshots` makes them).
+set(SKV_SCREENSHOTS_URL ${SKV_HOMEPAGE}screenshots)
 
 set(dist ${PROJECT_SOURCE_DIR}/dist)
 set(generated ${PROJECT_BINARY_DIR}/dist)
@@ -70,6 +75,10 @@ install(FILES ${generated}/${SKV_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTAL
 install(FILES ${icon_svg} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME skarnvolder.svg)
 install(FILES ${generated}/gz/skarnvolder.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md ${dist}/copyright
+# The copyright file holds the program's licence and those of the fonts it draws with.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/debian/copyright
     ${generated}/gz/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${dist}/licences/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/fonts)
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}/var/games/skarnvolder\")
+    endif()")

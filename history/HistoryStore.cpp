@@ -34,6 +34,19 @@ const sqlite::Calls& lib() {
     return *sqlite::Load();
 }
 
+// A reader takes the database only as a plain file: SQLite's own open would wait forever on
+// a pipe put in its place.
+bool PlainFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    return plain;
+}
+
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
@@ -122,6 +135,9 @@ bool HistoryStore::Open(const std::string& path, Access access) {
                 return false;
             }
         }
+    } else if (!PlainFile(path)) {
+        problem_ = path + ": not a plain file";
+        return false;
     }
     if (sqlite::Load() == nullptr) {
         problem_ = "SQLite cannot be loaded";

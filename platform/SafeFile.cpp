@@ -1,5 +1,6 @@
 #include "SafeFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +21,9 @@ namespace {
 
 // A writer needs milliseconds; a file untouched for this long is not being written any more.
 constexpr long kAbandonedAfterSeconds = 60;
+
+// Writers that get on stretch a wait; its end comes after this many deadlines at most.
+constexpr long long kLongestWaitInDeadlines = 10;
 
 long long NowMs() {
     timespec ts{};
@@ -74,14 +78,17 @@ bool LockBefore(int fd, long long& deadline, int deadlineMs,
     }
     bool locked = false;
     std::uint64_t seen = progress();
+    // Code in a holder's process can keep the file changing without letting go: however busy
+    // it seems, the wait ends at this many deadlines.
+    const long long last = NowMs() + kLongestWaitInDeadlines * deadlineMs;
     for (;;) {
         if (deadline - NowMs() <= 0) {
             const std::uint64_t now = progress();
-            if (now == seen) {
+            if (now == seen || NowMs() >= last) {
                 break;
             }
             seen = now;
-            deadline = NowMs() + deadlineMs;
+            deadline = std::min(NowMs() + deadlineMs, last);
         }
         const long long left = deadline - NowMs();
         // Repeated, in case one signal comes before the flock below has begun to wait.

@@ -16,7 +16,8 @@ inline constexpr int kLockDeadlineMs = 2000;
 
 // An exclusive advisory lock on an open file, waiting at most until the deadline, which moves
 // on only while `progress` (a figure of the guarded file) keeps changing: busy writers are no
-// hung one. Signals are handled while it waits. False at the deadline.
+// hung one. However busy they seem, the wait ends after ten deadlines. Signals are handled
+// while it waits. False at the deadline.
 bool LockWithDeadline(int fd, const std::function<std::uint64_t()>& progress,
                       int deadlineMs = kLockDeadlineMs);
 

@@ -1,6 +1,7 @@
 #!/bin/sh
-# Installs every Debian package the project needs to build, run and test.
-# Idempotent: when everything is present it only asks dpkg and returns.
+# Installs every Debian package the project needs to build, run, test and package, and every
+# tool the README's commands use. Idempotent: when everything is present it only asks dpkg
+# and returns. It installs as root, or through sudo when there is sudo.
 set -eu
 
 PACKAGES="build-essential cmake pkg-config clang libclang-rt-dev clang-format
@@ -11,7 +12,8 @@ googletest libgtest-dev libgmock-dev libbenchmark-dev
 xvfb xauth xdotool imagemagick x11-utils xfonts-base xclip openbox icewm
 libxdamage-dev libxtst-dev libxfixes-dev strace libfontconfig-dev libfribidi-dev
 fonts-wqy-microhei
-desktop-file-utils appstream man-db dpkg-dev fakeroot shellcheck pyflakes3"
+desktop-file-utils appstream man-db dpkg-dev fakeroot shellcheck pyflakes3 file
+debhelper lintian mmdebstrap git"
 
 missing=""
 for p in $PACKAGES; do
@@ -24,7 +26,13 @@ done
 [ -z "$missing" ] && exit 0
 
 SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "$0: missing:$missing; run this as root to install them (there is no sudo)" >&2
+        exit 1
+    fi
+    SUDO="sudo"
+fi
 echo "Installing:$missing"
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends $missing

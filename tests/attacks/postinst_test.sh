@@ -1,5 +1,5 @@
 #!/bin/sh
-# postinst_test.sh HARNESS POSTINST POSTRM: the maintainer scripts as root, in a mount
+# postinst_test.sh HARNESS POSTINST POSTRM SWAPPER: the maintainer scripts as root, in a mount
 # namespace of their own (overlays on /var and /usr/games), against the layout of the package
 # before: a group-writable folder and a list owned by the player who wrote it last. A player
 # holding the games group (as any player could then) swaps a link to a root-only file in
@@ -13,6 +13,7 @@ fi
 HARNESS=$1
 POSTINST=$2
 POSTRM=$3
+SWAPPER=$4
 mount --make-rprivate /
 W=$(mktemp -d /tmp/skv-postinst-XXXXXX)
 trap 'umount /var 2>/dev/null; umount /usr/games 2>/dev/null; rm -rf "$W"' EXIT
@@ -29,6 +30,7 @@ for u in a b; do
 done
 chown skvtest_a: "$W/home"
 cp "$HARNESS" "$W/bin/harness"
+cp "$SWAPPER" "$W/bin/swapper"
 chown root:games "$W/bin/harness"
 chmod 2755 "$W/bin/harness"
 as_a() {
@@ -90,6 +92,29 @@ as_a "$W/bin/harness" schreiben B 1 >/dev/null
 cp $L "$W/list2"
 sh "$POSTINST" configure
 cmp -s $L "$W/list2" || fail "a reinstall changed the list"
+
+# An administrator's override that keeps the folder writable by the group: postinst must
+# not act on names in it, which the group can swap between a check and a use.
+dpkg-statoverride --add root games 2775 $F
+for run in $(seq 20); do
+    rm -rf $F
+    mkdir -p $F
+    chown root:games $F
+    chmod 2775 $F
+    install -o skvtest_a -g games -m 0664 "$W/list" $L
+    setpriv --reuid=skvtest_b --regid=games --clear-groups "$W/bin/swapper" $F "$W/secret" &
+    swapper=$!
+    sleep 0.05
+    sh "$POSTINST" configure 2>/dev/null
+    kill $swapper
+    wait $swapper 2>/dev/null || true
+    [ "$(stat -c '%U:%G %a' "$W/secret")" = "root:root 600" ] ||
+        fail "override run $run: the root-only file became $(stat -c '%U:%G %a' "$W/secret")"
+done
+[ "$(stat -c '%U:%G %a' $F)" = "root:games 2775" ] || fail "the override was not kept"
+dpkg-statoverride --remove $F
+sh "$POSTINST" configure
+[ "$(stat -c '%U:%G %a' $F)" = "root:root 755" ] || fail "without the override the folder is open"
 
 sh "$POSTRM" remove
 [ -f $L ] || fail "remove took the lists"

@@ -111,6 +111,30 @@ TEST(HistoryStore, AFileMadeByOthersIsMadePrivateAndALinkIsRefused) {
     }
 }
 
+// A pipe in place of the database blocks whoever opens it for reading: the command line's
+// reader must refuse it, not wait for a writer that never comes.
+TEST(HistoryStore, AReaderRefusesAPipeInPlaceOfTheDatabase) {
+    HistoryFolder folder;
+    ASSERT_EQ(::mkfifo(folder.db().c_str(), 0600), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        HistoryStore store(folder.db(), HistoryStore::Access::readOnly);
+        ::_exit(!store.Usable() && !store.Problem().empty() ? 0 : 1);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 100 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++i) {
+        ::usleep(50 * 1000);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the reader waits on the pipe";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pipe was not refused";
+}
+
 TEST(HistoryStore, AnOlderSchemaIsMigratedAndKeepsItsGames) {
     HistoryFolder folder;
     {

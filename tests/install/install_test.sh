@@ -1,21 +1,31 @@
 #!/bin/sh
 # install_test.sh BUILD VERSION FILES: installs the build under /usr into a private DESTDIR.
-# Exactly the listed files arrive; the desktop entry, the AppStream data and the manual page
-# pass their validators; the icons have their sizes; the installed program answers its
-# command line and, started from /, shows its window with the class the desktop entry names,
-# opening no path relative to the working folder.
+# Exactly the listed files arrive, and outside /usr only the empty best-list folder; the
+# desktop entry, the AppStream data and the manual page pass their validators; the icons have
+# their sizes; the installed program answers its command line and, started from /, shows its
+# window with the class the desktop entry names, opening no path relative to the working
+# folder; the README's uninstall removes it all again.
 . "$(dirname "$0")/../xvfb/lib.sh"
-BUILD=$1
+BUILD=$(cd "$1" && pwd) # it starts the program from /
 VERSION=$2
 FILES=$3
 ROOT="$WORK/root"
 USR="$ROOT/usr"
 
-DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr >"$WORK/install.log" ||
-    fail "cmake --install failed: $(cat "$WORK/install.log")"
+# As the one component every rule is in, so that the build's own install manifest, which a
+# user's uninstall reads, is left as it was.
+manifest="$BUILD/install_manifest.txt"
+before=$(cat "$manifest" 2>/dev/null || echo none)
+DESTDIR="$ROOT" cmake --install "$BUILD" --prefix /usr --component Unspecified \
+    >"$WORK/install.log" || fail "cmake --install failed: $(cat "$WORK/install.log")"
+[ "$(cat "$manifest" 2>/dev/null || echo none)" = "$before" ] ||
+    fail "the test's install rewrote $manifest"
 grep -v '^#' "$FILES" | sort >"$WORK/expected"
 (cd "$USR" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$WORK/installed"
-[ -z "$(find "$ROOT" -mindepth 1 -maxdepth 1 ! -name usr)" ] || fail "files outside /usr"
+# Outside /usr only the empty best-list folder, which a package then owns and removes.
+(cd "$ROOT" && find . -path ./usr -prune -o -print | sed 's|^\./||' | sort) >"$WORK/outside"
+printf '.\nvar\nvar/games\nvar/games/skarnvolder\n' | diff -u - "$WORK/outside" ||
+    fail "outside /usr more than the empty best-list folder"
 diff -u "$WORK/expected" "$WORK/installed" || fail "the installed files differ from $FILES"
 
 desktop="$USR/share/applications/org.skarnvolder.Skarnvolder.desktop"
@@ -90,4 +100,10 @@ if strace -qq -o /dev/null true 2>/dev/null; then
 else
     echo "strace cannot trace here: relative paths not checked"
 fi
+# The README's uninstall, with this install's DESTDIR, takes away all it installed.
+sed "s|^|$ROOT|" "$BUILD/install_manifest_Unspecified.txt" | xargs -d '\n' rm -f --
+rmdir --ignore-fail-on-non-empty "$ROOT/var/games/skarnvolder" "$ROOT/var/games"
+left=$(find "$ROOT" ! -type d)
+[ -z "$left" ] || fail "the uninstall left $left"
+[ ! -e "$ROOT/var/games" ] || fail "the uninstall left the empty best-list folder"
 echo "install: ok"

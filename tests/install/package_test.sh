@@ -12,8 +12,12 @@ fail() {
     exit 1
 }
 
+manifest="$BUILD/install_manifest.txt"
+before=$(cat "$manifest" 2>/dev/null || echo none)
 cpack --config "$BUILD/CPackConfig.cmake" -B "$WORK" >"$WORK/cpack.log" 2>&1 ||
     fail "cpack failed: $(cat "$WORK/cpack.log")"
+# A user's uninstall reads the manifest of `cmake --install`: cpack leaves it alone.
+[ "$(cat "$manifest" 2>/dev/null || echo none)" = "$before" ] || fail "cpack rewrote $manifest"
 deb="$WORK/skarnvolder_${VERSION}_amd64.deb"
 [ -f "$deb" ] || fail "no $deb: $(ls "$WORK")"
 
@@ -45,9 +49,12 @@ dpkg-deb --contents "$deb" >"$WORK/contents"
 awk '$1 !~ /^d/ {print $6}' "$WORK/contents" | sed 's|^\./usr/||' | sort >"$WORK/packaged"
 grep -v '^#' "$FILES" | sort >"$WORK/expected"
 diff -u "$WORK/expected" "$WORK/packaged" || fail "the package's files differ from $FILES"
-# Nothing outside /usr: the best-list folder is made by postinst, so that removal leaves it.
-[ -z "$(awk '{print $6}' "$WORK/contents" | grep -v '^\./usr/' | grep -vx '\./')" ] ||
-    fail "files outside /usr: $(awk '{print $6}' "$WORK/contents" | grep -v '^\./usr/')"
+# Outside /usr only the best-list folder, empty: the package owns it, so that purging removes
+# /var/games when nothing else is there; postinst makes its files.
+awk '$6 !~ /^\.\/usr\// && $6 != "./" {print $1, $2, $6}' "$WORK/contents" >"$WORK/outside"
+printf '%s\n' 'drwxr-xr-x root/root ./var/' 'drwxr-xr-x root/root ./var/games/' \
+    'drwxr-xr-x root/root ./var/games/skarnvolder/' | diff -u - "$WORK/outside" ||
+    fail "outside /usr the package holds more than the empty best-list folder"
 # Setgid only once postinst has given it the group games, never setgid root.
 awk '$6 == "./usr/games/skarnvolder" {print $1, $2}' "$WORK/contents" |
     grep -qx -- '-rwxr-xr-x root/root' ||

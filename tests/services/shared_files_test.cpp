@@ -1,6 +1,7 @@
 // The machine-wide files: which ones are taken at start, and a list rewritten in place
 // through its journal that no kill, at any byte, leaves torn.
 
+#include "SafeFile.h"
 #include "SharedFolder.h"
 #include "TempDir.h"
 
@@ -10,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -178,6 +180,35 @@ TEST(JournaledFile, AWriterKilledAtAnyByteLeavesTheOldTextOrTheNew) {
         ASSERT_TRUE(now == oldText || now == newText) << "round " << round << ": " << now.size();
         EXPECT_EQ(ReadFile(folder.list()), now);
     }
+}
+
+// A holder that never lets go but keeps the guarded file changing looks like a busy writer;
+// it may stretch the wait, not make it endless.
+TEST(LockWithDeadline, AHolderThatSeemsBusyForeverDelaysTheWaitOnlySoLong) {
+    const Installed folder;
+    const std::string lock = folder.dir.File("VQ3751.grm.lock");
+    const ui::UniqueFd held(::open(lock.c_str(), O_RDWR));
+    ASSERT_EQ(::flock(held.Get(), LOCK_EX), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const ui::UniqueFd fd(::open(lock.c_str(), O_RDWR));
+        std::uint64_t change = 0;
+        const bool locked = ui::LockWithDeadline(
+            fd.Get(), [&change] { return ++change; }, 100);
+        ::_exit(locked ? 1 : 0);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 200 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++i) {
+        ::usleep(50 * 1000);
+    }
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "still waiting after 10 s, a hundred deadlines";
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "took a lock that is held";
 }
 
 } // namespace
