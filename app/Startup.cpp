@@ -35,7 +35,7 @@ bool TakeSharedFiles() {
 }
 
 int StartProgram(std::unique_ptr<ui::Backend> backend) {
-    ui::SetResourceTable(EmbeddedResources());
+    ui::SetResourceTable(EmbeddedResources(), ui::ResourcePages::MappedFromProgram);
 
     ui::NamedMutex mutex(mutexName);
     if (mutex.AlreadyExists()) {

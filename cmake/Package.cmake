@@ -15,8 +15,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${SKV_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# fontconfig is loaded while the program runs, where dpkg-shlibdeps does not see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfontconfig1")
+# fontconfig and SQLite are loaded while the program runs, where dpkg-shlibdeps does not
+# see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libfontconfig1, libsqlite3-0")
 if(SKV_SYSTEM_FONTS)
     string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", fonts-liberation2, fonts-dejavu-core")
 endif()

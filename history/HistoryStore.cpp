@@ -1,10 +1,10 @@
 #include "history/HistoryStore.h"
 
 #include "history/Schema.h"
+#include "history/SqliteLibrary.h"
 #include "platform/Shell.h"
 
 #include <cerrno>
-#include <sqlite3.h>
 #ifdef _WIN32
 #include <windows.h>
 #else
@@ -68,6 +68,11 @@ Privacy MakePrivate(const std::string& path, bool create) {
     return ours ? Privacy::made : Privacy::refused;
 }
 
+// Only called once a store has opened, which needs the library.
+const sqlite::Calls& lib() {
+    return *sqlite::Load();
+}
+
 // A reader takes the database only as a plain file: SQLite's own open would wait forever on
 // a pipe put in its place.
 bool PlainFile(const std::string& path) {
@@ -85,33 +90,33 @@ bool PlainFile(const std::string& path) {
 class Statement {
 public:
     Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+        if (lib().prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
             stmt_ = nullptr;
         }
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    ~Statement() { lib().finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
     explicit operator bool() const { return stmt_ != nullptr; }
     sqlite3_stmt* get() const { return stmt_; }
-    void bind(int i, std::int64_t v) { sqlite3_bind_int64(stmt_, i, v); }
+    void bind(int i, std::int64_t v) { lib().bind_int64(stmt_, i, v); }
     void bind(int i, std::string_view v) {
-        sqlite3_bind_text(stmt_, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+        lib().bind_text(stmt_, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
     }
-    void bindNull(int i) { sqlite3_bind_null(stmt_, i); }
-    int step() { return sqlite3_step(stmt_); }
+    void bindNull(int i) { lib().bind_null(stmt_, i); }
+    int step() { return lib().step(stmt_); }
     bool done() {
         const bool ok = step() == SQLITE_DONE;
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
+        lib().reset(stmt_);
+        lib().clear_bindings(stmt_);
         return ok;
     }
-    std::int64_t integer(int col) const { return sqlite3_column_int64(stmt_, col); }
-    bool isNull(int col) const { return sqlite3_column_type(stmt_, col) == SQLITE_NULL; }
+    std::int64_t integer(int col) const { return lib().column_int64(stmt_, col); }
+    bool isNull(int col) const { return lib().column_type(stmt_, col) == SQLITE_NULL; }
     std::string_view text(int col) const {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-        return p ? std::string_view(p, std::size_t(sqlite3_column_bytes(stmt_, col)))
+        const auto* p = reinterpret_cast<const char*>(lib().column_text(stmt_, col));
+        return p ? std::string_view(p, std::size_t(lib().column_bytes(stmt_, col)))
                  : std::string_view();
     }
 
@@ -122,13 +127,15 @@ private:
 
 HistoryStore::HistoryStore(const std::string& path, Access access) {
     if (!Open(path, access) && db_) {
-        sqlite3_close(db_);
+        lib().close(db_);
         db_ = nullptr;
     }
 }
 
 HistoryStore::~HistoryStore() {
-    sqlite3_close(db_);
+    if (db_) {
+        lib().close(db_);
+    }
 }
 
 std::string HistoryStore::DefaultPath() {
@@ -140,15 +147,15 @@ bool HistoryStore::Fail(const std::string& what) {
     problem_ = what;
     busy_ = false;
     if (db_) {
-        problem_ += std::string(": ") + sqlite3_errmsg(db_);
-        const int code = sqlite3_extended_errcode(db_) & 0xFF;
+        problem_ += std::string(": ") + lib().errmsg(db_);
+        const int code = lib().extended_errcode(db_) & 0xFF;
         busy_ = code == SQLITE_BUSY || code == SQLITE_LOCKED;
     }
     return false;
 }
 
 bool HistoryStore::Exec(const char* sql) {
-    return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return lib().exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 bool HistoryStore::Open(const std::string& path, Access access) {
@@ -172,12 +179,16 @@ bool HistoryStore::Open(const std::string& path, Access access) {
         problem_ = path + ": not a plain file";
         return false;
     }
+    if (sqlite::Load() == nullptr) {
+        problem_ = "SQLite cannot be loaded";
+        return false;
+    }
     const int flags = SQLITE_OPEN_NOFOLLOW | (write ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+    if (lib().open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         return Fail(path);
     }
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
-    sqlite3_extended_result_codes(db_, 1);
+    lib().busy_timeout(db_, busyTimeoutMs);
+    lib().extended_result_codes(db_, 1);
     if (!Exec("PRAGMA foreign_keys = ON")) {
         return Fail(path);
     }
@@ -236,9 +247,9 @@ bool HistoryStore::Add(const GameRecord& game, int waitMs) {
     if (!db_) {
         return false;
     }
-    sqlite3_busy_timeout(db_, waitMs);
+    lib().busy_timeout(db_, waitMs);
     const bool begun = Exec("BEGIN IMMEDIATE");
-    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    lib().busy_timeout(db_, busyTimeoutMs);
     if (!begun) {
         return Fail("cannot write");
     }
@@ -253,7 +264,7 @@ bool HistoryStore::Add(const GameRecord& game, int waitMs) {
         addGame.bind(4, nameOf(game.ending));
         ok = addGame.done();
     }
-    const std::int64_t id = sqlite3_last_insert_rowid(db_);
+    const std::int64_t id = lib().last_insert_rowid(db_);
     for (std::size_t i = 0; ok && i < game.shots.size(); ++i) {
         const ShotRecord& s = game.shots[i];
         addShot.bind(1, id);

@@ -1,5 +1,8 @@
 #include "Resources.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace ui {
 
 namespace {
@@ -8,6 +11,11 @@ namespace {
 std::span<const ResourceEntry>& Table() {
     static std::span<const ResourceEntry> table;
     return table;
+}
+
+ResourcePages& Pages() {
+    static ResourcePages pages = ResourcePages::Kept;
+    return pages;
 }
 
 char Upper(char c) {
@@ -28,8 +36,9 @@ bool SameName(std::string_view stored, std::string_view asked) {
 
 } // namespace
 
-void SetResourceTable(std::span<const ResourceEntry> table) {
+void SetResourceTable(std::span<const ResourceEntry> table, ResourcePages pages) {
     Table() = table;
+    Pages() = pages;
 }
 
 std::span<const std::uint8_t> FindResource(std::string_view name, ResourceType type) {
@@ -39,6 +48,20 @@ std::span<const std::uint8_t> FindResource(std::string_view name, ResourceType t
         }
     }
     return {};
+}
+
+void ReleaseResourcePages(std::span<const std::uint8_t> resource) {
+    // Only clean pages of a read-only file mapping may be dropped: anywhere else (a test's
+    // fixture on the heap) MADV_DONTNEED would zero the data.
+    if (Pages() != ResourcePages::MappedFromProgram || resource.empty()) {
+        return;
+    }
+    const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const auto begin = (std::uintptr_t(resource.data()) + page - 1) & ~(page - 1);
+    const auto end = (std::uintptr_t(resource.data()) + resource.size()) & ~(page - 1);
+    if (end > begin) {
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+    }
 }
 
 } // namespace ui

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <malloc.h>
 #include <stdexcept>
 
 namespace ui {
@@ -285,6 +286,12 @@ void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
     auto e = backend_->WaitEvent(0);
     if (!e) {
         const std::uint32_t delay = std::min(NextWakeDelay(), maxWaitMs);
+        if (delay == kWaitForever && !restedAfterStart_) {
+            // The first wait with nothing due: the start is over. Its passing allocations
+            // (the windows' icons above all) left free heap that malloc keeps resident.
+            restedAfterStart_ = true;
+            ::malloc_trim(0);
+        }
         if (delay > 0) {
             e = backend_->WaitEvent(delay);
         }

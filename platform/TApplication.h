@@ -148,6 +148,7 @@ private:
     int dispatchDepth_ = 0;
     std::uint32_t messageTime_ = 0;
     bool terminated_ = false;
+    bool restedAfterStart_ = false;
     bool inputBlocked_ = false;
     bool swallowUntilUp_ = false;
 };

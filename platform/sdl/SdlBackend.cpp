@@ -263,9 +263,11 @@ WindowId SdlBackend::CreateWindow(const WindowSpec& spec) {
 void SdlBackend::SetProgramIcon(SDL_Window* window) {
     // Every window shows the program's icon in all its sizes, so that a task switcher on a
     // large screen need not blow up a small one. Made for each window (a few are made, once
-    // each) rather than kept: the largest sizes take the most of its 700 KB.
-    sdl::SetIcon(window,
-                 sdl::NetWmIcon(ParseIconImages(FindResource("WINDOWICON", ResourceType::Icon))));
+    // each) rather than kept: the largest sizes take the most of its 700 KB. The icon file is
+    // read only here, so its pages go back until the next window is made.
+    const std::span<const std::uint8_t> file = FindResource("WINDOWICON", ResourceType::Icon);
+    sdl::SetIcon(window, sdl::NetWmIcon(ParseIconImages(file)));
+    ReleaseResourcePages(file);
 }
 
 void SdlBackend::DestroyWindow(WindowId w) {

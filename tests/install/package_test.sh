@@ -26,8 +26,8 @@ grep -qx 'Package: skarnvolder' "$WORK/control" || fail "package name: $(cat "$W
 grep -qx "Version: $VERSION" "$WORK/control" || fail "version: $(cat "$WORK/control")"
 grep -qx 'Architecture: amd64' "$WORK/control" || fail "architecture: $(cat "$WORK/control")"
 grep -qx 'Section: games' "$WORK/control" || fail "section: $(cat "$WORK/control")"
-# From dpkg-shlibdeps: the libraries the program links; and the one it loads while it runs.
-for lib in libc6 libsdl2-2.0-0 libfreetype6 libx11-6 libfontconfig1; do
+# From dpkg-shlibdeps: the libraries the program links; and those it loads while it runs.
+for lib in libc6 libsdl2-2.0-0 libfreetype6 libx11-6 libfontconfig1 libsqlite3-0; do
     grep -Eq "^Depends:(.* )?$lib( \(>= [^)]+\))?(,|\$)" "$WORK/control" ||
         fail "Depends lacks $lib: $(cat "$WORK/control")"
 done
