@@ -68,11 +68,6 @@ Privacy MakePrivate(const std::string& path, bool create) {
     return ours ? Privacy::made : Privacy::refused;
 }
 
-// Only called once a store has opened, which needs the library.
-const sqlite::Calls& lib() {
-    return *sqlite::Load();
-}
-
 // A reader takes the database only as a plain file: SQLite's own open would wait forever on
 // a pipe put in its place.
 bool PlainFile(const std::string& path) {
@@ -86,6 +81,11 @@ bool PlainFile(const std::string& path) {
     return plain;
 }
 #endif
+
+// Only called once a store has opened, which needs the library.
+const sqlite::Calls& lib() {
+    return *sqlite::Load();
+}
 
 class Statement {
 public:
