@@ -43,7 +43,11 @@ std::optional<std::vector<GameRecord>> ReadHistory(const std::string& database) 
         std::fprintf(stderr, "skarnvolder: no data folder for the history\n");
         return std::nullopt;
     }
+#ifdef _WIN32
+    if (::stat(database.c_str(), &st) != 0 && errno == ENOENT) {
+#else
     if (::lstat(database.c_str(), &st) != 0 && errno == ENOENT) {
+#endif
         return std::vector<GameRecord>{};
     }
     HistoryStore store(database, HistoryStore::Access::readOnly);
@@ -195,7 +199,11 @@ std::optional<int> ApplyCommandLine(int argc, char** argv) {
     }
     ui::SetMuted(line.mute);
     if (!line.scale.empty()) {
+#ifdef _WIN32
+        ::_putenv_s("SKARNVOLDER_SCALE", line.scale.c_str());
+#else
         ::setenv("SKARNVOLDER_SCALE", line.scale.c_str(), 1);
+#endif
     }
     return std::nullopt;
 }

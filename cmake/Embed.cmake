@@ -3,8 +3,16 @@
 # through the assembler's .incbin, so large files cost no compile time.
 function(skv_embed target symbol file)
     set(asm ${CMAKE_CURRENT_BINARY_DIR}/embed/${symbol}.S)
+    # Windows objects keep constants in .rdata and know no stack note.
+    if(WIN32)
+        set(section ".section .rdata,\"dr\"")
+        set(note "")
+    else()
+        set(section ".section .rodata")
+        set(note "    .section .note.GNU-stack,\"\",@progbits\n")
+    endif()
     file(CONFIGURE OUTPUT ${asm} CONTENT
-"    .section .rodata
+"    ${section}
     .global ${symbol}
     .global ${symbol}_end
     .balign 16
@@ -12,8 +20,7 @@ ${symbol}:
     .incbin \"${file}\"
 ${symbol}_end:
     .byte 0
-    .section .note.GNU-stack,\"\",@progbits
-")
+${note}")
     set_source_files_properties(${asm} PROPERTIES OBJECT_DEPENDS ${file})
     target_sources(${target} PRIVATE ${asm})
 endfunction()

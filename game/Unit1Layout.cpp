@@ -45,7 +45,8 @@ std::u16string specialFolderPath(int csidl) {
     } else if (csidl == 5) {
         path = ui::PersonalDocumentsDir();
     }
-    if (!path.empty() && path.back() != '/') {
+    // Windows' folders end in a backslash already.
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') {
         path += '/';
     }
     return ui::FromUtf8(path);

@@ -5,9 +5,13 @@
 #include "platform/Shell.h"
 
 #include <cerrno>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 constexpr const char* fileName = "history.sqlite";
@@ -16,6 +20,41 @@ enum class Privacy { made, missing, refused };
 
 // The file and its log and index made private before SQLite opens them; SQLite gives the
 // log files it creates the database's mode. Only our own plain files are accepted.
+#ifdef _WIN32
+// The user's own data folder keeps out other users already (its files take its protection):
+// what is checked here is that the name holds a plain file, not a link, a junction or a pipe.
+Privacy OpenPlain(const std::string& path, DWORD access, DWORD disposition) {
+    std::wstring wide(path.size(), L'\0');
+    wide.resize(
+        std::size_t(std::max(0, ::MultiByteToWideChar(CP_UTF8, 0, path.data(), int(path.size()),
+                                                      wide.data(), int(wide.size())))));
+    HANDLE file =
+        ::CreateFileW(wide.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                      disposition, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Privacy::missing
+                                                                              : Privacy::refused;
+    }
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    const bool ours =
+        ::GetFileType(file) == FILE_TYPE_DISK &&
+        ::GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) &&
+        (tag.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+    ::CloseHandle(file);
+    return ours ? Privacy::made : Privacy::refused;
+}
+
+Privacy MakePrivate(const std::string& path, bool create) {
+    return OpenPlain(path, GENERIC_READ | GENERIC_WRITE, create ? OPEN_ALWAYS : OPEN_EXISTING);
+}
+
+// A reader takes the database only as a plain file: SQLite's own open would wait forever on
+// a pipe put in its place.
+bool PlainFile(const std::string& path) {
+    return OpenPlain(path, GENERIC_READ, OPEN_EXISTING) == Privacy::made;
+}
+#else
 Privacy MakePrivate(const std::string& path, bool create) {
     const int fd =
         ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | (create ? O_CREAT : 0), 0600);
@@ -29,11 +68,6 @@ Privacy MakePrivate(const std::string& path, bool create) {
     return ours ? Privacy::made : Privacy::refused;
 }
 
-// Only called once a store has opened, which needs the library.
-const sqlite::Calls& lib() {
-    return *sqlite::Load();
-}
-
 // A reader takes the database only as a plain file: SQLite's own open would wait forever on
 // a pipe put in its place.
 bool PlainFile(const std::string& path) {
@@ -45,6 +79,12 @@ bool PlainFile(const std::string& path) {
     const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
     return plain;
+}
+#endif
+
+// Only called once a store has opened, which needs the library.
+const sqlite::Calls& lib() {
+    return *sqlite::Load();
 }
 
 class Statement {

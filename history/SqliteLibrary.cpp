@@ -1,12 +1,25 @@
 #include "history/SqliteLibrary.h"
 
-#include <dlfcn.h>
 #include <optional>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 namespace sqlite {
 
 namespace {
 
+#ifdef _WIN32
+// The DLL beside the program, of the interface version the header is for.
+constexpr const wchar_t* kLibrary = L"libsqlite3-0.dll";
+
+template <class F> bool Resolve(HMODULE library, const char* name, F& call) {
+    call = reinterpret_cast<F>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
+    return call != nullptr;
+}
+#else
 // The file name the package system installs, of the interface version the header is for.
 constexpr const char* kLibrary = "libsqlite3.so.0";
 
@@ -14,10 +27,17 @@ template <class F> bool Resolve(void* library, const char* name, F& call) {
     call = reinterpret_cast<F>(::dlsym(library, name));
     return call != nullptr;
 }
+#endif
 
 std::optional<Calls> Open() {
     // Never closed: a store may be open until the program ends.
+#ifdef _WIN32
+    // Only from the program's own folder and the system's: never from the current folder.
+    HMODULE library = ::LoadLibraryExW(
+        kLibrary, nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+#else
     void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
+#endif
     if (library == nullptr) {
         return std::nullopt;
     }

@@ -5,8 +5,12 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#ifdef _WIN32
+#include "WinPaths.h"
+#else
 #include <sys/file.h>
 #include <sys/stat.h>
+#endif
 
 namespace ui {
 
@@ -45,6 +49,48 @@ std::uint64_t GetLittleEndian(const std::uint8_t* p) {
     return v;
 }
 
+#ifdef _WIN32
+// The descriptors hold kernel handles (WinPaths.h).
+bool WriteAllAt(int fd, std::string_view data) {
+    std::uint64_t at = 0;
+    while (!data.empty()) {
+        OVERLAPPED where{};
+        where.Offset = DWORD(at & 0xffffffffu);
+        where.OffsetHigh = DWORD(at >> 32);
+        DWORD n = 0;
+        const DWORD chunk = DWORD(std::min<std::size_t>(data.size(), 1u << 20));
+        if (!::WriteFile(win32::IntToHandle(fd), data.data(), chunk, &n, &where) || n == 0) {
+            return false;
+        }
+        data.remove_prefix(n);
+        at += n;
+    }
+    return true;
+}
+
+bool Truncate(int fd, std::uint64_t size) {
+    FILE_END_OF_FILE_INFO end{};
+    end.EndOfFile.QuadPart = LONGLONG(size);
+    return ::SetFileInformationByHandle(win32::IntToHandle(fd), FileEndOfFileInfo, &end,
+                                        sizeof end) != 0;
+}
+
+bool Replace(int fd, std::string_view text) {
+    return WriteAllAt(fd, text) && Truncate(fd, text.size()) &&
+           ::FlushFileBuffers(win32::IntToHandle(fd)) != 0;
+}
+
+std::uint64_t ChangeOf(int fd) {
+    FILE_BASIC_INFO basic{};
+    LARGE_INTEGER size{};
+    if (!::GetFileInformationByHandleEx(win32::IntToHandle(fd), FileBasicInfo, &basic,
+                                        sizeof basic) ||
+        !::GetFileSizeEx(win32::IntToHandle(fd), &size)) {
+        return 0;
+    }
+    return std::uint64_t(basic.ChangeTime.QuadPart) + (std::uint64_t(size.QuadPart) << 40);
+}
+#else
 bool WriteAllAt(int fd, std::string_view data) {
     off_t at = 0;
     while (!data.empty()) {
@@ -74,6 +120,7 @@ std::uint64_t ChangeOf(int fd) {
     return std::uint64_t(st.st_ctim.tv_sec) * 1000000000u + std::uint64_t(st.st_ctim.tv_nsec) +
            (std::uint64_t(st.st_size) << 40);
 }
+#endif
 
 } // namespace
 
@@ -97,7 +144,11 @@ bool JournaledFile::Lock() {
 }
 
 void JournaledFile::Unlock() {
+#ifdef _WIN32
+    ::UnlockFile(win32::IntToHandle(lock_.Get()), 0, 0, 1, 0);
+#else
     ::flock(lock_.Get(), LOCK_UN);
+#endif
 }
 
 std::optional<std::string> JournaledFile::Journaled() const {
@@ -123,7 +174,11 @@ bool JournaledFile::CopyIntoFile(std::string_view text) {
 }
 
 bool JournaledFile::EmptyJournal() {
+#ifdef _WIN32
+    return Truncate(journal_.Get(), 0);
+#else
     return ::ftruncate(journal_.Get(), 0) == 0;
+#endif
 }
 
 FileBytes JournaledFile::Read() const {

@@ -1,7 +1,9 @@
 #include "Resources.h"
 
+#ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
+#endif
 
 namespace ui {
 
@@ -50,6 +52,11 @@ std::span<const std::uint8_t> FindResource(std::string_view name, ResourceType t
     return {};
 }
 
+#ifdef _WIN32
+// Windows takes clean pages of the program's image out of the working set by itself when
+// memory is wanted; there is no call to give them back at once.
+void ReleaseResourcePages(std::span<const std::uint8_t>) {}
+#else
 void ReleaseResourcePages(std::span<const std::uint8_t> resource) {
     // Only clean pages of a read-only file mapping may be dropped: anywhere else (a test's
     // fixture on the heap) MADV_DONTNEED would zero the data.
@@ -63,5 +70,6 @@ void ReleaseResourcePages(std::span<const std::uint8_t> resource) {
         ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
     }
 }
+#endif
 
 } // namespace ui

@@ -2,8 +2,10 @@
 
 #include "TIniFile.h"
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
+#endif
 
 namespace ui {
 
@@ -13,6 +15,8 @@ std::optional<SharedFolder>& Current() {
     static std::optional<SharedFolder> folder;
     return folder;
 }
+
+#ifndef _WIN32
 
 bool AsInstalled(const struct stat& st, uid_t owner) {
     return st.st_uid == owner && (st.st_mode & S_IWOTH) == 0;
@@ -30,8 +34,18 @@ UniqueFd OpenInstalled(int dir, const std::string& name, uid_t owner) {
     return fd;
 }
 
+#endif
+
 } // namespace
 
+#ifdef _WIN32
+// No installer makes the shared folder and its files on Windows yet: the lists stay in the
+// player's own folder there.
+std::optional<SharedFolder> SharedFolder::Open(const std::string&, std::span<const std::string>,
+                                               uid_t) {
+    return std::nullopt;
+}
+#else
 std::optional<SharedFolder> SharedFolder::Open(const std::string& folder,
                                                std::span<const std::string> names, uid_t owner) {
     const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
@@ -54,6 +68,7 @@ std::optional<SharedFolder> SharedFolder::Open(const std::string& folder,
     }
     return shared;
 }
+#endif
 
 JournaledFile* SharedFolder::Find(const std::string& path) {
     for (auto& [name, file] : files_) {

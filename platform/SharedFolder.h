@@ -18,6 +18,11 @@
 
 namespace ui {
 
+#ifdef _WIN32
+// Windows names users by security identifiers; its folder has no owner number to compare.
+using uid_t = unsigned;
+#endif
+
 class SharedFolder {
 public:
     // Opens the folder's files of these names; nullopt when one is missing or not as

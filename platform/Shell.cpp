@@ -2,8 +2,6 @@
 
 #include "FileBytes.h"
 #include "SharedFolder.h"
-#include "TApplication.h"
-#include "TMessageForm.h"
 #include "Utf.h"
 
 #include <algorithm>
@@ -321,16 +319,6 @@ std::optional<std::string> WritePrivateTempFile(std::span<const std::uint8_t> da
 
 bool DeleteFile(const std::string& path) {
     return ::unlink(path.c_str()) == 0;
-}
-
-void MessageBox(TForm* owner, const std::u16string& text, const std::u16string& caption,
-                TMessageIcon icon) {
-    if (!Application.HasBackend()) {
-        return;
-    }
-    Application.GetBackend().MessageBoxOpening(caption, text);
-    TMessageForm box(owner, caption, text, icon);
-    box.ShowModal();
 }
 
 } // namespace ui

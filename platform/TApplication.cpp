@@ -290,7 +290,11 @@ void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
             // The first wait with nothing due: the start is over. Its passing allocations
             // (the windows' icons above all) left free heap that malloc keeps resident.
             restedAfterStart_ = true;
+#ifdef _WIN32
+            ::_heapmin();
+#else
             ::malloc_trim(0);
+#endif
         }
         if (delay > 0) {
             e = backend_->WaitEvent(delay);

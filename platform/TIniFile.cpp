@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#ifdef _WIN32
+#include "WinPaths.h"
+#endif
 
 namespace ui {
 
@@ -30,9 +33,13 @@ std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
 // The real folder, so that two names of one file share one lock.
 std::string RealFolder(const std::string& path) {
     const std::string folder = FolderOf(path);
+#ifdef _WIN32
+    return win32::RealFolder(folder);
+#else
     std::unique_ptr<char, decltype(&std::free)> real(
         ::realpath(folder.empty() ? "." : folder.c_str(), nullptr), &std::free);
     return real ? std::string(real.get()) + "/" : folder;
+#endif
 }
 
 // "VQ2640.grm-<hash of the full path>.lock": one lock per file in one runtime folder.

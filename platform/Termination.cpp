@@ -4,7 +4,12 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace ui::termination {
 
@@ -29,7 +34,11 @@ bool Pending() {
 void WriteAll(const char* text) {
     std::size_t left = std::strlen(text);
     while (left > 0) {
+#ifdef _WIN32
+        const int n = ::_write(2, text, unsigned(left));
+#else
         const ssize_t n = ::write(STDERR_FILENO, text, left);
+#endif
         if (n <= 0) {
             return;
         }
@@ -42,7 +51,11 @@ void WriteAll(const char* text) {
     // A second thread ending at the same time leaves the end to the first.
     if (finishing.exchange(true)) {
         for (;;) {
+#ifdef _WIN32
+            ::Sleep(INFINITE);
+#else
             ::pause();
+#endif
         }
     }
     if (const char* reason = pendingReason.load()) {
@@ -51,6 +64,10 @@ void WriteAll(const char* text) {
         WriteAll("\n");
         ::_exit(1);
     }
+#ifdef _WIN32
+    // The console's own answer to the event ends the process with this code.
+    ::ExitProcess(STATUS_CONTROL_C_EXIT);
+#else
     // The signal's own default ends the process, so the parent sees what ended it.
     const int sig = pendingSignal.load();
     std::signal(sig, SIG_DFL);
@@ -60,6 +77,7 @@ void WriteAll(const char* text) {
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
     std::raise(sig);
     ::_exit(128 + sig);
+#endif
 }
 
 void OnSignal(int sig) {
@@ -71,9 +89,21 @@ void OnSignal(int sig) {
     }
 }
 
+#ifdef _WIN32
+// Windows tells a console program of Ctrl+C, a closed console, a logoff or a shutdown on a
+// thread of its own; the window system tells the windows of the session's end itself.
+BOOL WINAPI OnConsoleEvent(DWORD event) {
+    OnSignal(event == CTRL_C_EVENT ? SIGINT : SIGTERM);
+    return TRUE;
+}
+#endif
+
 } // namespace
 
 void InstallSignalHandlers() {
+#ifdef _WIN32
+    ::SetConsoleCtrlHandler(&OnConsoleEvent, TRUE);
+#else
     struct sigaction action {};
     action.sa_handler = &OnSignal;
     action.sa_flags = SA_RESTART;
@@ -90,14 +120,19 @@ void InstallSignalHandlers() {
         sigaction(sig, &action, nullptr);
     }
     std::signal(SIGPIPE, SIG_IGN);
+#endif
 }
 
 void EndProgram(const char* reason) {
     const char* none = nullptr;
     pendingReason.compare_exchange_strong(none, reason);
     for (int step = 0; step < kGuardWaitSteps && guards.load() != 0; ++step) {
+#ifdef _WIN32
+        ::Sleep(DWORD(kGuardWaitStepNs / 1'000'000));
+#else
         const timespec pause{0, kGuardWaitStepNs};
         ::nanosleep(&pause, nullptr);
+#endif
     }
     Finish();
 }

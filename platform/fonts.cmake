@@ -7,7 +7,9 @@ set(SKV_FONT_DIRS
     /usr/share/fonts/truetype/dejavu)
 
 function(skv_find_font variable filename)
-    find_file(SKV_FONT_${variable} ${filename} PATHS ${SKV_FONT_DIRS} NO_DEFAULT_PATH)
+    # The build machine's faces, also in a cross build.
+    find_file(SKV_FONT_${variable} ${filename} PATHS ${SKV_FONT_DIRS} NO_DEFAULT_PATH
+        NO_CMAKE_FIND_ROOT_PATH)
     if(NOT SKV_FONT_${variable})
         message(FATAL_ERROR "Font ${filename} not found: run scripts/setup.sh "
             "(fonts-liberation2, fonts-dejavu-core)")

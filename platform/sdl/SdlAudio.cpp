@@ -139,6 +139,16 @@ bool SdlAudio::HasDevice() const {
     return mixer_->device != 0;
 }
 
+namespace {
+// Until the time has come: a sleep may end before it (MinGW's rounds to whole milliseconds
+// of the system's timer), and a synchronous sound must not end before its last sample.
+void SleepUntil(SteadyClock::time_point when) {
+    while (SteadyClock::now() < when) {
+        std::this_thread::sleep_until(when);
+    }
+}
+} // namespace
+
 void SdlAudio::Play(const Wave& wave, bool sync) {
     Open();
     Mixer& m = *mixer_;
@@ -146,7 +156,7 @@ void SdlAudio::Play(const Wave& wave, bool sync) {
     const auto duration = std::chrono::milliseconds(wave.DurationMs());
     if (m.device == 0) {
         if (sync) {
-            std::this_thread::sleep_for(duration);
+            SleepUntil(started + duration);
         }
         return;
     }
@@ -169,7 +179,7 @@ void SdlAudio::Play(const Wave& wave, bool sync) {
     const auto buffered = std::chrono::microseconds(std::int64_t(m.spec.samples) * 1000000 /
                                                     std::max(m.spec.freq, 1));
     const auto end = std::min(deadline, SteadyClock::now() + buffered);
-    std::this_thread::sleep_until(std::max(end, started + duration));
+    SleepUntil(std::max(end, started + duration));
 }
 
 bool SdlAudio::Sleeping() const {

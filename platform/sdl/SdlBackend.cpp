@@ -13,15 +13,27 @@
 #include "X11Map.h"
 #include "X11Position.h"
 #include "X11Windows.h"
+#ifdef _WIN32
+#include "Win32Windows.h"
+#endif
 
 #include <SDL.h>
+#ifdef SDL_VIDEO_DRIVER_X11
 #include <SDL_syswm.h>
+#endif
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <utility>
 
 namespace ui {
+
+// Other programs' windows, through the window system's own calls.
+#ifdef _WIN32
+namespace desktop = win32;
+#else
+namespace desktop = x11;
+#endif
 
 namespace {
 
@@ -84,6 +96,7 @@ SdlBackend::Session::Session() {
     // Keep the compositor, so that the window opacity of the fade-in shows.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+#ifndef _WIN32
     // Owners, titles and other programs' windows are reached through X11; without a display
     // SDL would otherwise fall back to a driver that shows nothing. SDL_VIDEODRIVER still
     // overrides this.
@@ -91,6 +104,7 @@ SdlBackend::Session::Session() {
     // The window class the desktop entry names; SDL would take the executable's file name,
     // which a renamed or wrapped program does not keep.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", "skarnvolder", 0);
+#endif
     // SDL would turn SIGINT and SIGTERM into a quit event, which a nested wait of the game
     // does not see; the program ends on them itself.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -121,8 +135,10 @@ SdlBackend::SdlBackend(TSize largestWindow) {
                                          std::size_t(std::max(largestWindow.cy, 0)) *
                                          sizeof(std::uint32_t));
     }
+#ifdef SDL_VIDEO_DRIVER_X11
     // The X events come along as well, for the server's timestamp of each button press.
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+#endif
     // The backend is made on the thread that runs the windows and the game's timing.
     sdl::AskForShortSlices();
 }
@@ -272,21 +288,27 @@ void SdlBackend::ShowWindow(WindowId w, bool visible) {
         return;
     }
     if (visible) {
+#ifdef SDL_VIDEO_DRIVER_X11
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         const bool onX11 = SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+        const unsigned long x11Window = onX11 ? info.info.x11.window : 0;
+#else
+        const bool onX11 = false;
+        const unsigned long x11Window = 0;
+#endif
         // Once mapped the server knows the window, and frames put into it from now on stay.
         // SDL's own show would map it and wait for that without end; it finds the window
         // mapped and only updates its state. A window the window manager has not mapped in
         // time stays as SDL knows it, hidden, until the manager maps it after all.
         const bool waitHere = onX11 && link_.XDisplay() != nullptr &&
                               !(SDL_GetWindowFlags(window) & SDL_WINDOW_SHOWN);
-        if (!waitHere || x11::MapAndWait(link_, info.info.x11.window)) {
+        if (!waitHere || x11::MapAndWait(link_, x11Window)) {
             SDL_ShowWindow(window);
         }
         windowShown_ = true;
         if (!targets_.contains(w)) {
-            targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, info.info.x11.window, scale_)
+            targets_.emplace(w, onX11 ? x11::FrameTarget::Open(link_, x11Window, scale_)
                                       : std::nullopt);
         }
         return;
@@ -551,6 +573,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
         pending_.back().time = ButtonTime();
         break;
     }
+#ifdef SDL_VIDEO_DRIVER_X11
     case SDL_SYSWMEVENT:
         if (e.syswm.msg != nullptr && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
             const XEvent& x = e.syswm.msg->msg.x11.event;
@@ -572,6 +595,7 @@ void SdlBackend::Translate(const SDL_Event& e) {
             }
         }
         break;
+#endif
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const std::uint16_t key = sdl::VirtualKey(e.key.keysym.sym);
@@ -829,22 +853,22 @@ void SdlBackend::SetPrimarySelectionText(const std::u16string& text) {
 }
 
 ForeignWindow SdlBackend::FindWindow(const std::u16string& title) {
-    return x11::FindTopLevelByTitle(title);
+    return desktop::FindTopLevelByTitle(title);
 }
 
 bool SdlBackend::IsForeignIconic(ForeignWindow w) {
-    return w != 0 && x11::IsIconic(w);
+    return w != 0 && desktop::IsIconic(w);
 }
 
 void SdlBackend::RestoreForeign(ForeignWindow w) {
     if (w != 0) {
-        x11::Restore(w);
+        desktop::Restore(w);
     }
 }
 
 void SdlBackend::ActivateForeign(ForeignWindow w) {
     if (w != 0) {
-        x11::Activate(w);
+        desktop::Activate(w);
     }
 }
 

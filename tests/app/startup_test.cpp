@@ -170,6 +170,8 @@ TEST_F(Startup, ASecondCopyBringsTheFirstBackAndShowsNothing) {
     }
 }
 
+// The guard lives in a folder only on Linux; Windows keeps the mutex in the session.
+#ifndef _WIN32
 TEST_F(Startup, WithoutAGuardTheProgramRunsAsTheFirstCopy) {
     // No runtime folder and no cache folder to keep the lock in.
     const std::string cache = std::getenv("XDG_CACHE_HOME") ? std::getenv("XDG_CACHE_HOME") : "";
@@ -191,6 +193,7 @@ TEST_F(Startup, WithoutAGuardTheProgramRunsAsTheFirstCopy) {
     EXPECT_TRUE(scriptRan);
     EXPECT_EQ(shown, mainCaption);
 }
+#endif
 
 class Notice : public Startup {
 protected:

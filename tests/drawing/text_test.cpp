@@ -138,6 +138,8 @@ TBitmap Line(const std::u16string& text, const char* face = "Arial", int height 
     return bmp;
 }
 
+// Installed faces are found through fontconfig, which the Windows build goes without.
+#ifndef _WIN32
 int Ink(const TBitmap& bmp) {
     int n = 0;
     for (TColor p : Pixels(bmp)) {
@@ -165,6 +167,7 @@ TEST(TextScripts, CharactersNoEmbeddedFaceHasComeFromAnInstalledFace) {
     EXPECT_EQ(c.TextWidth(u"Li \u674E"), c.TextWidth(u"Li ") + c.TextWidth(u"\u674E"));
     EXPECT_GE(c.TextWidth(u"\u674E"), 18) << "an ideograph is about an em wide";
 }
+#endif
 
 TEST(TextScripts, RightToLeftTextIsDrawnInItsVisualOrder) {
     const std::u16string lro = u"\u202D";

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdlib>
+#include "TestEnv.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -10,22 +11,13 @@ class ScopedEnv {
 public:
     void Set(const char* name, const std::optional<std::string>& value) {
         if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            saved_[name] = GetEnv(name);
         }
-        if (value) {
-            ::setenv(name, value->c_str(), 1);
-        } else {
-            ::unsetenv(name);
-        }
+        SetEnv(name, value);
     }
     ~ScopedEnv() {
         for (const auto& [name, value] : saved_) {
-            if (value) {
-                ::setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                ::unsetenv(name.c_str());
-            }
+            SetEnv(name.c_str(), value);
         }
     }
 

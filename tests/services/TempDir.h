@@ -1,8 +1,9 @@
 #pragma once
 // A fresh folder for one test, removed with everything in it afterwards.
 
+#include "TestEnv.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,12 +13,7 @@
 
 class TempDir {
 public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "skv-test-XXXXXX").string();
-        if (::mkdtemp(tmpl.data())) {
-            path_ = tmpl;
-        }
-    }
+    TempDir() : path_(MakeTempDir("skv-test")) {}
     ~TempDir() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
@@ -25,8 +21,8 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    // The folder with a trailing "/".
-    std::string Path() const { return path_ + "/"; }
+    // The folder with its separator.
+    std::string Path() const { return path_ + kSeparator; }
     std::string File(std::string_view name) const { return Path() + std::string(name); }
 
 private:

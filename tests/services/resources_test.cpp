@@ -7,12 +7,14 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <span>
+#include <vector>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
+#endif
 
 using ui::FindResource;
 using ui::ResourceEntry;
@@ -66,6 +68,8 @@ TEST_F(ResourcesTest, EmptyTableFindsNothing) {
     EXPECT_TRUE(FindResource("gr", ResourceType::Bitmap).empty());
 }
 
+// Windows gives back no pages on request (ReleaseResourcePages does nothing there).
+#ifndef _WIN32
 // Whether this process has the page at `address` mapped in, from /proc/self/pagemap.
 bool Resident(const void* address) {
     const auto page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
@@ -123,5 +127,6 @@ TEST(ResourcePagesTest, WholePagesGoAndReadBackTheSameOnlyWhenMappedFromTheProgr
     EXPECT_EQ(heap, bytes);
     ui::SetResourceTable({});
 }
+#endif
 
 } // namespace

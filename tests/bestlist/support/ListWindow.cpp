@@ -1,6 +1,7 @@
 #include "ListWindow.h"
 
 #include "EmbeddedResources.h"
+#include "TestEnv.h"
 #include "common/Common.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
@@ -15,7 +16,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sys/stat.h>
 
 namespace {
 std::string upper(std::string s) {
@@ -27,12 +27,12 @@ std::string upper(std::string s) {
 } // namespace
 
 ListWindow::ListWindow() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skv-list-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
+    root_ = MakeTempDir("skv-list");
     for (const char* sub : {"/home", "/run", "/shared"}) {
         std::filesystem::create_directories(root_ + sub);
     }
-    ::chmod((root_ + "/run").c_str(), 0700);
+    std::filesystem::permissions(root_ + "/run", std::filesystem::perms::owner_all);
+    profile_.emplace(root_ + "/home");
     const std::pair<const char*, std::string> env[] = {
         {"HOME", root_ + "/home"},
         {"XDG_RUNTIME_DIR", root_ + "/run"},
@@ -40,9 +40,8 @@ ListWindow::ListWindow() {
         {"XDG_DATA_HOME", root_ + "/home/.local/share"},
     };
     for (const auto& [name, value] : env) {
-        const char* old = std::getenv(name);
-        savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name, value.c_str(), 1);
+        savedEnv_.emplace_back(name, GetEnv(name));
+        SetEnv(name, value);
     }
 
     ui::SetResourceTable(EmbeddedResources());
@@ -65,12 +64,9 @@ ListWindow::~ListWindow() {
     Form1 = nullptr;
     Form2 = nullptr;
     Form4 = nullptr;
+    profile_.reset();
     for (auto it = savedEnv_.rbegin(); it != savedEnv_.rend(); ++it) {
-        if (it->second) {
-            ::setenv(it->first.c_str(), it->second->c_str(), 1);
-        } else {
-            ::unsetenv(it->first.c_str());
-        }
+        SetEnv(it->first.c_str(), it->second);
     }
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
@@ -180,7 +176,13 @@ void ListWindow::useSharedFolder() {
         ::chmod(f.c_str(), 0660);
     }
     const std::string names[] = {"VQ3751.grm"};
-    ui::UseSharedFolder(ui::SharedFolder::Open(root_ + "/shared", names, ::getuid()));
+#ifdef _WIN32
+    // Windows has no shared folder yet (SharedFolder::Open finds none).
+    const ui::uid_t owner = 0;
+#else
+    const uid_t owner = ::getuid();
+#endif
+    ui::UseSharedFolder(ui::SharedFolder::Open(root_ + "/shared", names, owner));
     ASSERT_NE(ui::CurrentSharedFolder(), nullptr);
 }
 

@@ -3,6 +3,7 @@
 // the game keeps in a folder of the test's own, and a player who reaches the best list the
 // way the game does: through the main window's list button, by mouse and keyboard.
 
+#include "WindowsProfile.h"
 #include "bestlist/Unit2.h"
 #include "game/Unit1.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -64,6 +65,7 @@ protected:
 private:
     ui::HeadlessBackend& backend() const { return session_->Backend(); }
     std::string root_;
+    std::optional<WindowsProfile> profile_;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
     std::unique_ptr<ui::HeadlessSession> session_;
 };

@@ -1,6 +1,8 @@
 #include "GameSession.h"
 
 #include "EmbeddedResources.h"
+#include "TestEnv.h"
+#include "WindowsProfile.h"
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
 #include "controls/PictBtn.h"
@@ -11,7 +13,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace {
 // Every file the game keeps goes to a folder of this test process, never the user's; the
@@ -19,17 +20,17 @@ namespace {
 class TestHome {
 public:
     TestHome() {
-        char pattern[] = "/tmp/skv-game-test-XXXXXX";
-        if (const char* made = mkdtemp(pattern)) {
-            base_ = made;
+        base_ = MakeTempDir("skv-game-test");
+        if (!base_.empty()) {
             for (const char* sub : {"/run", "/data", "/config"}) {
                 std::filesystem::create_directory(base_ + sub);
             }
-            chmod((base_ + "/run").c_str(), 0700);
-            setenv("HOME", base_.c_str(), 1);
-            setenv("XDG_RUNTIME_DIR", (base_ + "/run").c_str(), 1);
-            setenv("XDG_DATA_HOME", (base_ + "/data").c_str(), 1);
-            setenv("XDG_CONFIG_HOME", (base_ + "/config").c_str(), 1);
+            std::filesystem::permissions(base_ + "/run", std::filesystem::perms::owner_all);
+            SetEnv("HOME", base_);
+            SetEnv("XDG_RUNTIME_DIR", base_ + "/run");
+            SetEnv("XDG_DATA_HOME", base_ + "/data");
+            SetEnv("XDG_CONFIG_HOME", base_ + "/config");
+            profile_.emplace(base_);
         }
     }
     ~TestHome() {
@@ -43,6 +44,7 @@ public:
 
 private:
     std::string base_;
+    std::optional<WindowsProfile> profile_;
 };
 
 void isolateHome() {
