@@ -1,4 +1,4 @@
-#include "Types.h"
+#include "platform/base/Types.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Utf.h"
+#include "platform/base/Utf.h"
 
 #include <algorithm>
 #include <iterator>

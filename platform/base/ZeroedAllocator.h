@@ -4,7 +4,7 @@
 // window's frame that pass touched every page twice, once to fault it in and once more to
 // fill it.
 
-#include "PixelStore.h"
+#include "platform/base/PixelStore.h"
 
 #include <cstddef>
 #include <cstdlib>

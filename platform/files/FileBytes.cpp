@@ -1,4 +1,4 @@
-#include "FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 #include <cerrno>
 #include <fcntl.h>

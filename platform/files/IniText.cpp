@@ -1,6 +1,6 @@
-#include "IniText.h"
+#include "platform/files/IniText.h"
 
-#include "Utf.h"
+#include "platform/base/Utf.h"
 
 #include <type_traits>
 #include <unordered_set>

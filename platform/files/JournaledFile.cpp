@@ -1,12 +1,12 @@
-#include "JournaledFile.h"
+#include "platform/files/JournaledFile.h"
 
-#include "SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #ifdef _WIN32
-#include "WinPaths.h"
+#include "platform/files/win32/WinPaths.h"
 #else
 #include <sys/file.h>
 #include <sys/stat.h>

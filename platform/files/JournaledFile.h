@@ -6,8 +6,8 @@
 // reads instead of the file and copies into it. The three files are descriptors opened once
 // (SharedFolder): nothing is looked up by name again, so nothing can be swapped under us.
 
-#include "FileBytes.h"
-#include "UniqueFd.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/UniqueFd.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Privilege.h"
+#include "platform/files/Privilege.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-#include "Resources.h"
+#include "platform/files/Resources.h"
 
 #ifndef _WIN32
 #include <sys/mman.h>

@@ -1,4 +1,4 @@
-#include "SafeFile.h"
+#include "platform/files/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>

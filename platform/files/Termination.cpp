@@ -1,4 +1,4 @@
-#include "Termination.h"
+#include "platform/files/Termination.h"
 
 #include <atomic>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 namespace ui {
 

@@ -3,9 +3,9 @@
 // audio and cursors; the headless backend keeps windows in memory, runs on a virtual clock
 // and takes scripted input. Forms never talk to a backend directly: the layer does.
 
-#include "Clock.h"
-#include "PixelStore.h"
-#include "Types.h"
+#include "platform/base/PixelStore.h"
+#include "platform/base/Types.h"
+#include "platform/forms/Clock.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "Clock.h"
+#include "platform/forms/Clock.h"
 
-#include "TApplication.h"
+#include "platform/forms/TApplication.h"
 
 #include <chrono>
 #include <thread>

@@ -1,7 +1,7 @@
-#include "Cursors.h"
+#include "platform/forms/Cursors.h"
 
-#include "FileBytes.h"
-#include "Resources.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/Resources.h"
 
 #include <algorithm>
 #include <cstdlib>

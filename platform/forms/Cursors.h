@@ -3,7 +3,7 @@
 // images of an icon (.ico). Damaged or hostile input yields a null handle or no image, never
 // a crash or a huge allocation.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <cstdint>
 #include <span>

@@ -1,6 +1,6 @@
-#include "Shell.h"
-#include "TApplication.h"
-#include "TMessageForm.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TMessageForm.h"
+#include "platform/shell/Shell.h"
 
 namespace ui {
 

@@ -1,10 +1,10 @@
-#include "TApplication.h"
+#include "platform/forms/TApplication.h"
 
-#include "Shell.h"
-#include "TEdit.h"
-#include "TScreen.h"
-#include "TTimer.h"
-#include "Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TScreen.h"
+#include "platform/forms/TTimer.h"
+#include "platform/shell/Shell.h"
 
 #include <algorithm>
 #include <limits>

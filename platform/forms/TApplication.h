@@ -15,9 +15,9 @@
 // clock, make progress; HandleMessage sleeps until the next event or due step, and an idle
 // program does not wake at all.
 
-#include "Backend.h"
-#include "TComponent.h"
-#include "TForm.h"
+#include "platform/forms/Backend.h"
+#include "platform/forms/TComponent.h"
+#include "platform/forms/TForm.h"
 
 #include <exception>
 #include <functional>

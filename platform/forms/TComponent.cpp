@@ -1,4 +1,4 @@
-#include "TComponent.h"
+#include "platform/forms/TComponent.h"
 
 #include <algorithm>
 #include <cctype>

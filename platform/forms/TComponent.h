@@ -4,7 +4,7 @@
 // not own: a component lives as a member or unique_ptr of whoever created it and leaves its
 // owner's list when it is destroyed.
 
-#include "Types.h"
+#include "platform/base/Types.h"
 
 #include <string>
 #include <string_view>

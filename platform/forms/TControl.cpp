@@ -1,9 +1,9 @@
-#include "TControl.h"
+#include "platform/forms/TControl.h"
 
-#include "TApplication.h"
-#include "TCanvas.h"
-#include "TForm.h"
-#include "TWinControl.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TWinControl.h"
+#include "platform/pictures/TCanvas.h"
 
 namespace ui {
 

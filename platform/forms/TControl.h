@@ -3,9 +3,9 @@
 // virtual hooks (MouseDown, Click, Paint, ...); form code sets the public events. The
 // hooks' default implementations raise the events.
 
-#include "TComponent.h"
-#include "TFont.h"
-#include "Types.h"
+#include "platform/base/Types.h"
+#include "platform/forms/TComponent.h"
+#include "platform/text/TFont.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "TCustomControl.h"
+#include "platform/forms/TCustomControl.h"
 
 namespace ui {
 

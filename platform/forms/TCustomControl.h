@@ -2,8 +2,8 @@
 // A windowed control that paints itself on a canvas of its own (bound to the frame while
 // Paint runs). Unless csOpaque is set, its rectangle is first erased with its Color.
 
-#include "TCanvas.h"
-#include "TWinControl.h"
+#include "platform/forms/TWinControl.h"
+#include "platform/pictures/TCanvas.h"
 
 namespace ui {
 

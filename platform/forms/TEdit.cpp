@@ -1,10 +1,10 @@
-#include "TEdit.h"
+#include "platform/forms/TEdit.h"
 
-#include "Clock.h"
-#include "TApplication.h"
-#include "TBitmap.h"
-#include "TForm.h"
-#include "TextRenderer.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/pictures/TextRenderer.h"
 
 #include <algorithm>
 #include <limits>

@@ -14,7 +14,7 @@
 // press hooks; it ends at its first line break or where the length limit is reached. The
 // caret moves through the text in its stored (logical) order, however it is shown.
 
-#include "TCustomControl.h"
+#include "platform/forms/TCustomControl.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "TForm.h"
+#include "platform/forms/TForm.h"
 
-#include "TApplication.h"
-#include "TBitmap.h"
+#include "platform/forms/TApplication.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <utility>
 

@@ -4,9 +4,9 @@
 // only what changed. A hidden form's frame is empty: showing it composes it whole again.
 // Closing the main form ends the program.
 
-#include "Backend.h"
-#include "TCanvas.h"
-#include "TWinControl.h"
+#include "platform/forms/Backend.h"
+#include "platform/forms/TWinControl.h"
+#include "platform/pictures/TCanvas.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "TGraphicControl.h"
+#include "platform/forms/TGraphicControl.h"
 
 namespace ui {
 

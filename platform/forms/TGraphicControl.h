@@ -2,8 +2,8 @@
 // A control without a window of its own: it paints on its parent's frame and gets the
 // mouse input for its rectangle through the parent. Windowed siblings always lie above it.
 
-#include "TCanvas.h"
-#include "TControl.h"
+#include "platform/forms/TControl.h"
+#include "platform/pictures/TCanvas.h"
 
 namespace ui {
 

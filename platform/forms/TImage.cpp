@@ -1,6 +1,6 @@
-#include "TImage.h"
+#include "platform/forms/TImage.h"
 
-#include "TCanvas.h"
+#include "platform/pictures/TCanvas.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 // A picture control. Transparent pictures leave out their bitmap's key colour; stretched
 // pictures scale the bitmap to the control; AutoSize fits the control to the bitmap.
 
-#include "TBitmap.h"
-#include "TGraphicControl.h"
+#include "platform/forms/TGraphicControl.h"
+#include "platform/pictures/TBitmap.h"
 
 namespace ui {
 

@@ -2,7 +2,7 @@
 // One line of text. With AutoSize (the default) the label sizes itself to its caption;
 // opaque labels fill their rectangle with Color first; disabled labels draw greyed.
 
-#include "TGraphicControl.h"
+#include "platform/forms/TGraphicControl.h"
 
 namespace ui {
 

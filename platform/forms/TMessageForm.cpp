@@ -1,7 +1,7 @@
-#include "TMessageForm.h"
+#include "platform/forms/TMessageForm.h"
 
-#include "TApplication.h"
-#include "TGraphicControl.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TGraphicControl.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 // window system keeps it above the form it stands over. Enter, Escape and the button confirm
 // it; a key counts once it is released, so that its release reaches no other window.
 
-#include "MessageIcon.h"
-#include "TForm.h"
+#include "platform/forms/TForm.h"
+#include "platform/pictures/MessageIcon.h"
 
 #include <memory>
 #include <string>

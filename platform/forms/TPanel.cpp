@@ -1,4 +1,4 @@
-#include "TPanel.h"
+#include "platform/forms/TPanel.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A plain windowed rectangle in its colour (no bevel).
 
-#include "TCustomControl.h"
+#include "platform/forms/TCustomControl.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "TScreen.h"
+#include "platform/forms/TScreen.h"
 
-#include "TApplication.h"
+#include "platform/forms/TApplication.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 // The primary screen: its size, the numbered cursor table and the cursor override.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <cstdint>
 #include <map>

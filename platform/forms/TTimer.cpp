@@ -1,7 +1,7 @@
-#include "TTimer.h"
+#include "platform/forms/TTimer.h"
 
-#include "Clock.h"
-#include "TApplication.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/TApplication.h"
 
 namespace ui {
 

@@ -6,7 +6,7 @@
 // comes once as soon as it returns, however many periods it ran over. Setting the interval
 // or switching the timer on restarts the period from now.
 
-#include "TComponent.h"
+#include "platform/forms/TComponent.h"
 
 #include <cstdint>
 #include <memory>

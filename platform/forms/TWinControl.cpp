@@ -1,9 +1,9 @@
-#include "TWinControl.h"
+#include "platform/forms/TWinControl.h"
 
-#include "TApplication.h"
-#include "TBitmap.h"
-#include "TCanvas.h"
-#include "TForm.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/pictures/TCanvas.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // A control that can hold other controls and take the keyboard focus. Its children are
 // painted in order, graphic ones first and windowed ones above them.
 
-#include "TControl.h"
+#include "platform/forms/TControl.h"
 
 #include <vector>
 

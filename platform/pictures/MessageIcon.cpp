@@ -1,6 +1,6 @@
-#include "MessageIcon.h"
+#include "platform/pictures/MessageIcon.h"
 
-#include "TCanvas.h"
+#include "platform/pictures/TCanvas.h"
 
 #include <algorithm>
 #include <cmath>

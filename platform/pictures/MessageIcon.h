@@ -4,7 +4,7 @@
 // outline at any size and blended onto what lies beneath, so its edges stay smooth on any
 // background.
 
-#include "Types.h"
+#include "platform/base/Types.h"
 
 namespace ui {
 

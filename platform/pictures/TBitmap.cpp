@@ -1,7 +1,7 @@
-#include "TBitmap.h"
+#include "platform/pictures/TBitmap.h"
 
-#include "Resources.h"
-#include "TCanvas.h"
+#include "platform/files/Resources.h"
+#include "platform/pictures/TCanvas.h"
 
 #include <algorithm>
 #include <array>

@@ -8,8 +8,8 @@
 // only then are they unpacked to 32 bits. Drawing reads 8-bit rows through the palette, so
 // pictures that are only shown cost no memory of their own.
 
-#include "Types.h"
-#include "ZeroedAllocator.h"
+#include "platform/base/Types.h"
+#include "platform/base/ZeroedAllocator.h"
 
 #include <array>
 #include <cstdint>

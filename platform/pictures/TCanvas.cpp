@@ -1,7 +1,7 @@
-#include "TCanvas.h"
+#include "platform/pictures/TCanvas.h"
 
-#include "TBitmap.h"
-#include "TextRenderer.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/pictures/TextRenderer.h"
 
 #include <algorithm>
 #include <array>

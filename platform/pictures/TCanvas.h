@@ -3,8 +3,8 @@
 // layer paints a control, the control's canvas is bound to the frame with the control's
 // origin and clip rectangle; an unbound canvas draws nothing but still measures text.
 
-#include "TFont.h"
-#include "Types.h"
+#include "platform/base/Types.h"
+#include "platform/text/TFont.h"
 
 #include <string>
 

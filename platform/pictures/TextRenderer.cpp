@@ -1,9 +1,9 @@
-#include "TextRenderer.h"
+#include "platform/pictures/TextRenderer.h"
 
-#include "FontFaces.h"
-#include "GlyphFace.h"
-#include "SystemFonts.h"
-#include "TBitmap.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/text/FontFaces.h"
+#include "platform/text/GlyphFace.h"
+#include "platform/text/SystemFonts.h"
 
 #include <algorithm>
 #include <fribidi.h>

@@ -5,8 +5,8 @@
 // with right-to-left characters is shown in its visual order (the line itself runs left to
 // right), Arabic letters joined. Text is drawn as grey coverage blended onto the target.
 
-#include "TFont.h"
-#include "Types.h"
+#include "platform/base/Types.h"
+#include "platform/text/TFont.h"
 
 #include <string_view>
 #include <vector>

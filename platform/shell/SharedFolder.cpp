@@ -1,6 +1,6 @@
-#include "SharedFolder.h"
+#include "platform/shell/SharedFolder.h"
 
-#include "TIniFile.h"
+#include "platform/shell/TIniFile.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

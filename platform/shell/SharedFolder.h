@@ -7,7 +7,7 @@
 // these descriptors. Each file has its journal and its lock beside it (NAME.journal,
 // NAME.lock). Without all of them the program keeps its files in the player's own folder.
 
-#include "JournaledFile.h"
+#include "platform/files/JournaledFile.h"
 
 #include <optional>
 #include <span>

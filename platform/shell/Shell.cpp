@@ -1,8 +1,8 @@
-#include "Shell.h"
+#include "platform/shell/Shell.h"
 
-#include "FileBytes.h"
-#include "SharedFolder.h"
-#include "Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/files/FileBytes.h"
+#include "platform/shell/SharedFolder.h"
 
 #include <algorithm>
 #include <cerrno>

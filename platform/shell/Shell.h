@@ -2,7 +2,7 @@
 // What the desktop shell offers the game: folders, the logon name, the single-instance
 // guard and private temporary files.
 
-#include "MessageIcon.h"
+#include "platform/pictures/MessageIcon.h"
 
 #include <cstdint>
 #include <optional>

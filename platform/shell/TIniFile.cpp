@@ -1,17 +1,17 @@
-#include "TIniFile.h"
+#include "platform/shell/TIniFile.h"
 
-#include "FileBytes.h"
-#include "SafeFile.h"
-#include "SharedFolder.h"
-#include "Shell.h"
-#include "Termination.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/SafeFile.h"
+#include "platform/files/Termination.h"
+#include "platform/shell/SharedFolder.h"
+#include "platform/shell/Shell.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #ifdef _WIN32
-#include "WinPaths.h"
+#include "platform/files/win32/WinPaths.h"
 #endif
 
 namespace ui {

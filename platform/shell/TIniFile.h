@@ -15,8 +15,8 @@
 // and re-reads the file, so that what is written can follow from what the file holds now;
 // EndUpdate writes the collected changes at once and lets the lock go.
 
-#include "FileBytes.h"
-#include "IniText.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/IniText.h"
 
 #include <cstddef>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "AudioMix.h"
+#include "platform/sound/AudioMix.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // the sound it cut off fading out over a few milliseconds so the cut does not click. The
 // audio device's callback renders from it; tests render from it directly.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "Sound.h"
+#include "platform/sound/Sound.h"
 
-#include "Clock.h"
-#include "Resources.h"
-#include "TApplication.h"
+#include "platform/files/Resources.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/TApplication.h"
 
 #include <SDL.h>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 // Plays WAVE resources (PCM, mono, 8 or 16 bits, any rate) through the backend.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
-#include "StartingState.h"
+#include "platform/sound/StartingState.h"
 
-#include "Sound.h"
-#include "TEdit.h"
+#include "platform/forms/TEdit.h"
+#include "platform/sound/Sound.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "FontFaces.h"
+#include "platform/text/FontFaces.h"
 
-#include "FontFiles.h"
+#include "platform/text/FontFiles.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The mapping from the font names code asks for to the face files (FontFiles.h).
 
-#include "TFont.h"
+#include "platform/text/TFont.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
-#include "FontFiles.h"
+#include "platform/text/FontFiles.h"
 
 #if SKV_SYSTEM_FONTS
-#include "FileBytes.h"
+#include "platform/files/FileBytes.h"
 
 #include <array>
 #include <optional>

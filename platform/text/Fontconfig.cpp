@@ -1,4 +1,4 @@
-#include "Fontconfig.h"
+#include "platform/text/Fontconfig.h"
 
 #include <dlfcn.h>
 #include <optional>

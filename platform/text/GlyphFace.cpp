@@ -1,4 +1,4 @@
-#include "GlyphFace.h"
+#include "platform/text/GlyphFace.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,6 +1,6 @@
-#include "SystemFonts.h"
+#include "platform/text/SystemFonts.h"
 
-#include "Fontconfig.h"
+#include "platform/text/Fontconfig.h"
 
 #include <map>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "TFont.h"
+#include "platform/text/TFont.h"
 
 #include <cstdint>
 

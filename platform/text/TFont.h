@@ -2,7 +2,7 @@
 // Font, pen and brush of a canvas. Font names map to embedded metric-compatible faces:
 // Arial -> Liberation Sans, Courier New -> Liberation Mono, Tahoma -> DejaVu Sans.
 
-#include "Types.h"
+#include "platform/base/Types.h"
 
 #include <functional>
 #include <string>

@@ -32,10 +32,10 @@ list(APPEND skv_font_files dejavu_regular dejavu_bold)
 if(SKV_SYSTEM_FONTS)
     get_filename_component(liberation_dir ${SKV_FONT_sans_regular} DIRECTORY)
     get_filename_component(dejavu_dir ${SKV_FONT_dejavu_regular} DIRECTORY)
-    target_compile_definitions(skv_platform PRIVATE SKV_SYSTEM_FONTS=1
+    target_compile_definitions(skv_platform_text PRIVATE SKV_SYSTEM_FONTS=1
         SKV_LIBERATION_DIR="${liberation_dir}" SKV_DEJAVU_DIR="${dejavu_dir}")
 else()
     foreach(face IN LISTS skv_font_files)
-        skv_embed(skv_platform skv_font_${face} ${SKV_FONT_${face}})
+        skv_embed(skv_platform_text skv_font_${face} ${SKV_FONT_${face}})
     endforeach()
 endif()

@@ -1,6 +1,6 @@
-#include "FileBytes.h"
+#include "platform/files/FileBytes.h"
 
-#include "WinPaths.h"
+#include "platform/files/win32/WinPaths.h"
 
 namespace ui {
 

@@ -1,6 +1,6 @@
-#include "SafeFile.h"
+#include "platform/files/SafeFile.h"
 
-#include "WinPaths.h"
+#include "platform/files/win32/WinPaths.h"
 
 #include <algorithm>
 #include <chrono>

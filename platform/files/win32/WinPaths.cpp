@@ -1,4 +1,4 @@
-#include "WinPaths.h"
+#include "platform/files/win32/WinPaths.h"
 
 #include <sddl.h>
 

@@ -1,7 +1,7 @@
-#include "Shell.h"
+#include "platform/shell/Shell.h"
 
-#include "SharedFolder.h"
-#include "WinPaths.h"
+#include "platform/files/win32/WinPaths.h"
+#include "platform/shell/SharedFolder.h"
 
 #include <cstdio>
 #include <random>

@@ -1,4 +1,4 @@
-#include "SystemFonts.h"
+#include "platform/text/SystemFonts.h"
 
 // Windows has no fontconfig to rank its installed faces by family and character: the
 // embedded faces are all the program draws with there.
