@@ -3,7 +3,7 @@
 #include "Version.h"
 #include "history/Export.h"
 #include "history/HistoryStore.h"
-#include "platform/Sound.h"
+#include "platform/sound/Sound.h"
 
 #include <array>
 #include <cerrno>

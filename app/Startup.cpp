@@ -9,12 +9,12 @@
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
-#include "platform/Privilege.h"
-#include "platform/SharedFolder.h"
-#include "platform/Shell.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/files/Privilege.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
+#include "platform/shell/SharedFolder.h"
+#include "platform/shell/Shell.h"
 
 #include <cstdio>
 #include <string>

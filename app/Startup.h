@@ -2,7 +2,7 @@
 // The program body: the single-instance rule, the screen-size gate, the windows and the
 // message loop. It takes the backend, so that tests can run the whole start-up headless.
 
-#include "platform/Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 // sentence that the program does not fit, and an OK button. Start-up shows it modally
 // instead of the game; when it closes, the program ends.
 
-#include "platform/TForm.h"
-#include "platform/TImage.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 #include "app/Unit3.h"
 #include "common/Look.h"
 #include "controls/PictFaces.h"
-#include "platform/Bind.h"
+#include "platform/forms/Bind.h"
 
 namespace {
 constexpr ui::TColor formColor = ui::RGB(255, 128, 128);

@@ -1,9 +1,9 @@
 // The executable: the program body on the real backend.
 
-#include "Scale.h"
-#include "SdlBackend.h"
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "platform/sdl/Scale.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // counts as a hit (blue below red or green), read from the main window's canvas.
 
 #include "game/Unit1.h"
-#include "platform/TCanvas.h"
+#include "platform/pictures/TCanvas.h"
 
 #include <optional>
 

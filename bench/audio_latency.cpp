@@ -5,7 +5,7 @@
 //
 //   skv_audio_latency [plays]
 
-#include "SdlAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Costs of the drawing a repaint is made of: a window-sized see-through picture onto a
 // frame, and a label's text.
-#include "TBitmap.h"
-#include "TCanvas.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/pictures/TCanvas.h"
 
 #include <benchmark/benchmark.h>
 #include <string>

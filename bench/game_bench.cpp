@@ -11,16 +11,16 @@
 
 #include "EmbeddedResources.h"
 #include "FigureHit.h"
-#include "SdlBackend.h"
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
 #include "dialogs/Unit4.h"
 #include "game/Figures.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <X11/Xlib.h>
 #include <algorithm>

@@ -1,10 +1,10 @@
 // The window layer's costs: composing and presenting the game-sized form, fully and after
 // one small change, and one pass of the message loop with nothing to do.
 
-#include "HeadlessBackend.h"
-#include "TApplication.h"
-#include "TImage.h"
-#include "TLabel.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

@@ -5,8 +5,8 @@
 //
 //   xvfb-run -a -s "-screen 0 3840x2160x24" build/bench/skv_bench --benchmark_filter=Present
 
-#include "SdlBackend.h"
-#include "TBitmap.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

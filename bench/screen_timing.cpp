@@ -13,14 +13,14 @@
 
 #include "EmbeddedResources.h"
 #include "FigureHit.h"
-#include "SdlBackend.h"
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
-#include "platform/TApplication.h"
-#include "platform/TTimer.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TTimer.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -6,10 +6,10 @@
 
 #include "bestlist/Unit2Scramble.h"
 #include "common/MainWindow.h"
-#include "platform/TEdit.h"
-#include "platform/TForm.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
 
 #include <array>
 #include <cstdint>

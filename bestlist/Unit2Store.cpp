@@ -4,10 +4,10 @@
 
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
-#include "platform/Shell.h"
-#include "platform/TApplication.h"
-#include "platform/TIniFile.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/forms/TApplication.h"
+#include "platform/shell/Shell.h"
+#include "platform/shell/TIniFile.h"
 
 #include <algorithm>
 #include <string>

@@ -6,9 +6,9 @@
 #include "common/Common.h"
 #include "common/Look.h"
 #include "controls/UpperCase.h"
-#include "platform/Bind.h"
-#include "platform/Sound.h"
-#include "platform/TApplication.h"
+#include "platform/forms/Bind.h"
+#include "platform/forms/TApplication.h"
+#include "platform/sound/Sound.h"
 
 #include <string>
 

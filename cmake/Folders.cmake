@@ -4,7 +4,9 @@
 # fails to compile.
 function(skv_folder_include target folder)
     set(root ${CMAKE_BINARY_DIR}/include/${folder})
-    file(MAKE_DIRECTORY ${root})
+    # A room of the layer, "platform/forms", sits one level further down its root.
+    get_filename_component(parent ${root}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
     file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     target_include_directories(${target} PUBLIC ${root})
 endfunction()

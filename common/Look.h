@@ -3,7 +3,7 @@
 // holds, the light blue of the main window, the dialog's frame and the best list's border, and
 // the best list's own colours, which the history window wears too.
 
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 // The arrow, the hand over buttons and the sight over the scene.
 constexpr int cursorArrow = 50;

@@ -3,7 +3,7 @@
 // implements it; start-up hands it to them when it creates them.
 
 #include "common/Levels.h"
-#include "platform/Types.h"
+#include "platform/base/Types.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "common/Settings.h"
 
 #include "common/Common.h"
-#include "platform/TIniFile.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/shell/TIniFile.h"
 
 const Level& lies() {
     {

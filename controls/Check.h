@@ -5,8 +5,8 @@
 // like radio buttons, boxes in no group toggle. OnChange follows every real change of the
 // checked state, whatever its cause.
 
-#include "platform/TBitmap.h"
-#include "platform/TGraphicControl.h"
+#include "platform/forms/TGraphicControl.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <array>
 #include <cstdint>

@@ -7,11 +7,11 @@
 // the events and handlers, is wired by the window's own code.
 
 #include "controls/PictBtn.h"
-#include "platform/TEdit.h"
-#include "platform/TFont.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
-#include "platform/TPanel.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TPanel.h"
+#include "platform/text/TFont.h"
 
 #include <cstdint>
 #include <optional>

@@ -7,8 +7,8 @@
 // push button it can latch (Snap), act as one of a radio group (Group, AllowUp) and draw a
 // caption with an accelerator character.
 
-#include "platform/TBitmap.h"
-#include "platform/TCustomControl.h"
+#include "platform/forms/TCustomControl.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <cstdint>
 

@@ -7,8 +7,8 @@
 
 #include "common/Levels.h"
 #include "common/MainWindow.h"
-#include "platform/TForm.h"
-#include "platform/TImage.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
 
 #include <array>
 #include <memory>

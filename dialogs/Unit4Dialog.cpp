@@ -6,9 +6,9 @@
 #include "controls/Check.h"
 #include "dialogs/Unit4.h"
 #include "dialogs/Unit4Components.h"
-#include "platform/Bind.h"
-#include "platform/TApplication.h"
-#include "platform/TIniFile.h"
+#include "platform/forms/Bind.h"
+#include "platform/forms/TApplication.h"
+#include "platform/shell/TIniFile.h"
 
 #include <cstddef>
 

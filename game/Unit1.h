@@ -6,12 +6,12 @@
 
 #include "common/MainWindow.h"
 #include "game/Figures.h"
-#include "platform/TBitmap.h"
-#include "platform/TForm.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
-#include "platform/TPanel.h"
-#include "platform/TTimer.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TTimer.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <array>
 #include <cstdint>

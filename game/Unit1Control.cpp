@@ -14,12 +14,12 @@
 #include "game/Windows.h"
 #include "history/History.h"
 #include "history/Unit5.h"
-#include "platform/Cursors.h"
-#include "platform/Resources.h"
-#include "platform/Shell.h"
-#include "platform/Sound.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
+#include "platform/files/Resources.h"
+#include "platform/forms/Cursors.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
+#include "platform/shell/Shell.h"
+#include "platform/sound/Sound.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,7 +5,7 @@
 #include "common/Levels.h"
 #include "game/Unit1.h"
 #include "game/Unit1Wait.h"
-#include "platform/TApplication.h"
+#include "platform/forms/TApplication.h"
 
 namespace {
 struct Depth {

@@ -7,9 +7,9 @@
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
 #include "game/Unit1Wait.h"
-#include "platform/Sound.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
+#include "platform/sound/Sound.h"
 
 namespace {
 // "V" for the history window, "Verlauf".

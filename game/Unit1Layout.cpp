@@ -5,12 +5,12 @@
 #include "common/Look.h"
 #include "game/Unit1.h"
 #include "game/Unit1Components.h"
-#include "platform/Bind.h"
-#include "platform/Cursors.h"
-#include "platform/Shell.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/forms/Bind.h"
+#include "platform/forms/Cursors.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
+#include "platform/shell/Shell.h"
 
 #include <random>
 #include <string>

@@ -7,10 +7,10 @@
 #include "game/Unit1.h"
 #include "game/Unit1Wait.h"
 #include "history/History.h"
-#include "platform/Bind.h"
-#include "platform/Sound.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
+#include "platform/forms/Bind.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
+#include "platform/sound/Sound.h"
 
 namespace {
 void playAsync(std::string_view name) {

@@ -1,8 +1,8 @@
 #include "game/Unit1Wait.h"
 
 #include "game/Unit1.h"
-#include "platform/Clock.h"
-#include "platform/TApplication.h"
+#include "platform/forms/Clock.h"
+#include "platform/forms/TApplication.h"
 
 namespace {
 Waited recheck() {

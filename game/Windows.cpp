@@ -6,8 +6,8 @@
 #include "game/Unit1.h"
 #include "history/History.h"
 #include "history/Unit5.h"
-#include "platform/StartingState.h"
-#include "platform/TApplication.h"
+#include "platform/forms/TApplication.h"
+#include "platform/sound/StartingState.h"
 
 void resetProgramState() {
     unit1 = {};

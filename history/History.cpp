@@ -1,6 +1,6 @@
 #include "history/History.h"
 
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
 
 #include <chrono>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "history/Schema.h"
 #include "history/SqliteLibrary.h"
-#include "platform/Shell.h"
+#include "platform/shell/Shell.h"
 
 #include <cerrno>
 #ifdef _WIN32

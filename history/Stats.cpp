@@ -1,6 +1,6 @@
 #include "history/Stats.h"
 
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
 
 #include <algorithm>
 

@@ -9,9 +9,9 @@
 #include "common/MainWindow.h"
 #include "history/Records.h"
 #include "history/Stats.h"
-#include "platform/TForm.h"
-#include "platform/TImage.h"
-#include "platform/TLabel.h"
+#include "platform/forms/TForm.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
 
 #include <array>
 #include <memory>

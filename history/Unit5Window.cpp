@@ -6,9 +6,9 @@
 #include "controls/PictFaces.h"
 #include "history/History.h"
 #include "history/Unit5.h"
-#include "platform/Bind.h"
-#include "platform/Sound.h"
-#include "platform/TApplication.h"
+#include "platform/forms/Bind.h"
+#include "platform/forms/TApplication.h"
+#include "platform/sound/Sound.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "HeadlessBackend.h"
+#include "platform/headless/HeadlessBackend.h"
 
-#include "TApplication.h"
+#include "platform/forms/TApplication.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // coordinates, now or at a virtual time. Waiting for events advances the clock, so code
 // that waits in loops progresses deterministically and fast.
 
-#include "Backend.h"
-#include "TBitmap.h"
+#include "platform/forms/Backend.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <deque>
 #include <functional>

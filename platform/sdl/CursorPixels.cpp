@@ -1,4 +1,4 @@
-#include "CursorPixels.h"
+#include "platform/sdl/CursorPixels.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 // inverting are drawn black with a white outline instead, so they stay visible on any
 // background.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "PagePrefault.h"
+#include "platform/sdl/PagePrefault.h"
 
 #include <sys/mman.h>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "Scale.h"
+#include "platform/sdl/Scale.h"
 
 #include <algorithm>
 #include <cstring>

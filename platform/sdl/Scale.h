@@ -2,7 +2,7 @@
 // Whole-number scaling for large screens: the game keeps its own pixels and coordinates, and
 // the backend shows every pixel as a block of scale × scale screen pixels (no smoothing).
 
-#include "Types.h"
+#include "platform/base/Types.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "SdlAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
-#include "AudioMix.h"
+#include "platform/sound/AudioMix.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -11,7 +11,7 @@
 // This is done only where SDL calls the callback from a thread of its own; drivers that
 // call it from their sound server's thread keep it running.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <chrono>
 #include <memory>

@@ -8,11 +8,11 @@
 // processes' windows through X11.
 // Waiting for input blocks in SDL_WaitEvent(Timeout), so an idle program uses no CPU.
 
-#include "Backend.h"
-#include "SdlAudio.h"
-#include "X11Clock.h"
-#include "X11Frames.h"
-#include "X11Link.h"
+#include "platform/forms/Backend.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/X11Clock.h"
+#include "platform/sdl/X11Frames.h"
+#include "platform/sdl/X11Link.h"
 
 #include <deque>
 #include <map>

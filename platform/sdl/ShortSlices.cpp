@@ -1,4 +1,4 @@
-#include "ShortSlices.h"
+#include "platform/sdl/ShortSlices.h"
 
 #include <cerrno>
 #include <cstdint>

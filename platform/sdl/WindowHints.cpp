@@ -1,4 +1,4 @@
-#include "WindowHints.h"
+#include "platform/sdl/WindowHints.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

@@ -2,7 +2,7 @@
 // The window properties SDL does not set right, set through X11 on the SDL window. Outside
 // X11 (another video driver) they do nothing.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <optional>
 #include <string>

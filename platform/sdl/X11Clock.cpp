@@ -1,6 +1,6 @@
-#include "X11Clock.h"
+#include "platform/sdl/X11Clock.h"
 
-#include "X11Link.h"
+#include "platform/sdl/X11Link.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

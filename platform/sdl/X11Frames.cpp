@@ -1,6 +1,6 @@
-#include "X11Frames.h"
+#include "platform/sdl/X11Frames.h"
 
-#include "X11Link.h"
+#include "platform/sdl/X11Link.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>

@@ -7,9 +7,9 @@
 // shown scaled up gets the frame's own pixels as well, and the server blows them up (the
 // render extension, nearest pixel): the connection and the program carry no scaled copy.
 
-#include "PagePrefault.h"
-#include "PixelStore.h"
-#include "Types.h"
+#include "platform/base/PixelStore.h"
+#include "platform/base/Types.h"
+#include "platform/sdl/PagePrefault.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "X11Link.h"
+#include "platform/sdl/X11Link.h"
 
-#include "Termination.h"
+#include "platform/files/Termination.h"
 
 #include <X11/Xlib.h>
 #include <cerrno>

@@ -9,7 +9,7 @@
 // The connection is opened on the watching thread while the program goes on starting; the
 // first call that needs it waits for it. SDL has made Xlib safe for threads by then.
 
-#include "Types.h"
+#include "platform/base/Types.h"
 
 #include <latch>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "X11Map.h"
+#include "platform/sdl/X11Map.h"
 
-#include "X11Link.h"
+#include "platform/sdl/X11Link.h"
 
 #include <X11/Xlib.h>
 #include <algorithm>

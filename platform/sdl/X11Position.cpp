@@ -1,6 +1,6 @@
-#include "X11Position.h"
+#include "platform/sdl/X11Position.h"
 
-#include "WindowHints.h"
+#include "platform/sdl/WindowHints.h"
 
 #include <X11/Xlib.h>
 

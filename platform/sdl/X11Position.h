@@ -5,7 +5,7 @@
 // already was leaves SDL believing the position it asked for. The server's word is taken
 // instead.
 
-#include "Types.h"
+#include "platform/base/Types.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "X11Windows.h"
+#include "platform/sdl/X11Windows.h"
 
-#include "Utf.h"
-#include "X11Link.h"
+#include "platform/base/Utf.h"
+#include "platform/sdl/X11Link.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>

@@ -4,7 +4,7 @@
 // Each call opens its own display connection (these calls are rare) and survives windows
 // that vanish meanwhile. Without a display every call does nothing.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <string>
 

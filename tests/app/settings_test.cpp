@@ -9,10 +9,10 @@
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
-#include "platform/TApplication.h"
-#include "platform/TIniFile.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/forms/TApplication.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/shell/TIniFile.h"
 #include "support/PrivateHome.h"
 
 #include <filesystem>

@@ -7,9 +7,9 @@
 #include "common/Common.h"
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
-#include "platform/Shell.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
+#include "platform/shell/Shell.h"
 #include "support/PrivateHome.h"
 #include "support/SharedBackend.h"
 

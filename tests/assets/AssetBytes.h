@@ -3,7 +3,7 @@
 // tests check the files themselves and not the code that wrote them.
 
 #include "EmbeddedResources.h"
-#include "Resources.h"
+#include "platform/files/Resources.h"
 
 #include <cstdint>
 #include <span>

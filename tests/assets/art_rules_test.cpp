@@ -4,7 +4,7 @@
 // needs to tell the small figures apart: clean colour and a dark outline.
 
 #include "AssetBytes.h"
-#include "TBitmap.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <algorithm>
 #include <cmath>

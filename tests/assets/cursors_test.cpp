@@ -2,7 +2,7 @@
 // byte where the catalogue fixes it, and what the layer's cursor loader makes of them.
 
 #include "AssetBytes.h"
-#include "Cursors.h"
+#include "platform/forms/Cursors.h"
 
 #include <gtest/gtest.h>
 #include <set>

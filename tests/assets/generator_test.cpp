@@ -2,7 +2,7 @@
 // blending into the key, drawn pixels of the key colour are moved off it, and a broken
 // recipe fails the build with its line instead of making a silent sound.
 
-#include "TBitmap.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <cstdlib>
 #include <filesystem>

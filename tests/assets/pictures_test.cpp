@@ -3,7 +3,7 @@
 // drawn pixel by accident.
 
 #include "AssetBytes.h"
-#include "TBitmap.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <algorithm>
 #include <fstream>

@@ -2,7 +2,7 @@
 // exact data length, audible, and ending without a click.
 
 #include "AssetBytes.h"
-#include "Sound.h"
+#include "platform/sound/Sound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // upper-cased, every character clicks, and line breaks and the twenty units end it.
 
 #include "controls/PictBtn.h"
-#include "platform/TApplication.h"
-#include "platform/TEdit.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TEdit.h"
 #include "support/ListWindow.h"
 
 namespace {

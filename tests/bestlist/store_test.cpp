@@ -4,9 +4,9 @@
 
 #include "common/Common.h"
 #include "controls/PictBtn.h"
-#include "platform/IniText.h"
-#include "platform/TApplication.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/files/IniText.h"
+#include "platform/forms/TApplication.h"
 #include "support/ListWindow.h"
 
 #include <algorithm>

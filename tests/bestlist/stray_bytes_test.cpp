@@ -4,8 +4,8 @@
 // too; and a row in single quotes reads as stored.
 
 #include "common/Common.h"
-#include "platform/IniText.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/files/IniText.h"
 #include "support/ListWindow.h"
 
 namespace {

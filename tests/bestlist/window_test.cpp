@@ -4,8 +4,8 @@
 #include "bestlist/Unit2Components.h"
 #include "common/Common.h"
 #include "controls/PictBtn.h"
-#include "platform/TApplication.h"
-#include "platform/TEdit.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TEdit.h"
 #include "support/ListWindow.h"
 
 #include <cstdlib>

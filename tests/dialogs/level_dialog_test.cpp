@@ -11,11 +11,11 @@
 #include "dialogs/Unit4Components.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
-#include "platform/TApplication.h"
-#include "platform/TIniFile.h"
-#include "platform/TScreen.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/shell/TIniFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // Loading BMP files, the key colour and the bitmap's own bookkeeping.
-#include "Resources.h"
-#include "TBitmap.h"
-#include "TCanvas.h"
+#include "platform/files/Resources.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/pictures/TCanvas.h"
 
 #include <cctype>
 #include <cstdint>

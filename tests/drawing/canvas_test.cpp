@@ -1,7 +1,7 @@
 // Canvas geometry: clip and origin, rectangles, pictures drawn plain, see-through and
 // stretched, and copies between canvases.
-#include "TBitmap.h"
-#include "TCanvas.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/pictures/TCanvas.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

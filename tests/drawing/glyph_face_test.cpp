@@ -1,9 +1,9 @@
 // Faces through FreeType: damaged and missing faces open as nothing or draw within their own
 // images, synthesised styles thicken and slant, and lines keep the pixels they have always had.
-#include "FontFaces.h"
-#include "GlyphFace.h"
-#include "TBitmap.h"
-#include "TextRenderer.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/pictures/TextRenderer.h"
+#include "platform/text/FontFaces.h"
+#include "platform/text/GlyphFace.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

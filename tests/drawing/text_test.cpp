@@ -1,8 +1,8 @@
 // Text on a canvas: metrics of the embedded faces, drawing, background modes, clipping and
 // the accelerator underline; characters from installed faces, and right-to-left text.
-#include "TBitmap.h"
-#include "TCanvas.h"
-#include "TextRenderer.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/pictures/TCanvas.h"
+#include "platform/pictures/TextRenderer.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -3,9 +3,9 @@
 // value it was read from. With the first byte 0xFF, the rest is a row text instead, which
 // must come back from its stored form whenever it fits a row.
 
-#include "IniText.h"
-#include "Utf.h"
 #include "bestlist/Unit2Scramble.h"
+#include "platform/base/Utf.h"
+#include "platform/files/IniText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The cursor parsers on arbitrary bytes: a cursor is either null or well formed.
 
-#include "Cursors.h"
+#include "platform/forms/Cursors.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // appears that the file does not hold), and an edit always reads back as written, keeps the
 // file's encoding and leaves other sections as they were.
 
-#include "IniText.h"
+#include "platform/files/IniText.h"
 
 #include <cstdint>
 #include <cstdlib>

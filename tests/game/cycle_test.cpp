@@ -3,8 +3,8 @@
 #include "bestlist/Unit2.h"
 #include "common/Common.h"
 #include "controls/PictBtn.h"
-#include "platform/TApplication.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/forms/TApplication.h"
 #include "support/GameSession.h"
 
 #include <algorithm>

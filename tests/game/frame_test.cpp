@@ -4,7 +4,7 @@
 #include "bestlist/Unit2.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
-#include "platform/TApplication.h"
+#include "platform/forms/TApplication.h"
 #include "support/GameSession.h"
 
 #include <algorithm>

@@ -5,9 +5,9 @@
 #include "common/Common.h"
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
 #include "support/GameSession.h"
 
 #include <filesystem>

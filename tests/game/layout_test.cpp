@@ -3,7 +3,7 @@
 
 #include "controls/PictBtn.h"
 #include "game/Unit1Components.h"
-#include "platform/TScreen.h"
+#include "platform/forms/TScreen.h"
 #include "support/GameSession.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Clicks into the scene: what they cost, what they hit, and when they do nothing.
 
 #include "controls/PictBtn.h"
-#include "platform/TApplication.h"
-#include "platform/TScreen.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TScreen.h"
 #include "support/GameSession.h"
 
 #include <algorithm>

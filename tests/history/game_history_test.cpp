@@ -8,7 +8,7 @@
 #include "history/Export.h"
 #include "history/History.h"
 #include "history/Unit5.h"
-#include "platform/TApplication.h"
+#include "platform/forms/TApplication.h"
 #include "support/GameSession.h"
 #include "support/HistoryFiles.h"
 

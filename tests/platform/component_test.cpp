@@ -1,9 +1,9 @@
 // The component tree: the owner's ordered list, lookup by name, loading, parents.
 
-#include "TApplication.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TPanel.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TPanel.h"
 
 #include <gtest/gtest.h>
 #include <memory>

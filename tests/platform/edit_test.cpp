@@ -2,9 +2,9 @@
 // replaced window procedure, focus messages and the caret; selecting by keys and mouse,
 // the clipboard and the primary selection, and a paste filtered as typing is.
 
-#include "HeadlessBackend.h"
-#include "TApplication.h"
-#include "TEdit.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TEdit.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <cctype>
 #include <gtest/gtest.h>

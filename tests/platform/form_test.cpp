@@ -1,12 +1,12 @@
 // Forms: the window they make, composition into the presented frame, closing, modal
 // loops, dragging, activation and minimising.
 
-#include "HeadlessBackend.h"
-#include "TApplication.h"
-#include "TImage.h"
-#include "TLabel.h"
-#include "TPanel.h"
-#include "TTimer.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TLabel.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TTimer.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Mouse and keyboard routing: z-order, capture and click order, leave, focus and keys.
 
-#include "HeadlessBackend.h"
-#include "TApplication.h"
-#include "TCustomControl.h"
-#include "TEdit.h"
-#include "TImage.h"
-#include "TPanel.h"
-#include "TTimer.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TCustomControl.h"
+#include "platform/forms/TEdit.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TPanel.h"
+#include "platform/forms/TTimer.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 #include <string>

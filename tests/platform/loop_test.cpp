@@ -1,8 +1,8 @@
 // The message loop on the virtual clock: timers, nested processing, closing and modal forms.
 
-#include "HeadlessBackend.h"
-#include "TApplication.h"
-#include "TTimer.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TTimer.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -3,11 +3,11 @@
 // no input) while it is up, and that the program's end ends it; the general error report in
 // it.
 
-#include "HeadlessBackend.h"
-#include "Shell.h"
-#include "TApplication.h"
-#include "TMessageForm.h"
-#include "TTimer.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TMessageForm.h"
+#include "platform/forms/TTimer.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/shell/Shell.h"
 
 #include <functional>
 #include <gtest/gtest.h>

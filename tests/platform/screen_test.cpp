@@ -1,11 +1,11 @@
 // The screen cursor: the override, the control's number looked up in the table,
 // animation on the clock; and the headless backend's own script and records.
 
-#include "HeadlessBackend.h"
-#include "TApplication.h"
-#include "TImage.h"
-#include "TScreen.h"
-#include "TTimer.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TImage.h"
+#include "platform/forms/TScreen.h"
+#include "platform/forms/TTimer.h"
+#include "platform/headless/HeadlessBackend.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,8 +1,8 @@
 // The mixer behind the audio device: resampling to the output rate, the end of a sound,
 // and a cut-off that fades instead of jumping.
 
-#include "AudioMix.h"
 #include "WaveFixture.h"
+#include "platform/sound/AudioMix.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 // cursors with and without rate and sequence tables, and damaged or hostile files.
 
 #include "CursorFixture.h"
-#include "Cursors.h"
-#include "Resources.h"
 #include "ScopedEnv.h"
-#include "Shell.h"
 #include "TempDir.h"
+#include "platform/files/Resources.h"
+#include "platform/forms/Cursors.h"
+#include "platform/shell/Shell.h"
 
 #include <array>
 #include <gtest/gtest.h>

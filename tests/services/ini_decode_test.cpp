@@ -2,8 +2,8 @@
 // Windows (Windows-1252), stray bytes and NULs, damaged section headers, and single quotes,
 // each read as the private-profile functions read them.
 
-#include "IniText.h"
-#include "Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/files/IniText.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -3,9 +3,9 @@
 // written, and writes by several processes.
 
 #include "ScopedEnv.h"
-#include "TIniFile.h"
 #include "TempDir.h"
-#include "Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/shell/TIniFile.h"
 
 #include <csignal>
 #include <fcntl.h>

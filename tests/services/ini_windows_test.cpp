@@ -2,8 +2,8 @@
 // files saved as UTF-16, and names that Windows reads only in Windows-1252. Each case gives
 // the file's bytes, the value read, and the bytes after writing a value to the same key.
 
-#include "IniText.h"
-#include "Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/files/IniText.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,7 +1,7 @@
 // The resource table: lookup by name without regard to case, and by type; giving back the
 // pages of a resource mapped from a file.
 
-#include "Resources.h"
+#include "platform/files/Resources.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 // Whole-number scaling for large screens: the factor chosen, coordinates back into the
 // game's pixels, and pixels blown up into even blocks.
 
-#include "Scale.h"
+#include "platform/sdl/Scale.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // time) and with no usable device at all, a synchronous sound lasts its duration.
 
 #include "ScopedEnv.h"
-#include "SdlAudio.h"
+#include "platform/sdl/SdlAudio.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The machine-wide files: which ones are taken at start, and a list rewritten in place
 // through its journal that no kill, at any byte, leaves torn.
 
-#include "SafeFile.h"
-#include "SharedFolder.h"
 #include "TempDir.h"
+#include "platform/files/SafeFile.h"
+#include "platform/shell/SharedFolder.h"
 
 #include <csignal>
 #include <fcntl.h>

@@ -2,9 +2,9 @@
 // lock across processes, and private temporary files.
 
 #include "ScopedEnv.h"
-#include "SharedFolder.h"
-#include "Shell.h"
 #include "TempDir.h"
+#include "platform/shell/SharedFolder.h"
+#include "platform/shell/Shell.h"
 
 #include <cstdlib>
 #include <filesystem>

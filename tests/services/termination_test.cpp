@@ -1,7 +1,7 @@
 // How the program ends on a signal or a lost display: at once, yet never while a file is
 // being replaced. Each case runs in a child process, since it ends that process.
 
-#include "Termination.h"
+#include "platform/files/Termination.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,7 +1,7 @@
 // UTF-16 <-> UTF-8 at the file and font boundaries: every valid text survives the round
 // trip, and broken input becomes U+FFFD instead of failing or swallowing what follows.
 
-#include "Utf.h"
+#include "platform/base/Utf.h"
 
 #include <gtest/gtest.h>
 

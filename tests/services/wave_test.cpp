@@ -1,9 +1,9 @@
 // WAVE resources: the PCM formats the game's sounds use, and files that are not playable.
 
-#include "HeadlessBackend.h"
-#include "Resources.h"
-#include "Sound.h"
 #include "WaveFixture.h"
+#include "platform/files/Resources.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/sound/Sound.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // here, makes no symbolic links and keeps no access lists of files: those two checks need
 // Windows itself.
 
-#include "FileBytes.h"
-#include "SafeFile.h"
-#include "TIniFile.h"
 #include "TempDir.h"
-#include "WinPaths.h"
+#include "platform/files/FileBytes.h"
+#include "platform/files/SafeFile.h"
+#include "platform/files/win32/WinPaths.h"
+#include "platform/shell/TIniFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // Xvfb display, with the window owned by a child process.
 
 #include "ScopedEnv.h"
-#include "X11Link.h"
-#include "X11Windows.h"
+#include "platform/sdl/X11Link.h"
+#include "platform/sdl/X11Windows.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

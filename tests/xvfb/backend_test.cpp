@@ -1,12 +1,12 @@
 // The SDL backend against a real X server (the test runs inside its own Xvfb): windows as the
 // window system sees them, presented pixels, and input typed and clicked with xdotool.
 
-#include "CursorPixels.h"
-#include "KeyMap.h"
-#include "SdlBackend.h"
-#include "TBitmap.h"
-#include "X11Link.h"
-#include "X11Map.h"
+#include "platform/pictures/TBitmap.h"
+#include "platform/sdl/CursorPixels.h"
+#include "platform/sdl/KeyMap.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/X11Link.h"
+#include "platform/sdl/X11Map.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -9,7 +9,7 @@
 #include "dialogs/Unit4.h"
 #include "game/Unit1.h"
 #include "game/Windows.h"
-#include "platform/TApplication.h"
+#include "platform/forms/TApplication.h"
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>

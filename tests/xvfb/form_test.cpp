@@ -1,9 +1,9 @@
 // A form of the layer on the SDL backend in a real X server: it appears where and as large as
 // it is set, shows its pixels, and a click and a key typed with xdotool reach its handlers.
 
-#include "SdlBackend.h"
-#include "TApplication.h"
-#include "TImage.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TImage.h"
+#include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
 #include <cstdlib>

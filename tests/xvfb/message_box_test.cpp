@@ -3,10 +3,10 @@
 // repainting; a click on the owner does not get through, and Return typed with xdotool
 // confirms it.
 
-#include "SdlBackend.h"
-#include "Shell.h"
-#include "TApplication.h"
-#include "TTimer.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TTimer.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/shell/Shell.h"
 
 #include <SDL.h>
 #include <cstdlib>

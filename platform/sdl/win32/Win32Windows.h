@@ -2,7 +2,7 @@
 // Top-level windows of other processes on the Windows desktop, for the single-instance rule:
 // a second copy finds the first copy's main window by its exact caption and brings it back.
 
-#include "Backend.h"
+#include "platform/forms/Backend.h"
 
 #include <string>
 

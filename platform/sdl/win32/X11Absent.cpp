@@ -2,12 +2,12 @@
 // cannot open: no link, no server clock, no frames put past SDL (SDL's window surface takes
 // them), no map to wait for.
 
-#include "X11Clock.h"
-#include "X11Frames.h"
-#include "X11Link.h"
-#include "X11Map.h"
-#include "X11Position.h"
-#include "X11Windows.h"
+#include "platform/sdl/X11Clock.h"
+#include "platform/sdl/X11Frames.h"
+#include "platform/sdl/X11Link.h"
+#include "platform/sdl/X11Map.h"
+#include "platform/sdl/X11Position.h"
+#include "platform/sdl/X11Windows.h"
 
 namespace ui::x11 {
 

@@ -6,10 +6,10 @@
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Windows.h"
-#include "platform/IniText.h"
-#include "platform/SharedFolder.h"
-#include "platform/TApplication.h"
-#include "platform/Utf.h"
+#include "platform/base/Utf.h"
+#include "platform/files/IniText.h"
+#include "platform/forms/TApplication.h"
+#include "platform/shell/SharedFolder.h"
 
 #include <cctype>
 #include <cstdlib>

@@ -3,10 +3,10 @@
 // layer's real input path, and small synthetic pictures, so that the controls' tests depend
 // neither on the art nor on a display.
 
-#include "platform/TApplication.h"
-#include "platform/TBitmap.h"
-#include "platform/TForm.h"
+#include "platform/forms/TApplication.h"
+#include "platform/forms/TForm.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/pictures/TBitmap.h"
 
 #include <gtest/gtest.h>
 #include <vector>

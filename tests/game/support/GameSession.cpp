@@ -8,7 +8,7 @@
 #include "controls/PictBtn.h"
 #include "dialogs/Unit4.h"
 #include "game/Windows.h"
-#include "platform/TApplication.h"
+#include "platform/forms/TApplication.h"
 
 #include <cctype>
 #include <cstdlib>
