@@ -5,7 +5,6 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <algorithm>
 
 namespace ui::sdl {
 
@@ -60,21 +59,6 @@ void SetBorderless(SDL_Window* window) {
     XChangeProperty(display, xwindow, name, name, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(hints), 5);
     XFlush(display);
-}
-
-std::vector<long> NetWmIcon(const std::vector<CursorFrame>& images) {
-    std::vector<long> items;
-    for (const CursorFrame& f : images) {
-        const std::size_t pixels =
-            std::size_t(std::max(f.width, 0)) * std::size_t(std::max(f.height, 0));
-        if (pixels == 0 || f.argb.size() < pixels) {
-            continue;
-        }
-        items.push_back(f.width);
-        items.push_back(f.height);
-        items.insert(items.end(), f.argb.begin(), f.argb.begin() + std::ptrdiff_t(pixels));
-    }
-    return items;
 }
 
 void SetIcon(SDL_Window* window, const std::vector<long>& netWmIcon) {

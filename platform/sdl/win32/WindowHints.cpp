@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
-#include <algorithm>
+#include <cstdlib>
 
 namespace ui::sdl {
 
@@ -36,22 +36,6 @@ std::optional<X11Window> X11WindowOf(SDL_Window*) {
 
 // SDL's borderless window has no frame on Windows from its creation.
 void SetBorderless(SDL_Window*) {}
-
-// The list as the header describes it, so that one call makes it on both systems.
-std::vector<long> NetWmIcon(const std::vector<CursorFrame>& images) {
-    std::vector<long> items;
-    for (const CursorFrame& f : images) {
-        const std::size_t pixels =
-            std::size_t(std::max(f.width, 0)) * std::size_t(std::max(f.height, 0));
-        if (pixels == 0 || f.argb.size() < pixels) {
-            continue;
-        }
-        items.push_back(f.width);
-        items.push_back(f.height);
-        items.insert(items.end(), f.argb.begin(), f.argb.begin() + std::ptrdiff_t(pixels));
-    }
-    return items;
-}
 
 // Windows shows a window's icon at 32 pixels (the title and task bars scale that one): the
 // image nearest that size is set.
