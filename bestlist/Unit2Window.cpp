@@ -5,6 +5,7 @@
 #include "bestlist/Unit2Components.h"
 #include "common/Common.h"
 #include "common/Look.h"
+#include "controls/Components.h"
 #include "controls/UpperCase.h"
 #include "platform/forms/Bind.h"
 #include "platform/forms/TApplication.h"
@@ -16,17 +17,6 @@ TForm2* Form2 = nullptr;
 Unit2State unit2;
 
 namespace {
-// In one change: a label that sizes itself measures its caption once, in the font it keeps.
-void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles style,
-             ui::TColor color) {
-    ui::TFont wanted;
-    wanted.SetName(name);
-    wanted.SetHeight(height);
-    wanted.SetStyle(style);
-    wanted.SetColor(color);
-    font.Assign(wanted);
-}
-
 std::u16string trimRight(const std::u16string& s) {
     const std::size_t end = s.find_last_not_of(u" \t\r\n");
     return end == std::u16string::npos ? std::u16string() : s.substr(0, end + 1);
@@ -58,7 +48,7 @@ TForm2::TForm2(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
     SetPosition(ui::TPosition::poDesigned);
     SetKeyPreview(true);
     SetColor(listColor);
-    setFont(Font(), "Courier New", -20, {.bold = true, .italic = true}, ui::clLime);
+    setFont(Font(), {"Courier New", -20, {.bold = true, .italic = true}, ui::clLime});
     SetCursor(cursorArrow);
     SetClientWidth(651);
     SetClientHeight(615);

@@ -9,16 +9,6 @@ void place(ui::TControl& c, const ui::TRect& r) {
     c.SetTop(r.top);
 }
 
-void setFont(ui::TFont& font, const TextFont& look) {
-    // In one change: a control that sizes itself measures once, in the font it keeps.
-    ui::TFont wanted;
-    wanted.SetName(look.name);
-    wanted.SetHeight(look.height);
-    wanted.SetStyle(look.style);
-    wanted.SetColor(look.color);
-    font.Assign(wanted);
-}
-
 void build(const PictureRow& row, const Component& c) {
     ui::TImage& image = *row.image;
     image.SetAutoSize(!row.stretch);
@@ -103,6 +93,15 @@ void build(const PanelRow& row, const Component& c) {
     place(*row.panel, c.place);
 }
 } // namespace
+
+void setFont(ui::TFont& font, const TextFont& look) {
+    ui::TFont wanted;
+    wanted.SetName(look.name);
+    wanted.SetHeight(look.height);
+    wanted.SetStyle(look.style);
+    wanted.SetColor(look.color);
+    font.Assign(wanted);
+}
 
 ui::TControl& BoxRow::control() const {
     return *check;

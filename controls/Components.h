@@ -38,6 +38,9 @@ struct TextFont {
     ui::TColor color;
 };
 
+// Sets the font in one change: a control that sizes itself measures once, in the font it keeps.
+void setFont(ui::TFont& font, const TextFont& look);
+
 // A label sizes itself to its caption in its font; an opaque one fills its box with its
 // background first.
 struct LabelRow {

@@ -2,6 +2,7 @@
 // paints from the level's figures, choosing the level, closing and dragging.
 
 #include "common/Look.h"
+#include "controls/Components.h"
 #include "controls/PictBtn.h"
 #include "controls/PictFaces.h"
 #include "history/History.h"
@@ -24,16 +25,6 @@ constexpr ui::TColor allColor = ui::clYellow;
 constexpr ui::TColor recentColor = windowColor;
 constexpr ui::TColor medianColor = ui::clYellow;
 constexpr ui::TColor bestColor = ui::clLime;
-
-void setFont(ui::TFont& font, const char* name, int height, ui::TFontStyles style,
-             ui::TColor color) {
-    ui::TFont wanted;
-    wanted.SetName(name);
-    wanted.SetHeight(height);
-    wanted.SetStyle(style);
-    wanted.SetColor(color);
-    font.Assign(wanted);
-}
 
 std::u16string ascii(const std::string& s) {
     return std::u16string(s.begin(), s.end());
@@ -98,7 +89,7 @@ TForm5::TForm5(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
     for (std::size_t i = 0; i < levelWords.size(); ++i) {
         auto& word = levelWords[i];
         word = std::make_unique<ui::TLabel>(this, "level" + std::to_string(i));
-        setFont(word->Font(), "Arial", -13, {.italic = true}, listHeaderColor);
+        setFont(word->Font(), {"Arial", -13, {.italic = true}, listHeaderColor});
         word->SetTransparent(true);
         word->SetCaption(levels[i].label);
         word->SetCursor(cursorHand);
@@ -119,7 +110,7 @@ TForm5::TForm5(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
     for (std::size_t i = 0; i < figureCaptions.size(); ++i) {
         auto& caption = figureCaptions[i];
         caption = std::make_unique<ui::TLabel>(this);
-        setFont(caption->Font(), "Arial", -13, {.italic = true}, ui::clWhite);
+        setFont(caption->Font(), {"Arial", -13, {.italic = true}, ui::clWhite});
         caption->SetTransparent(true);
         caption->SetCaption(captions[i]);
         caption->SetLeft(barPanel.left + column * int(i) + (column - caption->Width()) / 2);
@@ -127,7 +118,7 @@ TForm5::TForm5(ui::TComponent* owner, MainWindow& main) : ui::TForm(owner, "Form
         caption->SetParent(this);
         auto& value = figureValues[i];
         value = std::make_unique<ui::TLabel>(this);
-        setFont(value->Font(), "Courier New", -20, {.italic = true}, ui::clYellow);
+        setFont(value->Font(), {"Courier New", -20, {.italic = true}, ui::clYellow});
         value->SetTransparent(true);
         value->SetTop(475);
         value->SetParent(this);
@@ -190,7 +181,7 @@ void TForm5::FormPaint(ui::TObject*) {
     c.Brush().Color = ui::clBlack;
     c.FillRect(barPanel);
     c.FillRect(linePanel);
-    setFont(c.Font(), "Arial", -13, {.italic = true}, ui::clWhite);
+    setFont(c.Font(), {"Arial", -13, {.italic = true}, ui::clWhite});
     c.SetBkModeTransparent(true);
     paintBars(c);
     paintLines(c);
