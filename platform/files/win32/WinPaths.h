@@ -55,4 +55,13 @@ std::string RealFolder(const std::string& folder);
 // A regular file, not a link, junction or other reparse point, and not a folder or device.
 bool IsPlainFile(HANDLE file);
 
+// Gives the file of this handle the name `target`, replacing what is there (a link itself,
+// never what it points to). Through the handle: no other file can be slipped in under the
+// old name between closing and renaming. A reader that has the old file open for a moment
+// can make it fail; it is tried again for a short while.
+bool RenameOnto(HANDLE file, const std::wstring& target);
+
+// Closes a handle held in a descriptor field.
+void CloseDescriptor(int fd);
+
 } // namespace ui::win32
