@@ -27,7 +27,7 @@ namespace {
 
 const std::string kNames[] = {"VQ3751.grm"};
 constexpr char kWriterJob[] = "SKV_SHARED_WRITER";
-constexpr int kWritesPerGame = 25;
+constexpr int kWritesPerGame = 60;
 
 bool UnderWine() {
     return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
@@ -105,18 +105,22 @@ std::string TextOf(const ui::FileBytes& bytes) {
 }
 
 // One game's writes: each adds a line to the list as it stands, under the lock, as the
-// best-list window places an entry. The exit code: 0 when every write went in.
+// best-list window places an entry. They begin when the named start event is set, so that
+// both games write at the same time. The exit code: 0 when every write went in.
 int RunWriter(const std::string& job) {
     std::istringstream fields(job);
-    std::string folder, owner, tag;
+    std::string folder, owner, tag, start;
     std::getline(fields, folder, '|');
     std::getline(fields, owner, '|');
     std::getline(fields, tag, '|');
+    std::getline(fields, start, '|');
     auto shared = ui::SharedFolder::Open(folder, kNames, owner.c_str());
     ui::JournaledFile* list = shared ? shared->Find(shared->Path() + kNames[0]) : nullptr;
-    if (list == nullptr) {
+    HANDLE go = ::OpenEventW(SYNCHRONIZE, FALSE, Wide(start).c_str());
+    if (list == nullptr || go == nullptr || ::WaitForSingleObject(go, 60'000) != WAIT_OBJECT_0) {
         return 2;
     }
+    ::CloseHandle(go);
     for (int i = 0; i < kWritesPerGame; ++i) {
         if (!list->Lock()) {
             return 3;
@@ -276,8 +280,13 @@ TEST(WindowsSharedFiles, TheInstallersFilesAreTheAdministratorsAndKeptOnReinstal
 
 TEST(WindowsSharedFiles, TwoGamesWritingAtOnceLoseNoEntry) {
     Installed folder;
-    HANDLE games[] = {StartWriter(folder.dir.Path() + "|" + folder.owner + "|a"),
-                      StartWriter(folder.dir.Path() + "|" + folder.owner + "|b")};
+    const std::string start = "skv-writers-" + std::to_string(::GetCurrentProcessId());
+    HANDLE go = ::CreateEventW(nullptr, TRUE, FALSE, Wide(start).c_str());
+    ASSERT_NE(go, nullptr);
+    const std::string job = folder.dir.Path() + "|" + folder.owner + "|";
+    HANDLE games[] = {StartWriter(job + "a|" + start), StartWriter(job + "b|" + start)};
+    // Held until both have ended: the event lives only while someone holds it.
+    ::SetEvent(go);
     for (HANDLE game : games) {
         ASSERT_NE(game, nullptr);
         ASSERT_EQ(::WaitForSingleObject(game, 120'000), WAIT_OBJECT_0);
@@ -286,6 +295,7 @@ TEST(WindowsSharedFiles, TwoGamesWritingAtOnceLoseNoEntry) {
         ::CloseHandle(game);
         EXPECT_EQ(code, 0u);
     }
+    ::CloseHandle(go);
     auto shared = folder.open();
     ASSERT_TRUE(shared.has_value());
     ui::JournaledFile* list = shared->Find(folder.list());
