@@ -30,6 +30,8 @@ fi
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$OUT/CMakeCache.txt")
 SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
+# Also for strip, which dates the programs it writes.
+export SOURCE_DATE_EPOCH
 DEPS=$OUT/deps/src
 PKG=$OUT/package
 STAGE=$PKG/Skarnvolder
@@ -91,6 +93,7 @@ zip_file=$PKG/skarnvolder-$version-windows-x64.zip
 size_kb=$(du -sk "$STAGE" | cut -f1)
 setup=$PKG/skarnvolder-$version-setup.exe
 makensis -V2 -DVERSION="$version" -DSTAGE="$PKG" -DSIZE_KB="$size_kb" -DOUTFILE="$setup" \
+    -DICON="$OUT/assets/MAINICON.ico" \
     dist/windows/skarnvolder.nsi >"$PKG/makensis.log"
 echo "$zip_file"
 echo "$setup"

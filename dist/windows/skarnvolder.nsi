@@ -1,7 +1,7 @@
 ; The Windows installer, built by scripts/package-windows.sh with makensis: the program for
 ; all users in Program Files, a Start-menu entry, the best lists that all users share, and
 ; an uninstaller in Add/Remove Programs. The script passes VERSION, STAGE (the program, its
-; DLLs and licences), SIZE_KB and OUTFILE.
+; DLLs and licences), ICON (the program's), SIZE_KB and OUTFILE.
 ; A 64-bit installer for the 64-bit program: it runs where the program does, Wine's wine64
 ; included.
 Target amd64-unicode
@@ -12,6 +12,8 @@ SetCompressor /SOLID lzma
 
 Name "Skarnvolder"
 OutFile "${OUTFILE}"
+Icon "${ICON}"
+UninstallIcon "${ICON}"
 InstallDir "$PROGRAMFILES64\Skarnvolder"
 RequestExecutionLevel admin
 ShowInstDetails nevershow
