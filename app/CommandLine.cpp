@@ -149,6 +149,14 @@ std::string UsageText() {
            "  --version    show the version and end\n"
            "\n"
            "Files:\n"
+#ifdef _WIN32
+           "  VQ2640.grm   the difficulty level, in your Documents folder\n"
+           "  VQ3751.grm   the best lists: in the all-users documents folder\n"
+           "               (C:\\Users\\Public\\Documents\\) when the installer made them\n"
+           "               there, else in %LOCALAPPDATA%\\Skarnvolder\\\n"
+           "  history.sqlite  every shot and game you played, in\n"
+           "               %LOCALAPPDATA%\\Skarnvolder\\, only yours\n";
+#else
            "  VQ2640.grm   the difficulty level, in your documents folder\n"
            "               (xdg-user-dir DOCUMENTS, else $HOME)\n"
            "  VQ3751.grm   the best lists: in /var/games/skarnvolder/ when you may write\n"
@@ -158,6 +166,7 @@ std::string UsageText() {
            "               $XDG_DATA_HOME/skarnvolder/, only yours\n"
            "\n"
            "See skarnvolder(6).\n";
+#endif
 }
 
 std::string VersionText() {

@@ -264,6 +264,9 @@ TEST(WindowsSharedFiles, TheInstallerReplacesWhatIsNotItsOwnAndKeepsTheEntries) 
     }
     // Nothing of the new files' making is left beside them.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 3);
+    // An unknown folder is none: never the drive's root.
+    EXPECT_FALSE(ui::SharedFolder::Install("", kNames));
+    EXPECT_FALSE(ui::SharedFolder::Open("", kNames).has_value());
 }
 
 TEST(WindowsSharedFiles, TheInstallersFilesAreTheAdministratorsAndKeptOnReinstall) {

@@ -2,7 +2,8 @@
 # The Windows installer under Wine: installer_test.sh <wine-run.sh> <build folder> <setup.exe>.
 # A silent install into a Wine prefix of its own puts the program, its DLLs and licences, the
 # Start-menu entry, the uninstall entry and the shared best lists in place; the installed
-# program starts; a silent uninstall removes all it installed and keeps the shared lists.
+# program starts; installing again keeps the lists' entries; a silent uninstall removes all it
+# installed and keeps the shared lists.
 set -eu
 wine_run=$1
 build=$2
@@ -40,6 +41,12 @@ for value in "DisplayName.*Skarnvolder" "DisplayVersion.*$version" "Publisher.*S
 done
 out=$(run "C:\\Program Files\\Skarnvolder\\skarnvolder.exe" --version | tr -d '\r')
 [ "$out" = "Skarnvolder $version" ] || fail "the installed program says '$out'"
+
+list=$c/users/Public/Documents/VQ3751.grm
+printf '[BL]\r\nL10=entry\r\n' >"$list"
+run "$setup" /S
+settle
+[ "$(cat "$list")" = "$(printf '[BL]\r\nL10=entry\r\n')" ] || fail "installing again lost the entries"
 
 run "C:\\Program Files\\Skarnvolder\\uninstall.exe" /S
 settle

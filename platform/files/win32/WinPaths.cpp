@@ -38,10 +38,7 @@ std::string Utf8(std::wstring_view wide) {
 FileSecurity::FileSecurity(unsigned mode) {
     // P: protected, nothing inherited. SY system, BA administrators, OW the creator.
     std::wstring sddl = L"D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FA;;;OW)";
-    if ((mode & 020) != 0) {
-        // Read, write and replace (delete) for every interactive user.
-        sddl += L"(A;;FRFWSD;;;IU)";
-    } else if ((mode & 004) != 0) {
+    if ((mode & 004) != 0) {
         sddl += L"(A;;FR;;;IU)";
     }
     if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,

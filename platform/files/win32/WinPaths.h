@@ -31,8 +31,8 @@ inline HANDLE IntToHandle(int fd) {
 
 // The security a file gets when we create it, from the POSIX mode the callers give: the
 // owner, the system and administrators always; the other users of the machine may read it
-// where the mode lets others read, and also write and replace it where the mode lets the
-// group write (the shared best lists). Nothing is inherited from the folder.
+// where the mode lets others read, and nothing more (the files all users share are the
+// installer's, SharedFiles.h). Nothing is inherited from the folder.
 class FileSecurity {
 public:
     explicit FileSecurity(unsigned mode);
