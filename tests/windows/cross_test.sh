@@ -80,7 +80,12 @@ same_rows() {
     enter S 15 250 ærø enter S 15 260 北京 level L >/dev/null
 settings="$HOME/VQ2640.grm"
 list="$XDG_DATA_HOME/skarnvolder/VQ3751.grm"
-[ -f "$settings" ] && [ -f "$list" ] || fail "the Linux side wrote no files"
+for f in "$settings" "$list"; do
+    [ -f "$f" ] || fail "the Linux side wrote no $f"
+done
+# Names with a Windows-1252 form are stored in it (ü as the byte 0xFC), others in UTF-8.
+LC_ALL=C grep -q "$(printf '\374')" "$list" || fail "no name in Windows-1252 in $list"
+LC_ALL=C grep -q "$(printf '\351\233\252')" "$list" || fail "no name in UTF-8 in $list"
 "$LINUX_TOOL" rows N rows L rows S >"$WORK/linux-rows"
 grep -q '^13 00777 雪人$' "$WORK/linux-rows" || fail "the Linux rows: $(cat "$WORK/linux-rows")"
 show_list list-linux "$LINUX/app/skarnvolder"
@@ -95,7 +100,9 @@ cp "$CJK_FONT" "$SKV_WINEPREFIX/drive_c/windows/Fonts/"
 "$RUN" "$WINDOWS_TOOL" paths | tr -d '\r' >"$WORK/windows-paths"
 windows_settings=$("$RUN" winepath -u "$(sed -n 1p "$WORK/windows-paths")" | tr -d '\r')
 windows_list=$("$RUN" winepath -u "$(sed -n 2p "$WORK/windows-paths")" | tr -d '\r')
-[ -n "$windows_settings" ] && [ -n "$windows_list" ] || fail "no Windows paths: $(cat "$WORK/windows-paths")"
+for f in "$windows_settings" "$windows_list"; do
+    [ -n "$f" ] || fail "no Windows paths: $(cat "$WORK/windows-paths")"
+done
 mkdir -p "$(dirname "$windows_settings")" "$(dirname "$windows_list")"
 cp "$settings" "$windows_settings"
 cp "$list" "$windows_list"
@@ -103,8 +110,8 @@ cp "$list" "$windows_list"
 same_rows linux-rows windows-rows
 show_list list-windows "$RUN" "$PROGRAM"
 same_picture list-linux list-windows
-cmp -s "$settings" "$windows_settings" && cmp -s "$list" "$windows_list" ||
-    fail "showing the list changed its files"
+cmp -s "$settings" "$windows_settings" || fail "showing the list changed the settings"
+cmp -s "$list" "$windows_list" || fail "showing the list changed it"
 
 # Back: the Windows side enters a new first place at schwer and another result at normal,
 # and makes schwer the level; the Linux side reads the files it wrote.
