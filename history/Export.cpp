@@ -3,26 +3,21 @@
 #include "common/Levels.h"
 #include "history/Stats.h"
 
+#include <chrono>
 #include <cstdio>
-#include <ctime>
 
+// The civil calendar of the standard library: Windows' gmtime_s refuses times before 1970.
 std::string isoTime(std::int64_t msSinceEpoch) {
-    std::int64_t seconds = msSinceEpoch / 1000;
-    std::int64_t ms = msSinceEpoch % 1000;
-    if (ms < 0) {
-        ms += 1000;
-        --seconds;
-    }
-    const std::time_t t = std::time_t(seconds);
-    std::tm utc{};
-#ifdef _WIN32
-    gmtime_s(&utc, &t);
-#else
-    gmtime_r(&t, &utc);
-#endif
+    using namespace std::chrono;
+    const sys_time<milliseconds> at{milliseconds(msSinceEpoch)};
+    const sys_days day = floor<days>(at);
+    const year_month_day date(day);
+    const hh_mm_ss time(at - day);
     char text[64];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, int(ms));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()),
+                  int(time.subseconds().count()));
     return text;
 }
 

@@ -83,8 +83,12 @@ public:
         if (it != systemFonts_.end()) {
             return it->second.get();
         }
-        FacePtr font = GlyphFace::FromFile(library_.get(), face.file, face.index, key.em,
-                                           {face.embolden, face.slant});
+        const Synthesis synthesis{face.embolden, face.slant};
+        const std::span<const std::uint8_t> bytes = SystemFaceBytes(face);
+        FacePtr font =
+            bytes.empty()
+                ? GlyphFace::FromFile(library_.get(), face.file, face.index, key.em, synthesis)
+                : GlyphFace::FromBytes(library_.get(), bytes, key.em, synthesis, face.index);
         return systemFonts_.emplace(id, std::move(font)).first->second.get();
     }
 

@@ -97,10 +97,10 @@ FreeTypeLibrary OpenFreeType() {
 
 std::unique_ptr<GlyphFace> GlyphFace::FromBytes(FT_LibraryRec_* library,
                                                 std::span<const std::uint8_t> bytes, int em,
-                                                Synthesis synthesis) {
+                                                Synthesis synthesis, int index) {
     FT_Face face = nullptr;
     if (!library || bytes.empty() ||
-        FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), 0, &face) != 0) {
+        FT_New_Memory_Face(library, bytes.data(), FT_Long(bytes.size()), index, &face) != 0) {
         return nullptr;
     }
     return Setup(FacePtr(face), em, synthesis);

@@ -53,10 +53,11 @@ struct GlyphImage {
 
 class GlyphFace {
 public:
-    // nullptr when the bytes or the file hold no usable face. The bytes must outlive the face.
+    // nullptr when the bytes or the file hold no usable face. The bytes must outlive the face;
+    // `index` is the face within a collection.
     static std::unique_ptr<GlyphFace> FromBytes(FT_LibraryRec_* library,
                                                 std::span<const std::uint8_t> bytes, int em,
-                                                Synthesis synthesis);
+                                                Synthesis synthesis, int index = 0);
     static std::unique_ptr<GlyphFace> FromFile(FT_LibraryRec_* library, const std::string& file,
                                                int index, int em, Synthesis synthesis);
 

@@ -133,4 +133,8 @@ std::optional<SystemFace> SystemFaceFor(char32_t cp, GenericFamily family, bool 
     return Catalogue::Get().Find(cp, {family, bold, italic});
 }
 
+std::span<const std::uint8_t> SystemFaceBytes(const SystemFace&) {
+    return {};
+}
+
 } // namespace ui

@@ -1,11 +1,14 @@
 #pragma once
-// Installed faces for characters the embedded faces lack, found through fontconfig: of the
-// faces it ranks for a generic family and style, the first whose character set has the
+// Installed faces for characters the embedded faces lack, found through fontconfig (on
+// Windows, among the faces of the system's font folder and the user's own fonts): of the
+// faces ranked for a generic family and style, the first whose character set has the
 // character. Answers are remembered, so a name in another script costs one search per
 // character.
 
 #include <compare>
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace ui {
@@ -22,5 +25,10 @@ struct SystemFace {
 
 // Nothing when no installed outline face has the character or fontconfig cannot be used.
 std::optional<SystemFace> SystemFaceFor(char32_t cp, GenericFamily family, bool bold, bool italic);
+
+// The bytes of a face SystemFaceFor found, kept until the program ends, where the search
+// reads the files itself (Windows: never through a link, never past a bound); empty where
+// the renderer opens the file by its name.
+std::span<const std::uint8_t> SystemFaceBytes(const SystemFace& face);
 
 } // namespace ui

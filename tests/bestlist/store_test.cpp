@@ -10,11 +10,14 @@
 #include "support/ListWindow.h"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <filesystem>
+
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,6 +26,11 @@ const std::u16string warningText = u"Fehlerhafte oder mnapulierte Daten gefunden
 
 using Store = ListWindow;
 
+std::vector<std::optional<std::u16string>> Shown(const std::vector<std::u16string>& rows) {
+    return {rows.begin(), rows.end()};
+}
+
+#ifndef _WIN32
 // Another player's game stopped (or hung) while it holds the list's lock, until released.
 class StoppedGame {
 public:
@@ -64,10 +72,6 @@ private:
     bool locked_ = false;
 };
 
-std::vector<std::optional<std::u16string>> Shown(const std::vector<std::u16string>& rows) {
-    return {rows.begin(), rows.end()};
-}
-
 // Ten rows of other players, none better than one shot.
 std::vector<std::u16string> FullList() {
     std::vector<std::u16string> rows;
@@ -77,6 +81,7 @@ std::vector<std::u16string> FullList() {
     }
     return rows;
 }
+#endif
 
 TEST_F(Store, NoFileReadsTenEmptyPlacesAndCreatesNothing) {
     Form2->dmm(12)->SetCaption(u"stale");
@@ -254,6 +259,9 @@ TEST_F(Store, TheResetAfterTheWarningKeepsAListMadeWholeMeanwhile) {
 }
 
 TEST_F(Store, ARetryWritesTheConfirmedEntryAndRenamesNothing) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no shared folder yet";
+#else
     useSharedFolder();
     storeRows(u"BL", FullList());
     winGame(1, 100);
@@ -276,9 +284,13 @@ TEST_F(Store, ARetryWritesTheConfirmedEntryAndRenamesNothing) {
     }
     expected.pop_back();
     EXPECT_EQ(storedRows(u"BL"), expected);
+#endif
 }
 
 TEST_F(Store, AnEntryOutlivesAGameThatHoldsTheLock) {
+#ifdef _WIN32
+    GTEST_SKIP() << "the Windows build has no shared folder yet";
+#else
     for (const bool stillStoppedAtClose : {false, true}) {
         SCOPED_TRACE(stillStoppedAtClose ? "written with the next entry" : "written at close");
         useSharedFolder();
@@ -311,6 +323,7 @@ TEST_F(Store, AnEntryOutlivesAGameThatHoldsTheLock) {
         EXPECT_TRUE(unit2.pending.empty());
         Form1->okClick(nullptr);
     }
+#endif
 }
 
 TEST_F(Store, AFileTooLargeToReadIsDamageAndTheResetMakesTheListWritable) {

@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#endif
+
 using namespace ui;
 
 namespace {
@@ -138,8 +145,36 @@ TBitmap Line(const std::u16string& text, const char* face = "Arial", int height 
     return bmp;
 }
 
-// Installed faces are found through fontconfig, which the Windows build goes without.
-#ifndef _WIN32
+#ifdef _WIN32
+// The Windows build finds installed faces in the system's font folder, which Wine's prefix
+// keeps nearly empty: the face the Linux build finds the ideographs in (fonts-wqy-microhei)
+// is put there, from the build machine's folders, before any test looks for one.
+class InstalledFace : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const std::filesystem::path source =
+            "Z:\\usr\\share\\fonts\\truetype\\wqy\\wqy-microhei.ttc";
+        const char* windows = std::getenv("WINDIR");
+        std::error_code ec;
+        if (!windows || !std::filesystem::is_regular_file(source, ec)) {
+            return;
+        }
+        const std::filesystem::path fonts = std::filesystem::path(windows) / "Fonts";
+        const std::filesystem::path target = fonts / source.filename();
+        // Whole or not at all: other test programs may be reading the folder meanwhile.
+        const std::filesystem::path part =
+            fonts / ("skv-" + std::to_string(std::random_device{}()) + ".part");
+        if (!std::filesystem::exists(target, ec) && std::filesystem::copy_file(source, part, ec)) {
+            std::filesystem::rename(part, target, ec);
+        }
+        std::filesystem::remove(part, ec);
+        available = std::filesystem::exists(target, ec);
+    }
+    static inline bool available = false;
+};
+const auto* const installedFace = ::testing::AddGlobalTestEnvironment(new InstalledFace);
+#endif
+
 int Ink(const TBitmap& bmp) {
     int n = 0;
     for (TColor p : Pixels(bmp)) {
@@ -149,6 +184,12 @@ int Ink(const TBitmap& bmp) {
 }
 
 TEST(TextScripts, CharactersNoEmbeddedFaceHasComeFromAnInstalledFace) {
+#ifdef _WIN32
+    if (!InstalledFace::available) {
+        GTEST_SKIP() << "no installed face with ideographs (fonts-wqy-microhei) to put into Wine's "
+                        "font folder";
+    }
+#endif
     // U+0378 is unassigned: no face has it, so it shows the missing-glyph box.
     const std::u16string box = u"\u0378";
     for (const FontCase& f :
@@ -167,7 +208,6 @@ TEST(TextScripts, CharactersNoEmbeddedFaceHasComeFromAnInstalledFace) {
     EXPECT_EQ(c.TextWidth(u"Li \u674E"), c.TextWidth(u"Li ") + c.TextWidth(u"\u674E"));
     EXPECT_GE(c.TextWidth(u"\u674E"), 18) << "an ideograph is about an em wide";
 }
-#endif
 
 TEST(TextScripts, RightToLeftTextIsDrawnInItsVisualOrder) {
     const std::u16string lro = u"\u202D";

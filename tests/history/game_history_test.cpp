@@ -14,8 +14,10 @@
 
 #include <fstream>
 #include <sstream>
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -230,6 +232,11 @@ struct Breakage {
 
 bool makeReadOnly(HistoryFolder& folder) {
     { std::ofstream(folder.db()).close(); }
+#ifdef _WIN32
+    // Wine answers for read-only files with the Unix modes, which the build machine's root
+    // does not keep to.
+    return false;
+#else
     if (::geteuid() != 0) {
         return ::chmod(folder.db().c_str(), 0400) == 0 && ::chmod(folder.dir().c_str(), 0500) == 0;
     }
@@ -240,6 +247,7 @@ bool makeReadOnly(HistoryFolder& folder) {
            ::mount(folder.dir().c_str(), folder.dir().c_str(), nullptr, MS_BIND, nullptr) == 0 &&
            ::mount(nullptr, folder.dir().c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY,
                    nullptr) == 0;
+#endif
 }
 
 class BrokenHistory : public HistoryGame, public ::testing::WithParamInterface<Breakage> {};
@@ -279,7 +287,9 @@ TEST_P(BrokenHistory, LeavesTheGameAndTheBestListAsTheyWereAndIsSaidOnce) {
     EXPECT_EQ(said.rfind("skarnvolder: the history is not kept: ", 0), 0u) << said;
     // What could not be written is still shown.
     EXPECT_EQ(historyGames().size(), 2u);
+#ifndef _WIN32
     ::umount2(folder.dir().c_str(), MNT_DETACH);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,12 +6,21 @@
 #include "history/Schema.h"
 #include "support/HistoryFiles.h"
 
-#include <csignal>
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <thread>
+
+#ifdef _WIN32
+#include <cstdlib>
+#include <windows.h>
+#else
+#include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -58,7 +67,9 @@ std::string contents(const std::string& path) {
 
 TEST(HistoryStore, GamesReadBackAsWrittenFromPrivateFiles) {
     HistoryFolder folder;
+#ifndef _WIN32
     const mode_t old = ::umask(022);
+#endif
     std::vector<GameRecord> written = {sampleGame(1'700'000'000'000),
                                        sampleGame(1'700'000'100'000, "schwer")};
     written[1].ending = Ending::penalty;
@@ -68,17 +79,21 @@ TEST(HistoryStore, GamesReadBackAsWrittenFromPrivateFiles) {
         for (const GameRecord& g : written) {
             EXPECT_TRUE(store.Add(g)) << store.Problem();
         }
+#ifndef _WIN32
         // The log and its index exist while the store is open, with the database's mode.
         for (const char* file : {"", "-wal", "-shm"}) {
             EXPECT_EQ(modeOf(folder.db() + file), 0600) << file;
         }
+#endif
         const auto games = store.ReadAll();
         ASSERT_TRUE(games);
         ASSERT_EQ(games->size(), 2u);
         expectSame((*games)[0], written[0]);
         expectSame((*games)[1], written[1]);
     }
+#ifndef _WIN32
     ::umask(old);
+#endif
 
     // Another reader sees the same, and the derived summary agrees.
     HistoryStore reader(folder.db(), HistoryStore::Access::readOnly);
@@ -90,6 +105,9 @@ TEST(HistoryStore, GamesReadBackAsWrittenFromPrivateFiles) {
 }
 
 TEST(HistoryStore, AFileMadeByOthersIsMadePrivateAndALinkIsRefused) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine keeps no access lists and makes no symbolic links";
+#else
     HistoryFolder folder;
     std::ofstream(folder.db()).close();
     ::chmod(folder.db().c_str(), 0644);
@@ -109,11 +127,15 @@ TEST(HistoryStore, AFileMadeByOthersIsMadePrivateAndALinkIsRefused) {
         EXPECT_FALSE(store.Usable()) << linked;
         EXPECT_EQ(modeOf(target), -1) << "the link was followed: " << linked;
     }
+#endif
 }
 
 // A pipe in place of the database blocks whoever opens it for reading: the command line's
 // reader must refuse it, not wait for a writer that never comes.
 TEST(HistoryStore, AReaderRefusesAPipeInPlaceOfTheDatabase) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no pipes in folders";
+#else
     HistoryFolder folder;
     ASSERT_EQ(::mkfifo(folder.db().c_str(), 0600), 0);
     const pid_t child = ::fork();
@@ -133,6 +155,7 @@ TEST(HistoryStore, AReaderRefusesAPipeInPlaceOfTheDatabase) {
         FAIL() << "the reader waits on the pipe";
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the pipe was not refused";
+#endif
 }
 
 TEST(HistoryStore, AnOlderSchemaIsMigratedAndKeepsItsGames) {
@@ -174,7 +197,7 @@ TEST(HistoryStore, DamagedOrNewerDatabasesAreLeftAsTheyAre) {
                      store.Add(sampleGame(i * 100000));
                  }
              }
-             ::truncate(db.c_str(), 4096 + 100);
+             std::filesystem::resize_file(db, 4096 + 100);
          }},
         {"newer",
          [](const std::string& db) { OtherConnection(db).exec("PRAGMA user_version = 99"); }},
@@ -212,23 +235,74 @@ TEST(HistoryStore, AWriteWaitsBrieflyForAnotherProgramsLockThenFails) {
     EXPECT_EQ(games->front().started, 2);
 }
 
+// The other program writes whole games until it is killed.
+[[noreturn]] void writeUntilKilled(const std::string& db) {
+    HistoryStore store(db);
+    GameRecord game = sampleGame(0);
+    game.shots.resize(15, game.shots[0]);
+    for (std::int64_t i = 0;; ++i) {
+        game.started = i;
+        store.Add(game);
+    }
+}
+
+#ifdef _WIN32
+constexpr char kWriterVariable[] = "SKV_HISTORY_WRITER";
+
+// This test program again, as the writer (Windows has no fork); its process handle.
+HANDLE startWriter(const std::string& db) {
+    wchar_t exe[MAX_PATH];
+    if (::GetModuleFileNameW(nullptr, exe, MAX_PATH) == 0) {
+        return nullptr;
+    }
+    std::wstring command =
+        L"\"" + std::wstring(exe) +
+        L"\" --gtest_filter=HistoryStore.AProgramKilledWhileWritingLeavesWholeGames";
+    ::SetEnvironmentVariableA(kWriterVariable, db.c_str());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
+                                          nullptr, nullptr, &startup, &process);
+    ::SetEnvironmentVariableA(kWriterVariable, nullptr);
+    if (!started) {
+        return nullptr;
+    }
+    ::CloseHandle(process.hThread);
+    return process.hProcess;
+}
+#endif
+
 TEST(HistoryStore, AProgramKilledWhileWritingLeavesWholeGames) {
+#ifdef _WIN32
+    if (const char* db = std::getenv(kWriterVariable)) {
+        writeUntilKilled(db);
+    }
+#endif
     HistoryFolder folder;
     for (int round = 0; round < 5; ++round) {
+        const auto writing = std::chrono::milliseconds(20 + round * 15);
+#ifdef _WIN32
+        HANDLE child = startWriter(folder.db());
+        ASSERT_NE(child, nullptr);
+        // A program takes a while to start under Wine: the time counts from its first write.
+        for (int i = 0; i < 1000 && !std::filesystem::exists(folder.db()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(writing);
+        ::TerminateProcess(child, 9);
+        ::WaitForSingleObject(child, INFINITE);
+        ::CloseHandle(child);
+#else
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            HistoryStore store(folder.db());
-            GameRecord game = sampleGame(0);
-            game.shots.resize(15, game.shots[0]);
-            for (std::int64_t i = 0;; ++i) {
-                game.started = i;
-                store.Add(game);
-            }
+            writeUntilKilled(folder.db());
         }
-        ::usleep(useconds_t(20000 + round * 15000));
+        std::this_thread::sleep_for(writing);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
+#endif
     }
     OtherConnection other(folder.db());
     EXPECT_EQ(other.value("PRAGMA integrity_check"), "ok");

@@ -1,18 +1,17 @@
 #include "HistoryFiles.h"
 
-#include <cstdlib>
-#include <sys/stat.h>
+#include "TestEnv.h"
 
-HistoryFolder::HistoryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "skv-history-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-        dir_ = pattern;
-    }
-}
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
+HistoryFolder::HistoryFolder() : dir_(MakeTempDir("skv-history")) {}
 
 HistoryFolder::~HistoryFolder() {
     std::error_code ignored;
-    ::chmod(dir_.c_str(), 0700);
+    // A test may have taken away the owner's rights to write.
+    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all, ignored);
     std::filesystem::remove_all(dir_, ignored);
 }
 
@@ -45,7 +44,9 @@ std::string OtherConnection::value(const std::string& sql) {
     return out;
 }
 
+#ifndef _WIN32
 int modeOf(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
+#endif

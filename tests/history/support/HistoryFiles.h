@@ -37,5 +37,7 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+#ifndef _WIN32
 // The mode bits of a file (without the type), or -1 when it is missing.
 int modeOf(const std::string& path);
+#endif
