@@ -43,4 +43,22 @@ case "${1:-}" in
     exit 0
     ;;
 esac
-exec wine "$@"
+# Debian's Wine has no preloader to hold the fixed address of the shared user data for it, and
+# now and then (about one start in some thousands, under many starts at once) another mapping
+# is there first: the process ends with status 1 before the program's first instruction. Such a
+# start is made again; any other end, and all of the program's output, is the program's own.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+attempt=1
+while :; do
+    status=0
+    WINEDEBUG="$WINEDEBUG,err+virtual" wine "$@" 2>"$errors" || status=$?
+    if [ "$status" -ne 1 ] || [ "$attempt" -ge 3 ] ||
+        ! grep -q 'failed to map the shared user data' "$errors"; then
+        cat "$errors" >&2
+        exit "$status"
+    fi
+    echo "wine-run: Wine could not start $1 (the shared user data's address was taken)," \
+        "starting it again" >&2
+    attempt=$((attempt + 1))
+done
