@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlAudio.h"
 
+#include "platform/files/RestingPages.h"
 #include "platform/sound/AudioMix.h"
 
 #include <SDL.h>
@@ -10,6 +11,11 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+
+#ifdef __linux__
+#include <cstring>
+#include <link.h>
+#endif
 
 namespace ui {
 
@@ -32,6 +38,36 @@ bool CallbackMayWait(const char* driver) {
                                                         "dsp",        "dummy", "disk"};
     return driver != nullptr && std::find(ownThread.begin(), ownThread.end(),
                                           std::string_view(driver)) != ownThread.end();
+}
+
+// SDL's audio part is linked with the sound libraries, so shutting it down unloads none of
+// them; what its start read of their code stays resident. Only it uses them: their clean
+// pages go back until the device is opened again, which reads them in from the page cache.
+void GiveBackSoundLibraries() {
+#ifdef __linux__
+    RestingPages pages;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            constexpr std::array<const char*, 4> only{"/libasound.so", "/libpulse.so",
+                                                      "/libpulsecommon-", "/libsndfile.so"};
+            const char* name = info->dlpi_name != nullptr ? info->dlpi_name : "";
+            if (std::none_of(only.begin(), only.end(),
+                             [name](const char* n) { return std::strstr(name, n) != nullptr; })) {
+                return 0;
+            }
+            for (int i = 0; i < info->dlpi_phnum; ++i) {
+                const ElfW(Phdr)& h = info->dlpi_phdr[i];
+                if (h.p_type == PT_LOAD) {
+                    static_cast<RestingPages*>(data)->Add(
+                        {reinterpret_cast<const std::uint8_t*>(info->dlpi_addr + h.p_vaddr),
+                         std::size_t(h.p_memsz)});
+                }
+            }
+            return 0;
+        },
+        &pages);
+    pages.GiveBack();
+#endif
 }
 
 } // namespace
@@ -153,6 +189,7 @@ struct SdlAudio::Mixer {
         if (ownsSubsystem) {
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             ownsSubsystem = false;
+            GiveBackSoundLibraries();
         }
     }
 
