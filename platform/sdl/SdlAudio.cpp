@@ -259,7 +259,11 @@ bool SdlAudio::Open() {
     m.available = m.OpenDevice();
     if (m.available) {
         try {
-            m.keeperThread = std::thread([&m] { m.Keep(); });
+            m.keeperThread = std::thread([&m] {
+                m.Keep();
+                // What SDL keeps per thread (its error text) is freed only on its own threads.
+                SDL_TLSCleanup();
+            });
         } catch (const std::system_error&) {
             // No thread to spare: the device stays open, as it would without one.
         }
