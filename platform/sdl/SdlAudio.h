@@ -47,7 +47,8 @@ public:
     std::optional<std::chrono::microseconds> LastStartLatency() const;
     // The output sleeps until the next sound; for measurements and tests.
     bool Sleeping() const;
-    // The device is open at the moment (not closed after a quiet spell); for tests.
+    // The device is open at the moment (not closed after a quiet spell); for measurements
+    // and tests.
     bool DeviceOpen() const;
     // The last sound has been handed to the device to its last sample; for tests.
     bool LastSoundFinished() const;
