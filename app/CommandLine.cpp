@@ -4,6 +4,12 @@
 #include "history/Export.h"
 #include "history/HistoryStore.h"
 #include "platform/sound/Sound.h"
+#ifdef _WIN32
+#include "common/Common.h"
+#include "platform/base/Utf.h"
+#include "platform/shell/SharedFolder.h"
+#include "platform/shell/Shell.h"
+#endif
 
 #include <array>
 #include <cerrno>
@@ -73,6 +79,12 @@ CommandLine ParseCommandLine(std::span<const char* const> args) {
             line.action = CommandLine::Action::Version;
             return line;
         }
+#ifdef _WIN32
+        if (arg == "--install-shared") {
+            line.action = CommandLine::Action::InstallShared;
+            return line;
+        }
+#endif
         if (arg == "--history") {
             line.action = CommandLine::Action::History;
             return line;
@@ -137,6 +149,14 @@ std::string UsageText() {
            "  --version    show the version and end\n"
            "\n"
            "Files:\n"
+#ifdef _WIN32
+           "  VQ2640.grm   the difficulty level, in your Documents folder\n"
+           "  VQ3751.grm   the best lists: in the all-users documents folder\n"
+           "               (C:\\Users\\Public\\Documents\\) when the installer made them\n"
+           "               there, else in %LOCALAPPDATA%\\Skarnvolder\\\n"
+           "  history.sqlite  every shot and game you played, in\n"
+           "               %LOCALAPPDATA%\\Skarnvolder\\, only yours\n";
+#else
            "  VQ2640.grm   the difficulty level, in your documents folder\n"
            "               (xdg-user-dir DOCUMENTS, else $HOME)\n"
            "  VQ3751.grm   the best lists: in /var/games/skarnvolder/ when you may write\n"
@@ -146,6 +166,7 @@ std::string UsageText() {
            "               $XDG_DATA_HOME/skarnvolder/, only yours\n"
            "\n"
            "See skarnvolder(6).\n";
+#endif
 }
 
 std::string VersionText() {
@@ -176,6 +197,13 @@ int ExportHistory(const std::string& database, const std::string& csvFile) {
     return 0;
 }
 
+#ifdef _WIN32
+int InstallSharedFiles(const std::string& folder) {
+    const std::string names[] = {ui::ToUtf8(bestListName)};
+    return ui::SharedFolder::Install(folder, names) ? 0 : 1;
+}
+#endif
+
 std::optional<int> ApplyCommandLine(int argc, char** argv) {
     const std::span<const char* const> args(argv + (argc > 0 ? 1 : 0),
                                             std::size_t(argc > 0 ? argc - 1 : 0));
@@ -194,6 +222,10 @@ std::optional<int> ApplyCommandLine(int argc, char** argv) {
         return PrintHistory(HistoryStore::DefaultPath());
     case CommandLine::Action::ExportHistory:
         return ExportHistory(HistoryStore::DefaultPath(), line.csvFile);
+#ifdef _WIN32
+    case CommandLine::Action::InstallShared:
+        return InstallSharedFiles(ui::MachineGameDir());
+#endif
     case CommandLine::Action::Play:
         break;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The program's command line: --help, --version, --mute and --scale N, and the two history
-// commands, which end the program without opening a window. It is read before the backend
+// commands, which end the program without opening a window; on Windows also the installer's
+// --install-shared, which makes the best lists that all users share. It is read before the backend
 // starts, because the scale reaches the backend through SKARNVOLDER_SCALE.
 
 #include <optional>
@@ -8,7 +9,17 @@
 #include <string>
 
 struct CommandLine {
-    enum class Action { Play, Help, Version, Refuse, History, ExportHistory };
+    enum class Action {
+        Play,
+        Help,
+        Version,
+        Refuse,
+        History,
+        ExportHistory,
+#ifdef _WIN32
+        InstallShared,
+#endif
+    };
     Action action = Action::Play;
     bool mute = false;
     std::string scale;   // 1, 2, 3 or auto; empty when not given
@@ -26,6 +37,11 @@ std::string VersionText();
 // when the history could not be read or the file not written.
 int PrintHistory(const std::string& database);
 int ExportHistory(const std::string& database, const std::string& csvFile);
+#ifdef _WIN32
+// Makes the shared best lists in `folder` as the game takes them: 0 when they are there, 1
+// when not (the game then keeps each player's lists in their own folder).
+int InstallSharedFiles(const std::string& folder);
+#endif
 
 // Parses main's arguments and acts on them: prints the help, the version or the refusal, or
 // prepares the game's start (sound muted, scale handed on). The exit code when the program

@@ -30,7 +30,7 @@ constexpr int minScreenHeight = 677;
 
 bool TakeSharedFiles() {
     const std::string names[] = {ui::ToUtf8(bestListName)};
-    ui::UseSharedFolder(ui::SharedFolder::Open(ui::kMachineGameDir, names));
+    ui::UseSharedFolder(ui::SharedFolder::Open(ui::MachineGameDir(), names));
     return ui::DropPrivilegeForGood();
 }
 

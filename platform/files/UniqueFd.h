@@ -1,10 +1,19 @@
 #pragma once
-// A file descriptor owned by one value: closed when it goes, moved but never copied.
+// A file descriptor owned by one value: closed when it goes, moved but never copied. On
+// Windows it holds a kernel handle (win32/WinPaths.h).
 
-#include <unistd.h>
 #include <utility>
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace ui {
+
+#ifdef _WIN32
+namespace win32 {
+void CloseDescriptor(int fd);
+}
+#endif
 
 class UniqueFd {
 public:
@@ -24,7 +33,11 @@ public:
     bool Valid() const { return fd_ >= 0; }
     void Reset() {
         if (fd_ >= 0) {
+#ifdef _WIN32
+            win32::CloseDescriptor(std::exchange(fd_, -1));
+#else
             ::close(std::exchange(fd_, -1));
+#endif
         }
     }
 

@@ -16,7 +16,13 @@ std::optional<SharedFolder>& Current() {
     return folder;
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+std::string WithSeparator(const std::string& folder) {
+    return folder.ends_with('\\') || folder.ends_with('/') ? folder : folder + "\\";
+}
+
+#else
 
 bool AsInstalled(const struct stat& st, uid_t owner) {
     return st.st_uid == owner && (st.st_mode & S_IWOTH) == 0;
@@ -39,15 +45,45 @@ UniqueFd OpenInstalled(int dir, const std::string& name, uid_t owner) {
 } // namespace
 
 #ifdef _WIN32
-// No installer makes the shared folder and its files on Windows yet: the lists stay in the
-// player's own folder there.
-std::optional<SharedFolder> SharedFolder::Open(const std::string&, std::span<const std::string>,
-                                               uid_t) {
-    return std::nullopt;
+std::optional<SharedFolder>
+SharedFolder::Open(const std::string& folder, std::span<const std::string> names, FileOwner owner) {
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    // The folder is the all-users one, which every user may add to: each file is checked
+    // on its own handle, so nothing put there in its place is taken.
+    SharedFolder shared;
+    shared.path_ = WithSeparator(folder);
+    for (const std::string& name : names) {
+        const std::string path = shared.path_ + name;
+        UniqueFd file = win32::OpenSharedFile(path, owner);
+        UniqueFd journal = win32::OpenSharedFile(path + ".journal", owner);
+        UniqueFd lock = win32::OpenSharedFile(path + ".lock", owner);
+        if (!file.Valid() || !journal.Valid() || !lock.Valid()) {
+            return std::nullopt;
+        }
+        shared.files_.emplace_back(path, JournaledFile(std::move(file), std::move(journal),
+                                                       std::move(lock), kMaxIniFileBytes));
+    }
+    return shared;
+}
+
+bool SharedFolder::Install(const std::string& folder, std::span<const std::string> names) {
+    if (folder.empty()) {
+        return false;
+    }
+    const std::string path = WithSeparator(folder);
+    bool all = true;
+    for (const std::string& name : names) {
+        all = win32::InstallSharedFile(path + name, true, kMaxIniFileBytes) && all;
+        all = win32::InstallSharedFile(path + name + ".journal", false, kMaxIniFileBytes) && all;
+        all = win32::InstallSharedFile(path + name + ".lock", false, kMaxIniFileBytes) && all;
+    }
+    return all;
 }
 #else
-std::optional<SharedFolder> SharedFolder::Open(const std::string& folder,
-                                               std::span<const std::string> names, uid_t owner) {
+std::optional<SharedFolder>
+SharedFolder::Open(const std::string& folder, std::span<const std::string> names, FileOwner owner) {
     const UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
     struct stat st {};
     if (!dir.Valid() || ::fstat(dir.Get(), &st) != 0 || !AsInstalled(st, owner)) {

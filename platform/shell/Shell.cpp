@@ -194,6 +194,10 @@ std::string PersonalDocumentsDir() {
     return IsDirectory(home) ? WithSlash(home) : std::string();
 }
 
+std::string MachineGameDir() {
+    return "/var/games/skarnvolder/";
+}
+
 std::string CommonDocumentsDir() {
     if (const SharedFolder* shared = CurrentSharedFolder()) {
         return shared->Path();

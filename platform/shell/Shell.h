@@ -14,8 +14,10 @@ namespace ui {
 
 // The user's documents folder (XDG, else $HOME), with a trailing "/"; empty if unknown.
 std::string PersonalDocumentsDir();
-// The machine-wide game folder, whose files the program opens at start (SharedFolder).
-inline constexpr const char* kMachineGameDir = "/var/games/skarnvolder/";
+// The machine-wide game folder, whose files the program opens at start (SharedFolder):
+// /var/games/skarnvolder/, on Windows the all-users documents folder; with its separator,
+// empty if unknown.
+std::string MachineGameDir();
 // The machine-wide game folder when its files were opened at start, else the user's data
 // folder for the game (created when missing); with a trailing "/"; empty if unknown.
 std::string CommonDocumentsDir();

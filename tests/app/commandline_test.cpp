@@ -81,7 +81,12 @@ TEST(CommandLine, UsageNamesEveryOptionAndTheFiles) {
     const std::string usage = UsageText();
     for (const char* word :
          {"--mute", "--scale N", "--help", "--version", "--history", "--export-history FILE.csv",
-          "history.sqlite", "VQ2640.grm", "VQ3751.grm", "/var/games/skarnvolder/"}) {
+          "history.sqlite", "VQ2640.grm", "VQ3751.grm",
+#ifdef _WIN32
+          "C:\\Users\\Public\\Documents\\", "%LOCALAPPDATA%\\Skarnvolder\\"}) {
+#else
+          "/var/games/skarnvolder/"}) {
+#endif
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
 }

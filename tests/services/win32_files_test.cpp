@@ -75,19 +75,18 @@ bool Grants(ACCESS_MASK rights, ACCESS_MASK wanted) {
 struct ModeCase {
     unsigned mode;
     bool usersRead;
-    bool usersWrite;
 };
-constexpr ModeCase kModes[] = {{0664, true, true}, {0644, true, false}, {0600, false, false}};
+// The group's write gives others nothing more: the files all users share are the installer's.
+constexpr ModeCase kModes[] = {{0664, true}, {0644, true}, {0600, false}};
 
 void ExpectAccessOfMode(PSECURITY_DESCRIPTOR sd, const ModeCase& c) {
     const UsersAccess access = AccessOf(sd);
     ASSERT_TRUE(access.listed) << c.mode;
     EXPECT_TRUE(access.protectedList) << c.mode << ": nothing comes from the folder";
     EXPECT_EQ(Grants(access.rights, FILE_GENERIC_READ), c.usersRead) << c.mode;
-    EXPECT_EQ(Grants(access.rights, FILE_GENERIC_WRITE), c.usersWrite) << c.mode;
-    // Others may replace a shared file, never take it over.
-    EXPECT_EQ(Grants(access.rights, DELETE), c.usersWrite) << c.mode;
-    EXPECT_FALSE(access.rights & (WRITE_DAC | WRITE_OWNER)) << c.mode;
+    EXPECT_FALSE(access.rights &
+                 (FILE_WRITE_DATA | FILE_APPEND_DATA | DELETE | WRITE_DAC | WRITE_OWNER))
+        << c.mode;
 }
 
 } // namespace

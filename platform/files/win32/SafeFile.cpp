@@ -7,9 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <random>
-#include <thread>
 #include <utility>
-#include <vector>
 
 namespace ui {
 
@@ -133,30 +131,6 @@ std::string TempPrefix(const std::string& target) {
     return prefix;
 }
 
-// Replaces the target through the handle we hold: no other file can be slipped in under
-// the temporary name between closing and renaming. A reader that has the old file open for
-// a moment can make the replacement fail; it is tried again for a short while.
-bool RenameOnto(HANDLE file, const std::wstring& target) {
-    const std::size_t bytes = sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t);
-    std::vector<std::uint8_t> buffer(bytes, 0);
-    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
-    info->ReplaceIfExists = TRUE;
-    info->RootDirectory = nullptr;
-    info->FileNameLength = DWORD(target.size() * sizeof(wchar_t));
-    std::copy(target.begin(), target.end(), info->FileName);
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        if (::SetFileInformationByHandle(file, FileRenameInfo, info, DWORD(bytes))) {
-            return true;
-        }
-        const DWORD error = ::GetLastError();
-        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 } // namespace
 
 bool LockWithDeadline(int fd, const std::function<std::uint64_t()>& progress, int deadlineMs) {
@@ -236,7 +210,7 @@ std::optional<TempFile> TempFile::Create(const std::string& target, unsigned mod
 bool TempFile::Commit(std::string_view text) {
     HANDLE file = win32::IntToHandle(fd_);
     if (!WriteAll(file, text) || !::FlushFileBuffers(file) ||
-        !RenameOnto(file, win32::Wide(target_))) {
+        !win32::RenameOnto(file, win32::Wide(target_))) {
         return false; // the destructor removes the temporary file
     }
     ::CloseHandle(file);

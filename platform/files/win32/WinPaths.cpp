@@ -1,6 +1,11 @@
 #include "platform/files/win32/WinPaths.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <sddl.h>
+#include <thread>
+#include <vector>
 
 namespace ui::win32 {
 
@@ -33,10 +38,7 @@ std::string Utf8(std::wstring_view wide) {
 FileSecurity::FileSecurity(unsigned mode) {
     // P: protected, nothing inherited. SY system, BA administrators, OW the creator.
     std::wstring sddl = L"D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FA;;;OW)";
-    if ((mode & 020) != 0) {
-        // Read, write and replace (delete) for every interactive user.
-        sddl += L"(A;;FRFWSD;;;IU)";
-    } else if ((mode & 004) != 0) {
+    if ((mode & 004) != 0) {
         sddl += L"(A;;FR;;;IU)";
     }
     if (::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl.c_str(), SDDL_REVISION_1,
@@ -81,6 +83,31 @@ bool IsPlainFile(HANDLE file) {
     return ::GetFileType(file) == FILE_TYPE_DISK &&
            ::GetFileInformationByHandleEx(file, FileAttributeTagInfo, &tag, sizeof tag) &&
            (tag.FileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) == 0;
+}
+
+bool RenameOnto(HANDLE file, const std::wstring& target) {
+    const std::size_t bytes = sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t);
+    std::vector<std::uint8_t> buffer(bytes, 0);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = DWORD(target.size() * sizeof(wchar_t));
+    std::copy(target.begin(), target.end(), info->FileName);
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (::SetFileInformationByHandle(file, FileRenameInfo, info, DWORD(bytes))) {
+            return true;
+        }
+        const DWORD error = ::GetLastError();
+        if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+void CloseDescriptor(int fd) {
+    ::CloseHandle(IntToHandle(fd));
 }
 
 } // namespace ui::win32

@@ -31,8 +31,8 @@ inline HANDLE IntToHandle(int fd) {
 
 // The security a file gets when we create it, from the POSIX mode the callers give: the
 // owner, the system and administrators always; the other users of the machine may read it
-// where the mode lets others read, and also write and replace it where the mode lets the
-// group write (the shared best lists). Nothing is inherited from the folder.
+// where the mode lets others read, and nothing more (the files all users share are the
+// installer's, SharedFiles.h). Nothing is inherited from the folder.
 class FileSecurity {
 public:
     explicit FileSecurity(unsigned mode);
@@ -54,5 +54,14 @@ std::string RealFolder(const std::string& folder);
 
 // A regular file, not a link, junction or other reparse point, and not a folder or device.
 bool IsPlainFile(HANDLE file);
+
+// Gives the file of this handle the name `target`, replacing what is there (a link itself,
+// never what it points to). Through the handle: no other file can be slipped in under the
+// old name between closing and renaming. A reader that has the old file open for a moment
+// can make it fail; it is tried again for a short while.
+bool RenameOnto(HANDLE file, const std::wstring& target);
+
+// Closes a handle held in a descriptor field.
+void CloseDescriptor(int fd);
 
 } // namespace ui::win32

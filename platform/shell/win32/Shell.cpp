@@ -71,6 +71,11 @@ std::string PersonalDocumentsDir() {
     return IsDirectory(docs) ? WithSeparator(win32::Utf8(docs)) : std::string();
 }
 
+std::string MachineGameDir() {
+    const std::wstring docs = KnownFolder(FOLDERID_PublicDocuments);
+    return IsRealDirectory(docs) ? WithSeparator(win32::Utf8(docs)) : std::string();
+}
+
 std::string CommonDocumentsDir() {
     if (const SharedFolder* shared = CurrentSharedFolder()) {
         return shared->Path();

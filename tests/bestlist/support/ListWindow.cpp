@@ -177,8 +177,9 @@ void ListWindow::useSharedFolder() {
     }
     const std::string names[] = {"VQ3751.grm"};
 #ifdef _WIN32
-    // Windows has no shared folder yet (SharedFolder::Open finds none).
-    const ui::uid_t owner = 0;
+    // The shared-list tests that use this run on Linux; the Windows side has its own
+    // (services/win32_shared_test).
+    const ui::FileOwner owner = ui::kInstallerOwner;
 #else
     const uid_t owner = ::getuid();
 #endif
