@@ -1,7 +1,7 @@
 // Measures the time from a sound call to the moment its first sample is handed to the
-// audio device, back to back and after the output has gone to sleep between sounds, and how
-// long synchronous sounds take. Uses the real device when there is
-// one, else SDL's dummy driver (which consumes samples in real time like a device).
+// audio device, back to back, after the output has gone to sleep between sounds and after the
+// device was closed after a quiet spell, and how long synchronous sounds take. Uses the real device
+// when there is one, else SDL's dummy driver (which consumes samples in real time like a device).
 //
 //   skv_audio_latency [plays]
 
@@ -105,6 +105,30 @@ int main(int argc, char** argv) {
     }
     if (!afterSleep.empty()) {
         report("call to first sample at the device, after the output slept", afterSleep);
+    }
+
+    // After a quiet spell the device is closed: the next sound opens it again first.
+    std::vector<double> afterClose;
+    for (int i = 0; i < std::min(plays / 20 + 1, 5); ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (audio->DeviceOpen() && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (audio->DeviceOpen()) {
+            std::printf("the device stays open after a quiet spell\n");
+            break;
+        }
+        audio->Play(beep, false);
+        const auto heard = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+        while (!audio->LastStartLatency() && std::chrono::steady_clock::now() < heard) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        if (const auto l = audio->LastStartLatency()) {
+            afterClose.push_back(double(l->count()) / 1000.0);
+        }
+    }
+    if (!afterClose.empty()) {
+        report("call to first sample at the device, after it was closed", afterClose);
     }
 
     for (const int ms : {28, 340, 838}) {

@@ -23,11 +23,7 @@ FLOOR=$(realpath "${3:-$ROOT/build/bench/skv_floor}")
 . "$ROOT/scripts/measure-lib.sh"
 
 xvfb_start 1280x800
-if [ "${SKV_SOUND:-}" = alsa-null ]; then
-    printf 'pcm.!default {\n    type null\n}\n' >"$HOME/.asoundrc"
-    SDL_AUDIODRIVER=alsa
-    export SDL_AUDIODRIVER
-fi
+sound_device
 start_floor_and_game
 # The fade-in and the start sound are over after two seconds; let the audio device settle.
 sleep 3

@@ -14,6 +14,18 @@ start_floor_and_game() {
     wait_window '^Skarnvolder' >/dev/null
 }
 
+# sound_device: with SKV_SOUND=alsa-null, the programs started next get a sound device: ALSA's
+# null output (it takes every sample at once, as a real device's buffer does when it has
+# room), through SDL's ALSA driver. Without it the game finds no device on a machine without a
+# sound server or card.
+sound_device() {
+    if [ "${SKV_SOUND:-}" = alsa-null ]; then
+        printf 'pcm.!default {\n    type null\n}\n' >"$HOME/.asoundrc"
+        SDL_AUDIODRIVER=alsa
+        export SDL_AUDIODRIVER
+    fi
+}
+
 # threads PID: one line per thread, "TID NAME RUN_NS SLICES" from its schedstat.
 threads() {
     for task in /proc/"$1"/task/*; do

@@ -3,7 +3,8 @@
 # the floor program (bench/floor.cpp), on a private Xvfb of 1280 x 800 (SKV_SCREEN=3840x2160
 # for another size: the game then shows itself scaled up): by mapping (heap, large
 # allocations, the window surface, each library) and, inside the program's own file, by
-# embedded resource and font. Reads /proc/PID/pagemap, so it needs root.
+# embedded resource and font. Reads /proc/PID/pagemap, so it needs root. SKV_SOUND=alsa-null
+# gives the game a sound device, as in measure-cpu.sh.
 #
 #   scripts/measure-memory.sh [PROGRAM] [FLOOR]
 set -eu
@@ -14,6 +15,7 @@ FLOOR=$(realpath "${2:-$ROOT/build/bench/skv_floor}")
 . "$ROOT/scripts/measure-lib.sh"
 
 xvfb_start "${SKV_SCREEN:-1280x800}"
+sound_device
 start_floor_and_game
 # After the fade-in and the start sound.
 sleep 3

@@ -114,7 +114,7 @@ def main():
     for name in ["code", "embedded resources", "embedded fonts", "headers, tables, data"]:
         print(f"    {own[name] / 2**20:6.2f} MB  {name}")
     parts = [(size, name) for name, size in own.items() if name.startswith("  ")]
-    for size, name in sorted(parts, reverse=True)[:12]:
+    for size, name in [p for p in sorted(parts, reverse=True) if p[0] > 0][:12]:
         print(f"    {size / 2**20:6.2f} MB  {name}")
 
 

@@ -1,5 +1,7 @@
 #include "platform/files/Resources.h"
 
+#include "platform/files/RestingPages.h"
+
 #ifndef _WIN32
 #include <sys/mman.h>
 #include <unistd.h>
@@ -41,6 +43,11 @@ bool SameName(std::string_view stored, std::string_view asked) {
 void SetResourceTable(std::span<const ResourceEntry> table, ResourcePages pages) {
     Table() = table;
     Pages() = pages;
+    if (pages == ResourcePages::MappedFromProgram) {
+        for (const ResourceEntry& e : table) {
+            ProgramPages().Add({e.data, e.size});
+        }
+    }
 }
 
 std::span<const std::uint8_t> FindResource(std::string_view name, ResourceType type) {

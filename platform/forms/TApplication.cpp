@@ -1,6 +1,7 @@
 #include "platform/forms/TApplication.h"
 
 #include "platform/base/Utf.h"
+#include "platform/files/RestingPages.h"
 #include "platform/forms/TEdit.h"
 #include "platform/forms/TScreen.h"
 #include "platform/forms/TTimer.h"
@@ -78,6 +79,7 @@ void TApplication::Finalize() {
     terminated_ = false;
     inputBlocked_ = false;
     swallowUntilUp_ = false;
+    resting_ = false;
     Screen.Reset();
     backend_.reset();
 }
@@ -285,16 +287,15 @@ void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
     }
     auto e = backend_->WaitEvent(0);
     if (!e) {
-        const std::uint32_t delay = std::min(NextWakeDelay(), maxWaitMs);
-        if (delay == kWaitForever && !restedAfterStart_) {
-            // The first wait with nothing due: the start is over. Its passing allocations
-            // (the windows' icons above all) left free heap that malloc keeps resident.
-            restedAfterStart_ = true;
-#ifdef _WIN32
-            ::_heapmin();
-#else
-            ::malloc_trim(0);
-#endif
+        const std::uint32_t wake = NextWakeDelay();
+        const std::uint32_t delay = std::min(wake, maxWaitMs);
+        if (wake == kWaitForever) {
+            Rest();
+        } else if (resting_ && AnyTimerArmed()) {
+            // Timed work begins (a game): what the drawing read before is mapped again now,
+            // so that no figure's drawing waits for a page.
+            resting_ = false;
+            ProgramPages().TakeBack();
         }
         if (delay > 0) {
             e = backend_->WaitEvent(delay);
@@ -313,6 +314,28 @@ void TApplication::HandleMessage(std::uint32_t maxWaitMs) {
     if (backend_) {
         Idle();
     }
+}
+
+void TApplication::Rest() {
+    if (resting_) {
+        return;
+    }
+    resting_ = true;
+    ProgramPages().GiveBack();
+    if (!restedAfterStart_) {
+        // The first rest: the start is over. Its passing allocations (the windows' icons
+        // above all) left free heap that malloc keeps resident.
+        restedAfterStart_ = true;
+#ifdef _WIN32
+        ::_heapmin();
+#else
+        ::malloc_trim(0);
+#endif
+    }
+}
+
+bool TApplication::AnyTimerArmed() const {
+    return std::any_of(timers_.begin(), timers_.end(), [](const TTimer* t) { return t->Armed(); });
 }
 
 // The time until something other than an event is due: a timer, a cursor frame, a caret

@@ -130,6 +130,9 @@ private:
     void DispatchKey(TForm& form, const BackendEvent& e);
     void SetHover(TControl* c);
     std::uint32_t NextWakeDelay();
+    // Nothing due but the next event: memory the start and the drawing left goes back.
+    void Rest();
+    bool AnyTimerArmed() const;
 
     std::unique_ptr<Backend> backend_;
     std::vector<std::unique_ptr<TForm>> forms_;
@@ -149,6 +152,7 @@ private:
     std::uint32_t messageTime_ = 0;
     bool terminated_ = false;
     bool restedAfterStart_ = false;
+    bool resting_ = false;
     bool inputBlocked_ = false;
     bool swallowUntilUp_ = false;
 };

@@ -10,6 +10,11 @@
 // (A paused SDL 2 device would not do: its thread goes on feeding silence every buffer.)
 // This is done only where SDL calls the callback from a thread of its own; drivers that
 // call it from their sound server's thread keep it running.
+//
+// After a longer quiet spell the device is closed and SDL's audio part shut down, which ends
+// the threads some drivers keep (ALSA's looks for new devices ten times a second; a sound
+// server's calls the callback on). The next sound opens it again on a thread of its own, so
+// no caller waits for the opening; its samples are kept until the device takes them.
 
 #include "platform/forms/Backend.h"
 
@@ -21,7 +26,7 @@ namespace ui {
 
 class SdlAudio {
 public:
-    SdlAudio();
+    explicit SdlAudio(std::chrono::milliseconds quietBeforeClose = std::chrono::seconds(2));
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
@@ -30,6 +35,7 @@ public:
     // sounds play silently, and SDL's audio part is shut down again so that none of its
     // threads stays behind.
     bool Open();
+    // There is a device (it may be closed for the moment).
     bool HasDevice() const;
 
     // Starts the wave, cutting off the current one. With sync, returns when it has been
@@ -41,6 +47,11 @@ public:
     std::optional<std::chrono::microseconds> LastStartLatency() const;
     // The output sleeps until the next sound; for measurements and tests.
     bool Sleeping() const;
+    // The device is open at the moment (not closed after a quiet spell); for measurements
+    // and tests.
+    bool DeviceOpen() const;
+    // The last sound has been handed to the device to its last sample; for tests.
+    bool LastSoundFinished() const;
 
 private:
     struct Mixer;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 #else
+#include "platform/files/RestingPages.h"
+
 #include <cstddef>
 #endif
 
@@ -83,9 +85,7 @@ std::span<const std::uint8_t> Bytes(const unsigned char* begin, const unsigned c
     return {begin, std::size_t(end - begin)};
 }
 
-} // namespace
-
-std::span<const std::uint8_t> FontFileBytes(FontFile file) {
+std::span<const std::uint8_t> EmbeddedBytes(FontFile file) {
     switch (file) {
     case FontFile::SansRegular:
         return Bytes(skv_font_sans_regular, skv_font_sans_regular_end);
@@ -117,6 +117,20 @@ std::span<const std::uint8_t> FontFileBytes(FontFile file) {
         return Bytes(skv_font_dejavu_bold, skv_font_dejavu_bold_end);
     }
     return {};
+}
+
+} // namespace
+
+std::span<const std::uint8_t> FontFileBytes(FontFile file) {
+    // The faces are read in place; while the program rests their pages may go back.
+    static const bool added = [] {
+        for (int f = 0; f <= int(FontFile::DejaVuBold); ++f) {
+            ProgramPages().Add(EmbeddedBytes(FontFile(f)));
+        }
+        return true;
+    }();
+    (void)added;
+    return EmbeddedBytes(file);
 }
 
 #endif

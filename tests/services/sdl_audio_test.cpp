@@ -4,6 +4,7 @@
 #include "ScopedEnv.h"
 #include "platform/sdl/SdlAudio.h"
 
+#include <SDL.h>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <thread>
@@ -71,6 +72,42 @@ TEST(SdlAudio, TheOutputSleepsAfterASoundAndTheNextSoundWakesIt) {
     const Ms sync = Timed(audio, tone, true);
     EXPECT_GE(sync, Ms(tone.DurationMs()));
     EXPECT_LT(sync, Ms(tone.DurationMs() + 2000));
+}
+
+TEST(SdlAudio, AfterAQuietSpellTheDeviceClosesAndTheNextSoundOpensItAndPlaysWhole) {
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    ui::SdlAudio audio(Ms(30));
+    ASSERT_TRUE(audio.Open());
+    const ui::Wave tone = Tone(40);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }))
+            << "round " << round << ": closed after the quiet spell";
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio part and its threads are gone";
+        EXPECT_TRUE(audio.HasDevice());
+        audio.Play(tone, false);
+        ASSERT_TRUE(Eventually([&] { return audio.LastSoundFinished(); }))
+            << "round " << round << ": the sound played to its end on the device opened again";
+    }
+    ASSERT_TRUE(Eventually([&] { return !audio.DeviceOpen(); }));
+    const Ms sync = Timed(audio, tone, true);
+    EXPECT_TRUE(audio.LastSoundFinished()) << "a synchronous sound waits for the opening";
+    EXPECT_GE(sync, Ms(tone.DurationMs()));
+    EXPECT_LT(sync, Ms(tone.DurationMs() + 2000));
+}
+
+TEST(SdlAudio, SoundsStartedAroundTheClosingAllPlayToTheirEnd) {
+    // Sounds land before, during and after the device closes; none is lost or left waiting.
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "dummy");
+    ui::SdlAudio audio(Ms(5));
+    ASSERT_TRUE(audio.Open());
+    const ui::Wave blip = Tone(3);
+    for (int i = 0; i < 40; ++i) {
+        audio.Play(blip, false);
+        ASSERT_TRUE(Eventually([&] { return audio.LastSoundFinished(); })) << "sound " << i;
+        std::this_thread::sleep_for(std::chrono::microseconds(500 * (i % 25)));
+    }
 }
 
 TEST(SdlAudio, WithoutADeviceSoundsAreSilentButKeepTheirTime) {
