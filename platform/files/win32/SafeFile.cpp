@@ -105,18 +105,6 @@ bool LockBefore(HANDLE file, long long deadline, int deadlineMs,
     }
 }
 
-bool WriteAll(HANDLE file, std::string_view data) {
-    while (!data.empty()) {
-        DWORD n = 0;
-        const DWORD chunk = DWORD(std::min<std::size_t>(data.size(), 1u << 20));
-        if (!::WriteFile(file, data.data(), chunk, &n, nullptr) || n == 0) {
-            return false;
-        }
-        data.remove_prefix(n);
-    }
-    return true;
-}
-
 std::string::size_type LastSeparator(const std::string& path) {
     return path.find_last_of("/\\");
 }
@@ -209,7 +197,7 @@ std::optional<TempFile> TempFile::Create(const std::string& target, unsigned mod
 
 bool TempFile::Commit(std::string_view text) {
     HANDLE file = win32::IntToHandle(fd_);
-    if (!WriteAll(file, text) || !::FlushFileBuffers(file) ||
+    if (!win32::WriteAll(file, text) || !::FlushFileBuffers(file) ||
         !win32::RenameOnto(file, win32::Wide(target_))) {
         return false; // the destructor removes the temporary file
     }

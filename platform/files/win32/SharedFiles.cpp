@@ -38,18 +38,6 @@ bool Trusted(PSID sid, PSID owner) {
            ::IsWellKnownSid(sid, WinBuiltinAdministratorsSid);
 }
 
-bool WriteAll(HANDLE file, std::string_view data) {
-    while (!data.empty()) {
-        DWORD n = 0;
-        const DWORD chunk = DWORD(std::min<std::size_t>(data.size(), 1u << 20));
-        if (!::WriteFile(file, data.data(), chunk, &n, nullptr) || n == 0) {
-            return false;
-        }
-        data.remove_prefix(n);
-    }
-    return true;
-}
-
 // A new file of the administrators' with `text`, renamed onto `path`. The folder is open to
 // every user: the new file gets a random name that CREATE_NEW never shares with what is there.
 bool PutNewFile(const std::string& path, std::string_view text) {

@@ -78,6 +78,18 @@ std::string RealFolder(const std::string& folder) {
     return Utf8(name) + "\\";
 }
 
+bool WriteAll(HANDLE file, std::string_view data) {
+    while (!data.empty()) {
+        DWORD n = 0;
+        const DWORD chunk = DWORD(std::min<std::size_t>(data.size(), 1u << 20));
+        if (!::WriteFile(file, data.data(), chunk, &n, nullptr) || n == 0) {
+            return false;
+        }
+        data.remove_prefix(n);
+    }
+    return true;
+}
+
 bool IsPlainFile(HANDLE file) {
     FILE_ATTRIBUTE_TAG_INFO tag{};
     return ::GetFileType(file) == FILE_TYPE_DISK &&

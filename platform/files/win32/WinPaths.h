@@ -61,6 +61,9 @@ bool IsPlainFile(HANDLE file);
 // can make it fail; it is tried again for a short while.
 bool RenameOnto(HANDLE file, const std::wstring& target);
 
+// Writes all of `data` at the file's position, in pieces the system takes at once.
+bool WriteAll(HANDLE file, std::string_view data);
+
 // Closes a handle held in a descriptor field.
 void CloseDescriptor(int fd);
 
