@@ -89,8 +89,11 @@ StoppedGame::StoppedGame(const std::string& lockFile) {
         ::close(held[0]);
         const int fd = ::open(lockFile.c_str(), O_RDWR);
         char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
-        (void)::write(held[1], &c, 1);
-        (void)::read(release[0], &c, 1);
+        if (::write(held[1], &c, 1) == 1) {
+            // Held until the test closes its end, or is gone.
+            while (::read(release[0], &c, 1) > 0) {
+            }
+        }
         ::_exit(0);
     }
     release_ = release[1];
