@@ -8,16 +8,10 @@
 #include "platform/files/IniText.h"
 #include "platform/forms/TApplication.h"
 #include "support/ListWindow.h"
+#include "support/StoppedGame.h"
 
 #include <algorithm>
 #include <filesystem>
-
-#ifndef _WIN32
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -30,48 +24,6 @@ std::vector<std::optional<std::u16string>> Shown(const std::vector<std::u16strin
     return {rows.begin(), rows.end()};
 }
 
-#ifndef _WIN32
-// Another player's game stopped (or hung) while it holds the list's lock, until released.
-class StoppedGame {
-public:
-    explicit StoppedGame(const std::string& lockFile) {
-        int held[2], release[2];
-        if (::pipe(held) != 0 || ::pipe(release) != 0) {
-            return;
-        }
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(release[1]);
-            ::close(held[0]);
-            const int fd = ::open(lockFile.c_str(), O_RDWR);
-            char c = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'L' : 'E';
-            (void)::write(held[1], &c, 1);
-            (void)::read(release[0], &c, 1);
-            ::_exit(0);
-        }
-        release_ = release[1];
-        ::close(release[0]);
-        ::close(held[1]);
-        char c = 0;
-        locked_ = ::read(held[0], &c, 1) == 1 && c == 'L';
-        ::close(held[0]);
-    }
-    ~StoppedGame() { Release(); }
-    bool Locked() const { return locked_; }
-    void Release() {
-        if (release_ >= 0) {
-            ::close(release_);
-            release_ = -1;
-            ::waitpid(pid_, nullptr, 0);
-        }
-    }
-
-private:
-    pid_t pid_ = -1;
-    int release_ = -1;
-    bool locked_ = false;
-};
-
 // Ten rows of other players, none better than one shot.
 std::vector<std::u16string> FullList() {
     std::vector<std::u16string> rows;
@@ -81,7 +33,6 @@ std::vector<std::u16string> FullList() {
     }
     return rows;
 }
-#endif
 
 TEST_F(Store, NoFileReadsTenEmptyPlacesAndCreatesNothing) {
     Form2->dmm(12)->SetCaption(u"stale");
@@ -259,9 +210,6 @@ TEST_F(Store, TheResetAfterTheWarningKeepsAListMadeWholeMeanwhile) {
 }
 
 TEST_F(Store, ARetryWritesTheConfirmedEntryAndRenamesNothing) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the Windows build has no shared folder yet";
-#else
     useSharedFolder();
     storeRows(u"BL", FullList());
     winGame(1, 100);
@@ -284,13 +232,9 @@ TEST_F(Store, ARetryWritesTheConfirmedEntryAndRenamesNothing) {
     }
     expected.pop_back();
     EXPECT_EQ(storedRows(u"BL"), expected);
-#endif
 }
 
 TEST_F(Store, AnEntryOutlivesAGameThatHoldsTheLock) {
-#ifdef _WIN32
-    GTEST_SKIP() << "the Windows build has no shared folder yet";
-#else
     for (const bool stillStoppedAtClose : {false, true}) {
         SCOPED_TRACE(stillStoppedAtClose ? "written with the next entry" : "written at close");
         useSharedFolder();
@@ -323,7 +267,6 @@ TEST_F(Store, AnEntryOutlivesAGameThatHoldsTheLock) {
         EXPECT_TRUE(unit2.pending.empty());
         Form1->okClick(nullptr);
     }
-#endif
 }
 
 TEST_F(Store, AFileTooLargeToReadIsDamageAndTheResetMakesTheListWritable) {

@@ -13,8 +13,9 @@
 #include <thread>
 
 #ifdef _WIN32
+#include "ProgramAgain.h"
+
 #include <cstdlib>
-#include <windows.h>
 #else
 #include <csignal>
 #include <sys/stat.h>
@@ -247,30 +248,8 @@ TEST(HistoryStore, AWriteWaitsBrieflyForAnotherProgramsLockThenFails) {
 }
 
 #ifdef _WIN32
+// Names the database of the writer to kill: this test program again, this test alone.
 constexpr char kWriterVariable[] = "SKV_HISTORY_WRITER";
-
-// This test program again, as the writer (Windows has no fork); its process handle.
-HANDLE startWriter(const std::string& db) {
-    wchar_t exe[MAX_PATH];
-    if (::GetModuleFileNameW(nullptr, exe, MAX_PATH) == 0) {
-        return nullptr;
-    }
-    std::wstring command =
-        L"\"" + std::wstring(exe) +
-        L"\" --gtest_filter=HistoryStore.AProgramKilledWhileWritingLeavesWholeGames";
-    ::SetEnvironmentVariableA(kWriterVariable, db.c_str());
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const bool started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0,
-                                          nullptr, nullptr, &startup, &process);
-    ::SetEnvironmentVariableA(kWriterVariable, nullptr);
-    if (!started) {
-        return nullptr;
-    }
-    ::CloseHandle(process.hThread);
-    return process.hProcess;
-}
 #endif
 
 TEST(HistoryStore, AProgramKilledWhileWritingLeavesWholeGames) {
@@ -283,16 +262,16 @@ TEST(HistoryStore, AProgramKilledWhileWritingLeavesWholeGames) {
     for (int round = 0; round < 5; ++round) {
         const auto writing = std::chrono::milliseconds(20 + round * 15);
 #ifdef _WIN32
-        HANDLE child = startWriter(folder.db());
-        ASSERT_NE(child, nullptr);
+        ProgramAgain child(
+            kWriterVariable, folder.db(),
+            "--gtest_filter=HistoryStore.AProgramKilledWhileWritingLeavesWholeGames");
+        ASSERT_TRUE(child.Started());
         // A program takes a while to start under Wine: the time counts from its first write.
         for (int i = 0; i < 1000 && !std::filesystem::exists(folder.db()); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         std::this_thread::sleep_for(writing);
-        ::TerminateProcess(child, 9);
-        ::WaitForSingleObject(child, INFINITE);
-        ::CloseHandle(child);
+        child.Kill();
 #else
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);

@@ -5,6 +5,8 @@
 // test's user, who stands in for the administrators (as the Linux tests stand in for root),
 // and what needs Windows itself is skipped under Wine.
 
+#include "ProgramAgain.h"
+#include "SharedAsInstalled.h"
 #include "TempDir.h"
 #include "platform/files/win32/SharedFiles.h"
 #include "platform/files/win32/WinPaths.h"
@@ -37,24 +39,6 @@ std::wstring Wide(const std::string& s) {
     return fs::path(s).wstring();
 }
 
-std::string CurrentUserSid() {
-    HANDLE token = nullptr;
-    BYTE buffer[256];
-    DWORD size = 0;
-    LPSTR text = nullptr;
-    std::string sid;
-    if (::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &token) &&
-        ::GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size) &&
-        ::ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &text)) {
-        sid = text;
-    }
-    ::LocalFree(text);
-    if (token) {
-        ::CloseHandle(token);
-    }
-    return sid;
-}
-
 struct Descriptor {
     explicit Descriptor(const wchar_t* sddl) {
         ::ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &sd, nullptr);
@@ -73,23 +57,11 @@ struct Sid {
     PSID sid = nullptr;
 };
 
-// Creates `path` with the installer's access list, owned by the test's user.
-void MakeAsInstalled(const std::string& path, std::string_view text = "") {
-    Descriptor d(L"D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;FA;;;OW)(A;;0x12008F;;;BU)");
-    SECURITY_ATTRIBUTES attributes{sizeof attributes, d.sd, FALSE};
-    HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, 0, &attributes, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-    DWORD n = 0;
-    ::WriteFile(file, text.data(), DWORD(text.size()), &n, nullptr);
-    ::CloseHandle(file);
-}
-
 // A folder as the installer makes it, the test's user standing in for the administrators.
 struct Installed {
     Installed() {
         for (const std::string name : {"VQ3751.grm", "VQ3751.grm.journal", "VQ3751.grm.lock"}) {
-            MakeAsInstalled(dir.File(name));
+            EXPECT_TRUE(MakeAsInstalled(dir.File(name))) << name;
         }
     }
     std::optional<ui::SharedFolder> open() const {
@@ -97,7 +69,7 @@ struct Installed {
     }
     std::string list() const { return dir.File("VQ3751.grm"); }
     TempDir dir;
-    std::string owner = CurrentUserSid();
+    std::string owner = TestUserSid();
 };
 
 std::string TextOf(const ui::FileBytes& bytes) {
@@ -142,24 +114,6 @@ const int kWriterRun = [] {
     }
     return 0;
 }();
-
-HANDLE StartWriter(const std::string& job) {
-    wchar_t self[MAX_PATH];
-    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
-    ::SetEnvironmentVariableW(Wide(kWriterJob).c_str(), Wide(job).c_str());
-    std::wstring command = L"\"" + std::wstring(self) + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const BOOL started = ::CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                                          nullptr, &startup, &process);
-    ::SetEnvironmentVariableW(Wide(kWriterJob).c_str(), nullptr);
-    if (!started) {
-        return nullptr;
-    }
-    ::CloseHandle(process.hThread);
-    return process.hProcess;
-}
 
 } // namespace
 
@@ -287,16 +241,13 @@ TEST(WindowsSharedFiles, TwoGamesWritingAtOnceLoseNoEntry) {
     HANDLE go = ::CreateEventW(nullptr, TRUE, FALSE, Wide(start).c_str());
     ASSERT_NE(go, nullptr);
     const std::string job = folder.dir.Path() + "|" + folder.owner + "|";
-    HANDLE games[] = {StartWriter(job + "a|" + start), StartWriter(job + "b|" + start)};
+    ProgramAgain games[] = {ProgramAgain(kWriterJob, job + "a|" + start),
+                            ProgramAgain(kWriterJob, job + "b|" + start)};
     // Held until both have ended: the event lives only while someone holds it.
     ::SetEvent(go);
-    for (HANDLE game : games) {
-        ASSERT_NE(game, nullptr);
-        ASSERT_EQ(::WaitForSingleObject(game, 120'000), WAIT_OBJECT_0);
-        DWORD code = 99;
-        ::GetExitCodeProcess(game, &code);
-        ::CloseHandle(game);
-        EXPECT_EQ(code, 0u);
+    for (ProgramAgain& game : games) {
+        ASSERT_TRUE(game.Started());
+        EXPECT_EQ(game.Wait(120'000), 0u);
     }
     ::CloseHandle(go);
     auto shared = folder.open();

@@ -1,6 +1,7 @@
 #include "ListWindow.h"
 
 #include "EmbeddedResources.h"
+#include "SharedAsInstalled.h"
 #include "TestEnv.h"
 #include "common/Common.h"
 #include "controls/PictBtn.h"
@@ -172,18 +173,23 @@ void ListWindow::enter(const std::u16string& row) {
 
 void ListWindow::useSharedFolder() {
     for (const std::string& f : {file(), file() + ".journal", lockFile()}) {
+#ifdef _WIN32
+        ASSERT_TRUE(MakeAsInstalled(f)) << f;
+#else
         std::ofstream{f};
         ::chmod(f.c_str(), 0660);
+#endif
     }
     const std::string names[] = {"VQ3751.grm"};
+    // The test's user stands in for root, or for the administrators.
 #ifdef _WIN32
-    // The shared-list tests that use this run on Linux; the Windows side has its own
-    // (services/win32_shared_test).
-    const ui::FileOwner owner = ui::kInstallerOwner;
+    const std::string user = TestUserSid();
+    const ui::FileOwner owner = user.c_str();
 #else
     const uid_t owner = ::getuid();
 #endif
-    ui::UseSharedFolder(ui::SharedFolder::Open(root_ + "/shared", names, owner));
+    // Spelt as the game's path to the list (file()): a list is found by its path.
+    ui::UseSharedFolder(ui::SharedFolder::Open(root_ + "/shared/", names, owner));
     ASSERT_NE(ui::CurrentSharedFolder(), nullptr);
 }
 
