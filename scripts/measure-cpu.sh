@@ -13,6 +13,11 @@
 # sample at once, as a real device's buffer does when it has room), through SDL's ALSA
 # driver; without it the game finds no device on a machine without a sound server.
 #
+# SKV_SHOTS=N (1 to 5) adds a third window: N shots into an empty part of the scene 1.5 s
+# apart, so that the sound device, closed after two quiet seconds, stays open from the first
+# shot on and its thread has to sleep between the sounds. A game allows five misses; the
+# window lasts N x 1.5 s.
+#
 #   scripts/measure-cpu.sh [PROGRAM] [SECONDS] [FLOOR]
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -47,3 +52,24 @@ kill -0 "$GAME_PID" || fail "the program ended during the measurement"
 screenshot in-game
 [ "$(pixel "$WORK/before-start.png" $start_x $start_y)" != \
     "$(pixel "$WORK/in-game.png" $start_x $start_y)" ] || fail "no game was running"
+
+shots=${SKV_SHOTS:-0}
+if [ "$shots" -gt 0 ]; then
+    [ "$shots" -le 5 ] || fail "SKV_SHOTS: at most 5 (a sixth miss loses the game)"
+    # Client (180, 200) lies above every place of the middle and front depths and below
+    # those at the back: a miss.
+    xdotool mousemove --sync $((65 + 180)) $((62 + 200))
+    (
+        n=0
+        while [ $n -lt "$shots" ]; do
+            xdotool click 1
+            n=$((n + 1))
+            sleep 1.5
+        done
+    ) &
+    shooter=$!
+    measure_pair shooting "$(awk -v n="$shots" 'BEGIN { print n * 1.5 }')"
+    wait "$shooter"
+    kill -0 "$GAME_PID" || fail "the program ended during the measurement"
+    screenshot after-shots
+fi
