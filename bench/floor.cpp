@@ -2,15 +2,24 @@
 // of the game's size. It opens a 1152 x 677 borderless window with the same framebuffer hint
 // the game sets, presents one frame and then only waits for events, putting the frame back
 // when the window system asks. The measuring scripts run it beside the game.
+// SKV_FLOOR_SCALE=2 or 3 makes the window that many times as wide and high, the size the game
+// shows itself at on a large screen: what filling such a window costs any program.
 //
 //   skv_floor
 
 #include <SDL.h>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kWidth = 1152;
 constexpr int kHeight = 677;
+
+int scale() {
+    const char* text = std::getenv("SKV_FLOOR_SCALE");
+    const int n = text != nullptr ? std::atoi(text) : 1;
+    return n >= 1 && n <= 4 ? n : 1;
+}
 
 void present(SDL_Window* window) {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -29,8 +38,8 @@ int main(int, char**) {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         return 1;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("floor", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    SDL_Window* window = SDL_CreateWindow("floor", 0, 0, kWidth * scale(), kHeight * scale(),
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
     if (window == nullptr) {
         SDL_Quit();
         return 1;
