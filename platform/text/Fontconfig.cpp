@@ -1,6 +1,7 @@
 #include "platform/text/Fontconfig.h"
 
-#include <dlfcn.h>
+#include "platform/base/LoadedLibrary.h"
+
 #include <optional>
 
 namespace ui::fontconfig {
@@ -11,34 +12,29 @@ namespace {
 // header is for.
 constexpr const char* kLibrary = "libfontconfig.so.1";
 
-template <class F> bool Resolve(void* library, const char* name, F& call) {
-    call = reinterpret_cast<F>(::dlsym(library, name));
-    return call != nullptr;
-}
-
 std::optional<Calls> Open() {
     // Never closed: the faces found point into fontconfig's data for the rest of the run.
-    void* library = ::dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (library == nullptr) {
+    const LoadedLibrary library = LoadedLibrary::Open(kLibrary);
+    if (!library) {
         return std::nullopt;
     }
     Calls c{};
-    const bool complete = Resolve(library, "FcInitLoadConfigAndFonts", c.InitLoadConfigAndFonts) &&
-                          Resolve(library, "FcConfigDestroy", c.ConfigDestroy) &&
-                          Resolve(library, "FcConfigSubstitute", c.ConfigSubstitute) &&
-                          Resolve(library, "FcDefaultSubstitute", c.DefaultSubstitute) &&
-                          Resolve(library, "FcFontSort", c.FontSort) &&
-                          Resolve(library, "FcFontSetDestroy", c.FontSetDestroy) &&
-                          Resolve(library, "FcPatternCreate", c.PatternCreate) &&
-                          Resolve(library, "FcPatternDestroy", c.PatternDestroy) &&
-                          Resolve(library, "FcPatternAddString", c.PatternAddString) &&
-                          Resolve(library, "FcPatternAddInteger", c.PatternAddInteger) &&
-                          Resolve(library, "FcPatternAddBool", c.PatternAddBool) &&
-                          Resolve(library, "FcPatternGetCharSet", c.PatternGetCharSet) &&
-                          Resolve(library, "FcPatternGetBool", c.PatternGetBool) &&
-                          Resolve(library, "FcPatternGetString", c.PatternGetString) &&
-                          Resolve(library, "FcPatternGetInteger", c.PatternGetInteger) &&
-                          Resolve(library, "FcCharSetHasChar", c.CharSetHasChar);
+    const bool complete = library.Resolve("FcInitLoadConfigAndFonts", c.InitLoadConfigAndFonts) &&
+                          library.Resolve("FcConfigDestroy", c.ConfigDestroy) &&
+                          library.Resolve("FcConfigSubstitute", c.ConfigSubstitute) &&
+                          library.Resolve("FcDefaultSubstitute", c.DefaultSubstitute) &&
+                          library.Resolve("FcFontSort", c.FontSort) &&
+                          library.Resolve("FcFontSetDestroy", c.FontSetDestroy) &&
+                          library.Resolve("FcPatternCreate", c.PatternCreate) &&
+                          library.Resolve("FcPatternDestroy", c.PatternDestroy) &&
+                          library.Resolve("FcPatternAddString", c.PatternAddString) &&
+                          library.Resolve("FcPatternAddInteger", c.PatternAddInteger) &&
+                          library.Resolve("FcPatternAddBool", c.PatternAddBool) &&
+                          library.Resolve("FcPatternGetCharSet", c.PatternGetCharSet) &&
+                          library.Resolve("FcPatternGetBool", c.PatternGetBool) &&
+                          library.Resolve("FcPatternGetString", c.PatternGetString) &&
+                          library.Resolve("FcPatternGetInteger", c.PatternGetInteger) &&
+                          library.Resolve("FcCharSetHasChar", c.CharSetHasChar);
     if (!complete) {
         return std::nullopt;
     }
